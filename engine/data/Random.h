@@ -1,0 +1,3 @@
+#pragma once
+#include <cstdint>
+namespace eng { class Random { public: explicit Random(uint64_t) {} }; }

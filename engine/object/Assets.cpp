@@ -1,0 +1,138 @@
+#include "engine/object/Assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/object/ReflectImpl.h"
+#include "engine/object/Registry.h"
+#include "engine/object/SceneLoader.h"
+
+namespace eng {
+
+Template::Template(std::string path) : path_(std::move(path)) {}
+Template::~Template() {
+  // Children first is not needed: the objects are staged and never joined an engine.
+  for (auto& o : objects_) o->transform().children_.clear();
+  objects_.clear();
+}
+
+static bool ReadFile(const std::filesystem::path& f, std::string& out) {
+  std::ifstream in(f, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
+  RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".md"},
+                            [](const std::filesystem::path& f, const std::string& p, std::string* err) {
+                              auto t = std::make_shared<TextAsset>();
+                              if (!ReadFile(f, t->text)) {
+                                if (err) *err = "cannot read " + f.string();
+                                return std::shared_ptr<TextAsset>();
+                              }
+                              t->path = p;
+                              t->name = f.filename().string();
+                              if (auto dot = t->name.find('.'); dot != std::string::npos) t->name.resize(dot);
+                              return t;
+                            });
+  RegisterLoader<Template>({".template.json"}, [this](const std::filesystem::path& f, const std::string& p, std::string* err) {
+    std::string text;
+    if (!ReadFile(f, text)) {
+      if (err) *err = "cannot read " + f.string();
+      return std::shared_ptr<Template>();
+    }
+    auto t = std::make_shared<Template>(p);
+    std::vector<std::string> errors, warnings;
+    if (!BuildTemplate(engine_, text, *t, errors, warnings)) {
+      if (err) {
+        *err = f.string() + ":";
+        for (auto& e : errors) *err += " " + e;
+      }
+      return std::shared_ptr<Template>();
+    }
+    for (auto& w : warnings) Log::Warn(w);
+    return t;
+  });
+  RegisterLoader<DataAsset>({".asset.json"}, [this](const std::filesystem::path& f, const std::string& p, std::string* err) {
+    std::string text;
+    if (!ReadFile(f, text)) {
+      if (err) *err = "cannot read " + f.string();
+      return std::shared_ptr<DataAsset>();
+    }
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      if (err) *err = f.string() + ": malformed JSON";
+      return std::shared_ptr<DataAsset>();
+    }
+    std::string type = j.value("type", std::string());
+    const DataAssetType* t = TypeRegistry::FindDataAsset(type);
+    if (!t || !t->create) {
+      if (err) *err = f.string() + ": unknown data asset type \"" + type + "\"";
+      return std::shared_ptr<DataAsset>();
+    }
+    std::shared_ptr<DataAsset> a = t->create();
+    a->path = p;
+    a->name = f.filename().string();
+    if (auto dot = a->name.find('.'); dot != std::string::npos) a->name.resize(dot);
+    std::vector<std::string> warnings;
+    LoadContext ctx;
+    ctx.file = f.string();
+    ctx.warnings = &warnings;
+    ctx.resources = this;
+    json fields = j;
+    fields.erase("type");
+    LoadFields(t->info, t->self(a.get()), fields, ctx);
+    for (auto& w : warnings) Log::Warn(w);
+    return a;
+  });
+}
+
+Resources::~Resources() = default;
+
+std::string Resources::Key(std::type_index t, std::string_view path) {
+  return std::string(t.name()) + "|" + std::string(path);
+}
+
+std::filesystem::path Resources::FileFor(std::type_index type, std::string_view path) const {
+  auto it = loaders_.find(type);
+  if (it == loaders_.end() || path.empty()) return {};
+  // Paths stay inside the content folder.
+  if (path.find("..") != std::string_view::npos || path.front() == '/') return {};
+  for (const auto& ext : it->second.extensions) {
+    std::filesystem::path f = root_ / (std::string(path) + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec)) return f;
+  }
+  return {};
+}
+
+bool Resources::Exists(std::type_index type, std::string_view path) const { return !FileFor(type, path).empty(); }
+
+std::shared_ptr<void> Resources::LoadRaw(std::type_index type, std::string_view path) {
+  std::string key = Key(type, path);
+  if (auto c = cache_.find(key); c != cache_.end()) return c->second;
+  if (failed_.count(key)) return nullptr;
+  std::filesystem::path f = FileFor(type, path);
+  if (f.empty()) return nullptr;
+  std::string err;
+  std::shared_ptr<void> a = loaders_.at(type).load(f, std::string(path), &err);
+  if (!a) {
+    Log::Error("asset \"" + std::string(path) + "\" failed to load: " + err);
+    failed_[key] = true;
+    return nullptr;
+  }
+  cache_[key] = a;
+  return a;
+}
+
+void Resources::Clear() {
+  cache_.clear();
+  failed_.clear();
+}
+
+}  // namespace eng
