@@ -165,8 +165,9 @@ struct AnimController::Impl {
   bool ExitReached(const LayerRt& l, const Playhead& ph, float exitTime) const {
     if (ph.norm < exitTime) return false;
     if (exitTime >= 1 || !StateLoops(l.states[ph.state])) return true;
-    // A loop below 1 offers its exit once per loop; a wrap in the last step passed that point too.
-    return Frac(ph.norm) >= exitTime || std::floor(ph.norm) > std::floor(ph.prevNorm);
+    // A loop offers its exit from that point to the end of each loop, and also right after a
+    // step that jumped over the point and wrapped.
+    return Frac(ph.norm) >= exitTime || std::floor(ph.norm - exitTime) > std::floor(ph.prevNorm - exitTime);
   }
 
   bool Holds(const CondRt& c) const {
