@@ -49,7 +49,7 @@ inline float AsNumber(const nlohmann::json& j, const std::string& where) {
 
 inline nlohmann::json Parse(std::string_view text) {
   try {
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text, nullptr, true, true);  // allow comments in hand-written files
   } catch (const nlohmann::json::parse_error& e) {
     throw LoadError(std::string("invalid JSON: ") + e.what());
   }
