@@ -363,6 +363,8 @@ class Reflector {
       if (f.name == name) return *this;  // a subclass re-declaring a base field keeps one entry
     FieldInfo fi;
     fi.name = name;
+    fi.type = std::type_index(typeid(F));
+    fi.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
     fi.load = [member](void* obj, const json& j, LoadContext& ctx) {
       FieldTraits<F>::Load(static_cast<T*>(obj)->*member, j, ctx);
     };

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/object/Value.h"
@@ -17,6 +18,9 @@ struct CopyContext;
 
 struct FieldInfo {
   std::string name;
+  std::type_index type = typeid(void);  // the member's C++ type
+  // The member's address inside obj (most-derived pointer); lets animation write floats, colours, vectors.
+  std::function<void*(void* obj)> address;
   // obj points at the most-derived object (see TypeInfo::self)
   std::function<void(void* obj, const nlohmann::json& j, LoadContext& ctx)> load;
   std::function<void(const void* obj, nlohmann::json& out, SaveContext& ctx)> save;
@@ -29,6 +33,11 @@ struct MethodInfo {
   // false when the argument cannot be converted to the method's parameter
   std::function<bool(void* obj, const Value& arg)> call;
 };
+
+template <class F>
+F* FieldAddress(const FieldInfo& f, void* obj) {
+  return f.type == std::type_index(typeid(F)) ? static_cast<F*>(f.address(obj)) : nullptr;
+}
 
 struct TypeInfo {
   std::string name;
