@@ -73,12 +73,12 @@ TEST_F(MixerTest, PitchResamplesDurationAndFrequency) {
 
 TEST_F(MixerTest, PitchInterpolatesBetweenSamples) {
   SourceId id = mixer.CreateSource();
-  mixer.SetClip(id, AudioClip::FromPcm("Steps", 1, kRate, {0.0f, 0.4f, 0.8f, 0.4f}));
+  mixer.SetClip(id, AudioClip::FromPcm("Steps", 1, kRate, {0.2f, 0.4f, 0.8f, 0.4f}));
   mixer.SetPitch(id, 0.5f);
   mixer.Play(id);
   std::vector<float> out(8 * 2);
   mixer.Mix(out.data(), 8);
-  const float expected[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 0.6f, 0.4f, 0.2f};
+  const float expected[] = {0.2f, 0.3f, 0.4f, 0.6f, 0.8f, 0.6f, 0.4f, 0.2f};  // the last fades to silence
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[i * 2], expected[i], 1e-6f) << i;
   EXPECT_FALSE(mixer.IsPlaying(id));
 }

@@ -149,6 +149,21 @@ TEST(Synth, StartOffsetAndRepeatsPlaceTheHits) {
   }
 }
 
+TEST(Synth, LoopingSoundJoinsWithoutAJump) {
+  SynthLayer l;
+  l.freq = 100.0f;
+  l.attack = 0.0f;
+  SynthDesc d = OneLayer(l, 0.1025f);  // 10.25 cycles: a plain render ends at the sine's peak
+  int ch = 0;
+  auto plain = RenderSynth(d, kRate, &ch);
+  EXPECT_GT(std::fabs(plain.back() - plain.front()), 0.9f);
+  d.loop = true;
+  auto looped = RenderSynth(d, kRate, &ch);
+  ASSERT_EQ(looped.size(), plain.size());
+  EXPECT_LT(std::fabs(looped.back() - looped.front()), 0.02f);  // about one sample's step of a 100 Hz sine
+  EXPECT_EQ(looped[looped.size() / 2], plain[plain.size() / 2]);  // the middle is untouched
+}
+
 TEST(Synth, ParsesEveryField) {
   std::string err;
   auto d = ParseSynthJson(R"({"name":"X","duration":0.5,"seed":9,"gain":0.5,"loop":true,"layers":[
