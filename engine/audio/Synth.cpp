@@ -290,12 +290,23 @@ std::vector<float> RenderSynth(const SynthDesc& desc, int rate, int* channels) {
   const int ch = stereo ? 2 : 1;
   if (channels) *channels = ch;
   const int frames = std::max(0, static_cast<int>(std::lround(desc.duration * rate)));
-  std::vector<float> out(static_cast<size_t>(frames) * ch, 0.0f);
+  // A looping sound renders a little past its end and folds that tail over its start, so noise
+  // and unfinished cycles join without a click.
+  const int fold = desc.loop ? std::min(frames / 4, rate / 20) : 0;
+  std::vector<float> out(static_cast<size_t>(frames + fold) * ch, 0.0f);
   for (size_t i = 0; i < desc.layers.size(); ++i) {
     const SynthLayer& l = desc.layers[i];
     Rng rng(desc.seed ^ static_cast<uint32_t>((i + 1) * 0x85EBCA6Bu));
     for (int rep = 0; rep < l.repeat; ++rep) RenderLayer(l, l.start + rep * l.interval, rate, ch, out, rng);
   }
+  for (int i = 0; i < fold; ++i) {
+    const float w = static_cast<float>(i) / fold;
+    for (int c = 0; c < ch; ++c) {
+      float& head = out[static_cast<size_t>(i) * ch + c];
+      head = head * w + out[static_cast<size_t>(frames + i) * ch + c] * (1.0f - w);
+    }
+  }
+  out.resize(static_cast<size_t>(frames) * ch);
   for (float& s : out) s = Clamp(s * desc.gain, -1.0f, 1.0f);
   return out;
 }
