@@ -200,6 +200,7 @@ void Mixer::Play(SourceId id) {
   s->playing = true;
   s->paused = false;
   s->pos = 0.0;
+  TargetGains(*s, s->gainL, s->gainR);  // a fresh start needs no ramp
 }
 
 void Mixer::Stop(SourceId id) {
@@ -257,6 +258,11 @@ float Mixer::MasterVolume() const {
   return master_;
 }
 
+void Mixer::TargetGains(const Source& s, float& l, float& r) {
+  l = s.volume * (s.pan > 0.0f ? 1.0f - s.pan : 1.0f);
+  r = s.volume * (s.pan < 0.0f ? 1.0f + s.pan : 1.0f);
+}
+
 void Mixer::Advance(Source& s, double frames) {
   const double n = s.clip->Frames();
   s.pos += frames;
@@ -285,6 +291,7 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::MixLocked(float* out, int frames) {
+  if (frames <= 0 || !out) return;
   std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
   for (Source& s : sources_) {
     if (!s.alive || !s.playing || s.paused || s.pitch <= 0.0f || !s.clip) continue;
@@ -293,10 +300,17 @@ void Mixer::MixLocked(float* out, int frames) {
     const int ch = clip.Channels();
     const float* data = clip.Samples().data();
     const double step = s.pitch;
-    const float gl = s.volume * (s.pan > 0.0f ? 1.0f - s.pan : 1.0f);
-    const float gr = s.volume * (s.pan < 0.0f ? 1.0f + s.pan : 1.0f);
+    float toL, toR;
+    TargetGains(s, toL, toR);
+    // Volume and pan changes glide across the block instead of stepping.
+    float gl = s.gainL, gr = s.gainR;
+    const float dl = (toL - gl) / frames, dr = (toR - gr) / frames;
+    s.gainL = toL;
+    s.gainR = toR;
     double pos = s.pos;
     for (int i = 0; i < frames; ++i) {
+      gl += dl;
+      gr += dr;
       const int a = static_cast<int>(pos);
       // Past the last frame a loop blends into its first; a one-shot into silence.
       const int b = a + 1 < n ? a + 1 : (s.loop ? 0 : -1);

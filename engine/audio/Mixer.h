@@ -85,12 +85,14 @@ class Mixer {
     float volume = 1.0f, pitch = 1.0f, pan = 0.0f;
     bool loop = false, playing = false, paused = false;
     double pos = 0.0;  // frames into the clip
+    float gainL = 0.0f, gainR = 0.0f;  // last block's channel gains, ramped from to avoid zipper noise
   };
 
   Source* Find(SourceId id);
   const Source* Find(SourceId id) const;
   void MixLocked(float* out, int frames);
   static void Advance(Source& s, double frames);
+  static void TargetGains(const Source& s, float& l, float& r);
   static void Callback(void* self, uint8_t* stream, int len);
   void Say(std::string_view msg);
 

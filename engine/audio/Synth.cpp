@@ -328,7 +328,7 @@ std::optional<SynthDesc> ParseSynthJson(std::string_view jsonText, std::string* 
   r.OnlyKeys({"name", "duration", "seed", "gain", "loop", "layers"});
   r.Str("name", d.name, false);
   if (r.ok() && !j.contains("duration")) r.Fail("duration", "missing");
-  r.Num("duration", d.duration, 0.001f, 600.0f);
+  r.Num("duration", d.duration, 0.001f, 120.0f);
   if (r.ok() && j.contains("seed")) {
     const json& s = j["seed"];
     if (!s.is_number_unsigned() || s.get<uint64_t>() > 0xFFFFFFFFu) r.Fail("seed", "expected an integer 0..4294967295");

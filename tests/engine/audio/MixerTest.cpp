@@ -105,6 +105,23 @@ TEST_F(MixerTest, VolumePanAndMasterScaleTheOutput) {
   }
 }
 
+TEST_F(MixerTest, VolumeChangesGlideAcrossABlock) {
+  SourceId id = mixer.CreateSource();
+  mixer.SetClip(id, ConstClip(0.5f, 1.0f));
+  mixer.Play(id);
+  auto out = Pull(mixer, 0.01f);
+  EXPECT_NEAR(out[0], 0.5f, 1e-6f);  // no ramp in from silence on Play
+
+  mixer.SetVolume(id, 0.0f);
+  std::vector<float> block(100 * 2);
+  mixer.Mix(block.data(), 100);
+  EXPECT_NEAR(block[0], 0.495f, 1e-4f);
+  EXPECT_NEAR(block[2 * 50], 0.245f, 1e-4f);
+  EXPECT_NEAR(block[2 * 99], 0.0f, 1e-6f);
+  mixer.Mix(block.data(), 100);
+  EXPECT_EQ(Peak(block, 2, 0, 0, 100), 0.0f);
+}
+
 TEST_F(MixerTest, LoopKeepsPlayingAndOneShotEnds) {
   SourceId loop = mixer.CreateSource();
   SourceId once = mixer.CreateSource();
