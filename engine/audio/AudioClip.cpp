@@ -43,18 +43,18 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
     if (error) *error = path.string() + ": " + why;
     return nullptr;
   };
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec fmt{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &buf, &len)) return fail(SDL_GetError());
-  if (spec.channels != 1 && spec.channels != 2) {
+  if (!SDL_LoadWAV(path.string().c_str(), &fmt, &buf, &len)) return fail(SDL_GetError());
+  if (fmt.channels != 1 && fmt.channels != 2) {
     SDL_FreeWAV(buf);
-    return fail("only mono and stereo are supported, file has " + std::to_string(spec.channels) + " channels");
+    return fail("only mono and stereo are supported, file has " + std::to_string(fmt.channels) + " channels");
   }
 
   // Convert the sample format only; the rate is resampled by us like every other clip.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, fmt.format, fmt.channels, fmt.freq, AUDIO_F32SYS, fmt.channels, fmt.freq) < 0) {
     SDL_FreeWAV(buf);
     return fail(SDL_GetError());
   }
@@ -68,7 +68,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
 
   std::vector<float> samples(bytes / sizeof(float));
   SDL_memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return FromPcm(path.stem().string(), spec.channels, spec.freq, std::move(samples));
+  return FromPcm(path.stem().string(), fmt.channels, fmt.freq, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSynth(const SynthDesc& desc) {
