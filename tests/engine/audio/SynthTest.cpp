@@ -217,7 +217,7 @@ TEST(Synth, ParseErrorsNameTheField) {
   }
 }
 
-// Content check: every shipped sound loads, is audible, stays in range, and loops cleanly when meant to.
+// Content check: every shipped sound loads, is audible, does not clip, and loops cleanly when meant to.
 TEST(Synth, ShippedSoundsLoad) {
   const std::filesystem::path dir = std::filesystem::path(TAPES_SOURCE_ASSETS) / "sounds";
   int count = 0;
@@ -233,7 +233,7 @@ TEST(Synth, ShippedSoundsLoad) {
     const int frames = clip->Frames();
     EXPECT_GT(frames, 0) << file;
     EXPECT_GT(Peak(s, clip->Channels(), 0, 0, frames), 0.05f) << file;
-    EXPECT_LE(Peak(s, clip->Channels(), 0, 0, frames), 1.0f) << file;
+    for (int c = 0; c < clip->Channels(); ++c) EXPECT_LT(Peak(s, clip->Channels(), c, 0, frames), 0.999f) << file << " clips";
     if (clip->LoopHint()) {
       for (int c = 0; c < clip->Channels(); ++c)
         EXPECT_LT(std::fabs(clip->Sample(frames - 1, c) - clip->Sample(0, c)), 0.05f) << file << " clicks at the loop";
