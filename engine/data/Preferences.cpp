@@ -1,0 +1,275 @@
+#include "engine/data/Preferences.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "engine/data/Log.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kFormatVersion = 1;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool SyncFile(std::FILE* f) {
+#if defined(_WIN32)
+  return _commit(_fileno(f)) == 0;
+#else
+  return ::fsync(::fileno(f)) == 0;
+#endif
+}
+
+// Makes the rename itself durable; failure here does not risk the data, so it is not an error.
+void SyncDirectory(const fs::path& dir) {
+#if !defined(_WIN32)
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#endif
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& p, std::string* error) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    *error = "cannot open for reading";
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    *error = "read failed";
+    return std::nullopt;
+  }
+  return std::move(ss).str();
+}
+
+fs::path UniqueCorruptPath(const fs::path& file) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    fs::path candidate = file;
+    candidate += ".corrupt-" + std::to_string(n);
+    if (!fs::exists(candidate, ec)) return candidate;
+  }
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+
+LoadResult Preferences::Load() {
+  entries_.clear();
+  dirty_ = false;
+  lastError_.clear();
+  movedAside_.clear();
+  if (file_.empty()) return LoadResult::Missing;
+
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return LoadResult::Missing;
+
+  std::string reason;
+  std::map<std::string, Value, std::less<>> loaded;
+  std::optional<std::string> text = ReadWholeFile(file_, &reason);
+  if (text) {
+    json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+      reason = "not valid JSON";
+    } else if (!doc.is_object()) {
+      reason = "top level is not an object";
+    } else if (!doc.contains("version") || !doc["version"].is_number_integer() ||
+               doc["version"].get<long long>() != kFormatVersion) {
+      reason = "missing or unsupported \"version\"";
+    } else if (!doc.contains("entries") || !doc["entries"].is_object()) {
+      reason = "missing \"entries\" object";
+    } else {
+      for (const auto& [key, v] : doc["entries"].items()) {
+        if (!v.is_object() || v.size() != 1) {
+          reason = "entry \"" + key + "\" is not {\"s\":...} or {\"i\":...}";
+          break;
+        }
+        if (auto s = v.find("s"); s != v.end() && s->is_string()) {
+          loaded.emplace(key, s->get<std::string>());
+        } else if (auto i = v.find("i"); i != v.end() && i->is_number_integer()) {
+          long long n = i->get<long long>();
+          if (i->is_number_unsigned() && i->get<unsigned long long>() > static_cast<unsigned long long>(
+                                                                              std::numeric_limits<int>::max())) {
+            reason = "entry \"" + key + "\" is out of int range";
+            break;
+          }
+          if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            reason = "entry \"" + key + "\" is out of int range";
+            break;
+          }
+          loaded.emplace(key, static_cast<int>(n));
+        } else {
+          reason = "entry \"" + key + "\" is not {\"s\":...} or {\"i\":...}";
+          break;
+        }
+      }
+      if (reason.empty()) {
+        entries_ = std::move(loaded);
+        return LoadResult::Ok;
+      }
+    }
+  }
+
+  // Never let the next save overwrite a file we could not read: move it aside for inspection.
+  lastError_ = reason;
+  fs::path aside = UniqueCorruptPath(file_);
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    Log::Error("preferences: " + file_.string() + " is corrupt (" + reason + ") and could not be moved aside: " +
+               ec.message());
+  } else {
+    movedAside_ = aside;
+    Log::Error("preferences: " + file_.string() + " is corrupt (" + reason + "); moved to " + aside.string() +
+               ", starting empty");
+  }
+  return LoadResult::Corrupt;
+}
+
+std::string Preferences::Serialize() const {
+  json entries = json::object();
+  for (const auto& [key, v] : entries_) {
+    if (const auto* s = std::get_if<std::string>(&v)) {
+      entries[key] = json{{"s", *s}};
+    } else {
+      entries[key] = json{{"i", std::get<int>(v)}};
+    }
+  }
+  json doc = {{"version", kFormatVersion}, {"entries", std::move(entries)}};
+  try {
+    return doc.dump();
+  } catch (const json::exception&) {
+    // Invalid UTF-8 in a key or value: keep the rest of the save rather than lose it all.
+    Log::Warn("preferences: invalid UTF-8 in an entry; replaced with U+FFFD when saving");
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
+bool Preferences::Save() {
+  if (file_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  const std::string text = Serialize();
+  const std::string where = "preferences: cannot save " + file_.string() + ": ";
+
+  std::error_code ec;
+  fs::path parent = file_.parent_path();
+  if (!parent.empty()) {
+    fs::create_directories(parent, ec);
+    if (ec) {
+      Log::Error(where + "cannot create folder " + parent.string() + ": " + ec.message());
+      return false;
+    }
+  }
+
+  fs::path tmp = file_;
+  tmp += ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    Log::Error(where + "cannot open " + tmp.string() + ": " + ErrnoText());
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = ok && std::fflush(f) == 0;
+  ok = ok && SyncFile(f);
+  std::string writeError = ok ? "" : ErrnoText();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    Log::Error(where + "writing " + tmp.string() + " failed: " + (writeError.empty() ? ErrnoText() : writeError));
+    fs::remove(tmp, ec);
+    return false;
+  }
+  fs::rename(tmp, file_, ec);
+  if (ec) {
+    Log::Error(where + "cannot replace the file: " + ec.message());
+    fs::remove(tmp, ec);
+    return false;
+  }
+  SyncDirectory(parent);
+  dirty_ = false;
+  return true;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view def) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return std::string(def);
+  if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::string(def);
+}
+
+int Preferences::GetInt(std::string_view key, int def) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return def;
+  if (const auto* i = std::get_if<int>(&it->second)) return *i;
+  return def;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    entries_.emplace(std::string(key), std::string(value));
+  } else if (const auto* s = std::get_if<std::string>(&it->second); s && *s == value) {
+    return;
+  } else {
+    it->second = std::string(value);
+  }
+  dirty_ = true;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    entries_.emplace(std::string(key), value);
+  } else if (const auto* i = std::get_if<int>(&it->second); i && *i == value) {
+    return;
+  } else {
+    it->second = value;
+  }
+  dirty_ = true;
+}
+
+bool Preferences::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void Preferences::DeleteKey(std::string_view key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  entries_.erase(it);
+  dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+  if (entries_.empty()) return;
+  entries_.clear();
+  dirty_ = true;
+}
+
+std::vector<std::string> Preferences::Keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& [key, v] : entries_) out.push_back(key);
+  return out;
+}
+
+}  // namespace eng

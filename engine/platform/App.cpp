@@ -1,0 +1,251 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlKeys.h"
+#include "engine/object/Engine.h"
+
+namespace eng {
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+  engine_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+static std::filesystem::path DefaultDataDir(const std::string& appName) {
+  char* p = SDL_GetPrefPath("studio", appName.c_str());
+  std::filesystem::path out = p ? std::filesystem::path(p) : std::filesystem::current_path() / "data";
+  SDL_free(p);
+  return out;
+}
+
+static std::filesystem::path DefaultAssetsDir() {
+  // Beside the executable first (an installed copy), then the source tree the build came from.
+  char* base = SDL_GetBasePath();
+  std::filesystem::path exe = base ? base : "";
+  SDL_free(base);
+  for (auto c : {exe / "assets", exe / ".." / "assets"}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(c / "scenes", ec)) return c;
+  }
+  return TAPES_SOURCE_ASSETS;
+}
+
+int App::Run() {
+  if (!options_.headless) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "game: no display available (%s); use --headless to run without a window\n",
+                   SDL_GetError());
+      return 2;
+    }
+    sdlVideo_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Tapes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+      std::fprintf(stderr, "game: cannot open a window (%s); use --headless to run without one\n", SDL_GetError());
+      return 2;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+  }
+
+  std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir(appName) : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "game: cannot use data folder %s: %s\n", dataDir.string().c_str(), ec.message().c_str());
+    return 2;
+  }
+  Log::SetFile(dataDir / "game.log");
+  std::filesystem::path assets = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+
+  EngineConfig cfg;
+  cfg.assetsRoot = assets;
+  cfg.prefsFile = dataDir / "prefs.json";
+  cfg.seed = options_.seed;
+  engine_ = std::make_unique<Engine>(cfg);
+  Engine& e = *engine_;
+  if (onEngineCreated) onEngineCreated(*this, e);
+
+  if (!options_.replay.empty() && !e.input().StartReplay(options_.replay)) {
+    std::fprintf(stderr, "game: cannot replay %s\n", options_.replay.string().c_str());
+    return 2;
+  }
+  if (!options_.record.empty() && !e.input().StartRecording(options_.record)) {
+    std::fprintf(stderr, "game: cannot record to %s\n", options_.record.string().c_str());
+    return 2;
+  }
+
+  std::string scene = options_.scene.empty() ? bootScene : options_.scene;
+  if (!e.LoadSceneNow(scene)) {
+    std::fprintf(stderr, "game: cannot load scene \"%s\" (see the log)\n", scene.c_str());
+    return 2;
+  }
+  // The host's start-up messages reach the first scene by method name, before its first frame.
+  auto sendToAll = [&](const char* method, const std::string& arg) {
+    for (SceneObject* r : e.roots()) {
+      std::vector<SceneObject*> stack{r};
+      while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->SendMessage(method, Value(arg));
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+      }
+    }
+  };
+  if (!options_.platform.empty()) sendToAll("InitAdPlatform", options_.platform);
+  if (!options_.language.empty()) sendToAll("InitLanguage", options_.language);
+
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  int64_t frame = 0;
+  while (!quit_ && (options_.frames < 0 || frame < options_.frames)) {
+    float dt;
+    if (options_.headless) {
+      dt = options_.fixedDt;
+    } else {
+      if (!PumpEvents()) break;
+      uint64_t now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+      last = now;
+    }
+    e.Frame(dt);
+    ++frame;
+    if (!options_.headless) {
+      int fps = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
+      double budget = 1.0 / fps;
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+
+  int rc = 0;
+  if (!options_.screenshot.empty()) {
+    if (!saveScreenshot || !saveScreenshot(options_.screenshot.string())) {
+      std::fprintf(stderr, "game: could not write screenshot %s\n", options_.screenshot.string().c_str());
+      rc = 1;
+    }
+  }
+  if (!options_.dumpState.empty()) {
+    std::ofstream out(options_.dumpState, std::ios::binary);
+    out << DumpState(e) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "game: could not write %s\n", options_.dumpState.string().c_str());
+      rc = 1;
+    }
+  }
+  e.input().Stop();
+  e.prefs().Save();
+  return rc;
+}
+
+void App::ToggleFullscreen() {
+  if (!window_) return;
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool App::PumpEvents() {
+  Input& in = engine_->input();
+  SDL_Event ev;
+  int w = 1, h = 1;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (ev.key.repeat) break;
+        bool down = ev.type == SDL_KEYDOWN;
+        if (down && (ev.key.keysym.sym == SDLK_F11 ||
+                     (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))) {
+          ToggleFullscreen();
+          break;
+        }
+        Key k = KeyFromSdlKeycode(ev.key.keysym.sym);
+        if (k != Key::Unknown) in.QueueKey(k, down);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        in.QueuePointer(-1, ev.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                        Vec2(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        in.QueuePointer(-1, PointerPhase::Move, Vec2(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        PointerPhase ph = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
+                          : ev.type == SDL_FINGERUP ? PointerPhase::Up
+                                                     : PointerPhase::Move;
+        in.QueuePointer(static_cast<int>(ev.tfinger.fingerId & 0x3fffffff), ph,
+                        Vec2(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)));
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.QueueFocusLost();
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::string App::DumpState(Engine& e) {
+  using oj = nlohmann::ordered_json;
+  oj j;
+  j["scene"] = e.activeSceneName();
+  j["frameCount"] = e.time().frameCount;
+  j["timeScale"] = e.time().timeScale;
+  oj objects = oj::array();
+  for (SceneObject* r : e.roots()) {
+    std::vector<SceneObject*> stack{r};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      oj x;
+      x["path"] = o->path();
+      x["active"] = o->activeInHierarchy();
+      Vec3 p = o->transform().position();
+      // Rounded so that dumps compare equal across runs despite float noise in the last bits.
+      auto r4 = [](float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; };
+      x["position"] = oj::array({r4(p.x), r4(p.y), r4(p.z)});
+      oj comps = oj::array();
+      for (const auto& c : o->components()) comps.push_back(c->typeName());
+      x["components"] = std::move(comps);
+      objects.push_back(std::move(x));
+      const auto& ch = o->transform().children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+  }
+  j["objects"] = std::move(objects);
+  oj prefs = oj::object();
+  Preferences& pr = e.prefs();
+  for (const auto& k : pr.Keys()) {
+    if (pr.IsInt(k))
+      prefs[k] = pr.GetInt(k);
+    else
+      prefs[k] = pr.GetString(k);
+  }
+  j["prefs"] = std::move(prefs);
+  return j.dump(2);
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// The app loop around the engine: a window with SDL (events feed the input, frames paced to the target
+// frame rate) or a headless run at a fixed frame time, plus the command-line features shared by both
+// (record and replay input, dump the final state, a screenshot of the last frame).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/AppOptions.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class Engine;
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Filled in by the game before Run: attach modules (renderer, audio) and register types.
+  std::function<void(App&, Engine&)> onEngineCreated;
+  // Writes a PNG of the last frame; set by whoever owns the renderer.
+  std::function<bool(const std::string& file)> saveScreenshot;
+  std::string bootScene = "Boot";
+  std::string appName = "tapes";
+
+  int Run();  // process exit code
+
+  const AppOptions& options() const { return options_; }
+  Engine* engine() const { return engine_.get(); }
+  SDL_Window* window() const { return window_; }
+  bool headless() const { return options_.headless; }
+  void RequestQuit() { quit_ = true; }
+
+  // JSON of the active scene, frame count, time scale, every object and the preferences.
+  static std::string DumpState(Engine& engine);
+
+ private:
+  bool PumpEvents();
+  void ToggleFullscreen();
+
+  AppOptions options_;
+  std::unique_ptr<Engine> engine_;
+  SDL_Window* window_ = nullptr;
+  bool quit_ = false;
+  bool sdlVideo_ = false;
+};
+
+}  // namespace eng
