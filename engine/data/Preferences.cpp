@@ -273,3 +273,10 @@ std::vector<std::string> Preferences::Keys() const {
 }
 
 }  // namespace eng
+
+namespace eng {
+bool Preferences::IsInt(std::string_view key) const {
+  auto it = entries_.find(key);
+  return it != entries_.end() && std::holds_alternative<int>(it->second);
+}
+}  // namespace eng

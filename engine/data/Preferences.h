@@ -35,6 +35,7 @@ class Preferences {
   void DeleteAll();
 
   std::vector<std::string> Keys() const;  // sorted
+  bool IsInt(std::string_view key) const;
   bool dirty() const { return dirty_; }
   const std::filesystem::path& file() const { return file_; }
   // After a Corrupt load: why, and where the bad file went (empty if it could not be moved).
