@@ -36,8 +36,28 @@ SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) {
   return r;
 }
 
-void PushQuadIndices(std::vector<int>& idx, int base) {
-  idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+// SDL's software renderer turns triangle pairs that form an axis-aligned rectangle into rounded
+// blits, which mirrors tiny textures and leaves seams between mesh cells. A centre vertex per cell
+// keeps it on the triangle path.
+void PushCell(std::vector<SDL_Vertex>& v, std::vector<int>& idx, int a, int b, int c, int d, bool fan) {
+  if (!fan) {
+    idx.insert(idx.end(), {a, b, c, a, c, d});
+    return;
+  }
+  SDL_Vertex m;
+  const SDL_Vertex* q[4] = {&v[a], &v[b], &v[c], &v[d]};
+  float px = 0, py = 0, u = 0, w = 0;
+  int r = 0, g = 0, bl = 0, al = 0;
+  for (auto* x : q) {
+    px += x->position.x; py += x->position.y; u += x->tex_coord.x; w += x->tex_coord.y;
+    r += x->color.r; g += x->color.g; bl += x->color.b; al += x->color.a;
+  }
+  m.position = {px / 4, py / 4};
+  m.tex_coord = {u / 4, w / 4};
+  m.color = {Uint8(r / 4), Uint8(g / 4), Uint8(bl / 4), Uint8(al / 4)};
+  int mi = static_cast<int>(v.size());
+  v.push_back(m);
+  idx.insert(idx.end(), {a, b, mi, b, c, mi, c, d, mi, d, a, mi});
 }
 
 }  // namespace
@@ -100,6 +120,8 @@ bool Renderer::Init(std::string* error) {
     if (error) *error = "renderer has no render targets";
     return false;
   }
+  SDL_RendererInfo info;
+  fanQuads_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   // Grain: white with random alpha, tiled over the picture.
   Image g(256, 256);
   for (int y = 0; y < 256; ++y)
@@ -284,7 +306,7 @@ void Renderer::BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       int a = base + j * (nx + 1) + i;
-      idx.insert(idx.end(), {a, a + 1, a + nx + 2, a, a + nx + 2, a + nx + 1});
+      PushCell(verts, idx, a, a + 1, a + nx + 2, a + nx + 1, fanQuads_);
     }
 }
 
@@ -316,7 +338,7 @@ void Renderer::BuildLine(const WorldItem& item, std::vector<SDL_Vertex>& verts, 
       }
       verts.push_back(V((p.x - left) * scale, (top - p.y) * scale, ToSdl(c)));
     }
-    PushQuadIndices(idx, base);
+    PushCell(verts, idx, base, base + 1, base + 2, base + 3, fanQuads_);
   }
 }
 
@@ -402,7 +424,7 @@ void Renderer::DrawScreenQuad(const ScreenQuadDraw& d) {
   SDL_Color c = ToSdl(d.color);
   const Rect& r = d.rect;
   it.verts = {V(r.x, r.y, c), V(r.x + r.width, r.y, c), V(r.x + r.width, r.y + r.height, c), V(r.x, r.y + r.height, c)};
-  PushQuadIndices(it.idx, 0);
+  PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
   it.clip = d.clip;
   screen_.push_back(std::move(it));
 }
@@ -420,7 +442,7 @@ void Renderer::DrawScreenSprite(const ScreenSpriteDraw& d) {
   const Rect& r = d.rect;
   it.verts = {V(r.x, r.y, c, u0, v0), V(r.x + r.width, r.y, c, u1, v0), V(r.x + r.width, r.y + r.height, c, u1, v1),
               V(r.x, r.y + r.height, c, u0, v1)};
-  PushQuadIndices(it.idx, 0);
+  PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
   it.texture = s.texture;
   it.clip = d.clip;
   screen_.push_back(std::move(it));
@@ -441,7 +463,7 @@ void Renderer::DrawText(const TextDraw& d) {
       ScreenItem it;
       SDL_Color c = ToSdl(g.color * d.tint);
       it.verts = {V(x, y, c, 0, 0), V(x + w, y, c, 1, 0), V(x + w, y + h, c, 1, 1), V(x, y + h, c, 0, 1)};
-      PushQuadIndices(it.idx, 0);
+      PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
       it.texture = gl.texture;
       it.clip = d.clip;
       screen_.push_back(std::move(it));
@@ -566,14 +588,9 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_RenderClear(sdl_);
     const int gx = 24, gy = 14;
     float k = lens * 0.3f;
-    std::vector<int> idx;
-    for (int j = 0; j < gy; ++j)
-      for (int i = 0; i < gx; ++i) {
-        int a = j * (gx + 1) + i;
-        idx.insert(idx.end(), {a, a + 1, a + gx + 2, a, a + gx + 2, a + gx + 1});
-      }
     auto pass = [&](float channelScale, SDL_Color c, SDL_BlendMode mode) {
       std::vector<SDL_Vertex> v;
+      std::vector<int> idx;
       v.reserve((gx + 1) * (gy + 1));
       for (int j = 0; j <= gy; ++j)
         for (int i = 0; i <= gx; ++i) {
@@ -583,6 +600,11 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
           s *= channelScale;
           float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
           v.push_back(V(float(i) / gx * w, float(j) / gy * h, c, u, vv));
+        }
+      for (int j = 0; j < gy; ++j)
+        for (int i = 0; i < gx; ++i) {
+          int a = j * (gx + 1) + i;
+          PushCell(v, idx, a, a + 1, a + gx + 2, a + gx + 1, fanQuads_);
         }
       SDL_SetTextureBlendMode(current, mode);
       SDL_RenderGeometry(sdl_, current, v.data(), int(v.size()), idx.data(), int(idx.size()));

@@ -27,7 +27,7 @@ inline constexpr float kAspect = 16.0f / 9.0f;
 inline constexpr float kReferenceWidth = 1920.0f, kReferenceHeight = 1080.0f;
 
 struct Camera2D {
-  Vec2 position;
+  Vec2 position{};
   float orthographicSize = 1.35f;  // half the visible height, world units
   Color background = Color::Black();
 };
@@ -48,23 +48,23 @@ struct SortingGroup {
 
 struct SpriteDraw {
   const Sprite* sprite = nullptr;
-  Mat4 world;  // full 3D transform; x and y are kept, z is dropped
+  Mat4 world{};  // full 3D transform; x and y are kept, z is dropped
   Color tint = Color::White();
   int sortingLayer = 0;  // index from SortingLayers
   int orderInLayer = 0;
-  SortingGroup group;
+  SortingGroup group{};
   bool lit = true;
-  Material material;
+  Material material{};
   bool flipX = false, flipY = false;
 };
 
 struct LineDraw {
-  std::vector<Vec2> points;  // world units
+  std::vector<Vec2> points{};  // world units
   float width = 0.02f;       // world units
   Color color = Color::White();
   int sortingLayer = 0;
   int orderInLayer = 0;
-  SortingGroup group;
+  SortingGroup group{};
   bool lit = false;
   bool loop = false;
 };
@@ -72,7 +72,7 @@ struct LineDraw {
 struct Light2D {
   enum Type { Global, Point };
   Type type = Point;
-  Vec2 position;
+  Vec2 position{};
   Color color = Color::White();
   float intensity = 1;
   float radius = 1;       // outer, world units
@@ -109,35 +109,35 @@ struct PostEffects {
 };
 
 struct ScreenQuadDraw {
-  Rect rect;  // screen pixels, x/y top-left
+  Rect rect{};  // screen pixels, x/y top-left
   Color color = Color::White();
-  std::optional<Rect> clip;  // screen pixels
+  std::optional<Rect> clip{};  // screen pixels
 };
 
 struct ScreenSpriteDraw {
   const Sprite* sprite = nullptr;
-  Rect rect;
+  Rect rect{};
   Color tint = Color::White();
-  std::optional<Rect> clip;
+  std::optional<Rect> clip{};
   bool flipX = false, flipY = false;
 };
 
 struct TextDraw {
   const TextLayout* layout = nullptr;  // read during the call; need not outlive it
-  Vec2 position;       // screen pixels of the layout box's top-left
+  Vec2 position{};     // screen pixels of the layout box's top-left
   float scale = 1;     // layout pixels to screen pixels; ReferenceToScreen().scale for UI text
   Color tint = Color::White();
-  std::optional<Rect> clip;
+  std::optional<Rect> clip{};
 };
 
 struct WorldTextDraw {
   const TextLayout* layout = nullptr;
-  Mat4 world;                  // the layout box's top-left sits at the origin
+  Mat4 world{};                // the layout box's top-left sits at the origin
   float pixelsPerUnit = 100;   // layout pixels per world unit
   Color tint = Color::White();
   int sortingLayer = 0;
   int orderInLayer = 0;
-  SortingGroup group;
+  SortingGroup group{};
   bool lit = false;
 };
 
@@ -146,7 +146,7 @@ struct ScreenTransform {
   Vec2 offset;
   float scale = 1;
   Vec2 Apply(Vec2 p) const { return offset + p * scale; }
-  Rect Apply(Rect r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.width * scale, r.height * scale}; }
+  Rect ApplyRect(Rect r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.width * scale, r.height * scale}; }
   Vec2 Inverse(Vec2 p) const { return (p - offset) / scale; }
 };
 
@@ -217,6 +217,7 @@ class Renderer {
   PostEffects post_;
   RenderStats stats_;
   bool inFrame_ = false, captureNext_ = false;
+  bool fanQuads_ = false;
   uint64_t frame_ = 0;
   uint32_t grainSeed_ = 0x9E3779B9u;
   Image lastFrame_;
