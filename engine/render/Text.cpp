@@ -296,7 +296,9 @@ TextLayout TextLayout::Build(const std::shared_ptr<Font>& font, std::string_view
         break;
       }
       size_t end = brk > s ? brk : i;
-      emit(p, s, end);
+      size_t visible = end;  // the space a line wraps at is not part of it
+      while (visible > s && p.chars[visible - 1].cp == U' ') --visible;
+      emit(p, s, visible);
       s = end;
       while (s < n && p.chars[s].cp == U' ') ++s;
     }
