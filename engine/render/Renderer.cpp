@@ -286,8 +286,8 @@ void Renderer::BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts
   int nx = 1, ny = 1;
   bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const Light2D& l) { return l.type == Light2D::Point; });
   if (d.lit && anyPoint) {
-    nx = std::clamp(int(std::ceil(ex.xy().Length() * scale / 24.0f)), 1, 32);
-    ny = std::clamp(int(std::ceil(ey.xy().Length() * scale / 24.0f)), 1, 32);
+    nx = std::clamp(int(std::ceil(ex.xy().Length() * scale / 40.0f)), 1, 32);
+    ny = std::clamp(int(std::ceil(ey.xy().Length() * scale / 40.0f)), 1, 32);
   }
   Color ambient = d.lit ? LightAt(c00.xy()) : Color::White();
   int base = static_cast<int>(verts.size());
@@ -579,43 +579,48 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
   }
 
   float lens = post_.lensDistortion.enabled ? Clamp(post_.lensDistortion.intensity, -1, 1) : 0;
-  float ca = post_.chromaticAberration.enabled ? Clamp01(post_.chromaticAberration.intensity) : 0;
-  if (lens != 0 || ca > 0) {
+  if (lens != 0) {
     // Resample through a grid mesh: the grid stays put, its texture coordinates bend.
     SDL_Texture* out = Target(kScratch, w, h);
     SDL_SetRenderTarget(sdl_, out);
+    const int gx = 16, gy = 9;
+    float k = lens * 0.3f;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int j = 0; j <= gy; ++j)
+      for (int i = 0; i <= gx; ++i) {
+        float qx = float(i) / gx * 2 - 1, qy = float(j) / gy * 2 - 1;
+        float r2 = qx * qx + qy * qy;
+        float s = k > 0 ? (1 + k * r2) / (1 + 2 * k) : (1 + k * r2);
+        float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
+        v.push_back(V(float(i) / gx * w, float(j) / gy * h, {255, 255, 255, 255}, u, vv));
+      }
+    for (int j = 0; j < gy; ++j)
+      for (int i = 0; i < gx; ++i) {
+        int a = j * (gx + 1) + i;
+        PushCell(v, idx, a, a + 1, a + gx + 2, a + gx + 1, fanQuads_);
+      }
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, current, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    current = out;
+  }
+
+  float ca = post_.chromaticAberration.enabled ? Clamp01(post_.chromaticAberration.intensity) : 0;
+  if (ca > 0) {
+    // Each channel scaled about the centre by a different amount, added back together.
+    SDL_Texture* out = Target(current == scene ? kScratch : kScene, w, h);
+    SDL_SetRenderTarget(sdl_, out);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    const int gx = 24, gy = 14;
-    float k = lens * 0.3f;
-    auto pass = [&](float channelScale, SDL_Color c, SDL_BlendMode mode) {
-      std::vector<SDL_Vertex> v;
-      std::vector<int> idx;
-      v.reserve((gx + 1) * (gy + 1));
-      for (int j = 0; j <= gy; ++j)
-        for (int i = 0; i <= gx; ++i) {
-          float qx = float(i) / gx * 2 - 1, qy = float(j) / gy * 2 - 1;
-          float r2 = qx * qx + qy * qy;
-          float s = k > 0 ? (1 + k * r2) / (1 + 2 * k) : (1 + k * r2);
-          s *= channelScale;
-          float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
-          v.push_back(V(float(i) / gx * w, float(j) / gy * h, c, u, vv));
-        }
-      for (int j = 0; j < gy; ++j)
-        for (int i = 0; i < gx; ++i) {
-          int a = j * (gx + 1) + i;
-          PushCell(v, idx, a, a + 1, a + gx + 2, a + gx + 1, fanQuads_);
-        }
-      SDL_SetTextureBlendMode(current, mode);
-      SDL_RenderGeometry(sdl_, current, v.data(), int(v.size()), idx.data(), int(idx.size()));
-    };
-    if (ca > 0) {
-      pass(1 - 0.02f * ca, {255, 0, 0, 255}, SDL_BLENDMODE_ADD);
-      pass(1 - 0.01f * ca, {0, 255, 0, 255}, SDL_BLENDMODE_ADD);
-      pass(1, {0, 0, 255, 255}, SDL_BLENDMODE_ADD);
-    } else {
-      pass(1, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_ADD);
+    const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
+    const Uint8 mod[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int c = 0; c < 3; ++c) {
+      SDL_FRect dst{-w * grow[c] * 0.5f, -h * grow[c] * 0.5f, w * (1 + grow[c]), h * (1 + grow[c])};
+      SDL_SetTextureColorMod(current, mod[c][0], mod[c][1], mod[c][2]);
+      SDL_RenderCopyF(sdl_, current, nullptr, &dst);
     }
+    SDL_SetTextureColorMod(current, 255, 255, 255);
     current = out;
   }
 
