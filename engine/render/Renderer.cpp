@@ -1,0 +1,755 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+enum TargetSlot { kScene, kScratch, kBloomA, kBloomB, kBloomTiny, kSlotCount };
+
+SDL_Color ToSdl(Color c) {
+  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+uint32_t Hash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  x ^= x >> 16;
+  return x;
+}
+
+float Noise01(int x, int y) { return (Hash(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u) & 0xFFFF) / 65535.0f; }
+
+SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) {
+  SDL_Vertex r;
+  r.position = {x, y};
+  r.color = c;
+  r.tex_coord = {u, v};
+  return r;
+}
+
+// SDL's software renderer turns triangle pairs that form an axis-aligned rectangle into rounded
+// blits, which mirrors tiny textures and leaves seams between mesh cells. A centre vertex per cell
+// keeps it on the triangle path.
+void PushCell(std::vector<SDL_Vertex>& v, std::vector<int>& idx, int a, int b, int c, int d, bool fan) {
+  if (!fan) {
+    idx.insert(idx.end(), {a, b, c, a, c, d});
+    return;
+  }
+  SDL_Vertex m;
+  const SDL_Vertex* q[4] = {&v[a], &v[b], &v[c], &v[d]};
+  float px = 0, py = 0, u = 0, w = 0;
+  int r = 0, g = 0, bl = 0, al = 0;
+  for (auto* x : q) {
+    px += x->position.x; py += x->position.y; u += x->tex_coord.x; w += x->tex_coord.y;
+    r += x->color.r; g += x->color.g; bl += x->color.b; al += x->color.a;
+  }
+  m.position = {px / 4, py / 4};
+  m.tex_coord = {u / 4, w / 4};
+  m.color = {Uint8(r / 4), Uint8(g / 4), Uint8(bl / 4), Uint8(al / 4)};
+  int mi = static_cast<int>(v.size());
+  v.push_back(m);
+  idx.insert(idx.end(), {a, b, mi, b, c, mi, c, d, mi, d, a, mi});
+}
+
+}  // namespace
+
+struct Renderer::WorldItem {
+  enum Kind { kSprite, kLine, kGlyph } kind = kSprite;
+  int layer = 0, order = 0;
+  SortingGroup group;
+  uint32_t seq = 0, blockSeq = 0;
+  // kSprite and kGlyph: a textured quad. kGlyph reuses sprite fields with a synthetic sprite.
+  SpriteDraw sprite;
+  Sprite glyphSprite;
+  LineDraw line;
+};
+
+struct Renderer::ScreenItem {
+  std::shared_ptr<Texture> texture;  // null: untextured
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  std::optional<Rect> clip;
+};
+
+Renderer::Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, std::string* error) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->window_ = window;
+  r->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r->sdl_) r->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!r->sdl_) {
+    if (error) *error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    if (error) *error = "headless renderer needs a positive size";
+    return nullptr;
+  }
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!r->surface_) {
+    if (error) *error = std::string("SDL_CreateRGBSurface: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->sdl_) {
+    if (error) *error = std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+bool Renderer::Init(std::string* error) {
+  if (!SDL_RenderTargetSupported(sdl_)) {
+    if (error) *error = "renderer has no render targets";
+    return false;
+  }
+  SDL_RendererInfo info;
+  fanQuads_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Grain: white with random alpha, tiled over the picture.
+  Image g(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      uint8_t* p = g.at(x, y);
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(Noise01(x, y) * 255);
+    }
+  grain_ = std::make_shared<Texture>(std::move(g));
+  UpdateViewport();
+  return true;
+}
+
+Renderer::~Renderer() {
+  if (sdl_) SDL_DestroyRenderer(sdl_);  // frees every texture it made
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::UpdateViewport() {
+  SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
+  float w = float(outW_), h = float(outH_);
+  if (w / h > kAspect) {
+    float vw = std::round(h * kAspect);
+    viewport_ = {std::floor((w - vw) * 0.5f), 0, vw, h};
+  } else {
+    float vh = std::round(w / kAspect);
+    viewport_ = {0, std::floor((h - vh) * 0.5f), w, vh};
+  }
+}
+
+ScreenTransform Renderer::ReferenceToScreen() const {
+  return {{viewport_.x, viewport_.y}, viewport_.height / kReferenceHeight};
+}
+
+Vec2 Renderer::WorldToViewport(Vec2 w) const {
+  float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
+  return {(w.x - camera_.position.x + halfW) / (2 * halfW), (w.y - camera_.position.y + halfH) / (2 * halfH)};
+}
+
+Vec2 Renderer::ViewportToWorld(Vec2 v) const {
+  float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
+  return {camera_.position.x - halfW + v.x * 2 * halfW, camera_.position.y - halfH + v.y * 2 * halfH};
+}
+
+Vec2 Renderer::WorldToScreen(Vec2 w) const {
+  Vec2 v = WorldToViewport(w);
+  return {viewport_.x + v.x * viewport_.width, viewport_.y + (1 - v.y) * viewport_.height};
+}
+
+Vec2 Renderer::ScreenToWorld(Vec2 s) const {
+  return ViewportToWorld({(s.x - viewport_.x) / viewport_.width, 1 - (s.y - viewport_.y) / viewport_.height});
+}
+
+void Renderer::BeginFrame(const Camera2D& camera) {
+  camera_ = camera;
+  if (camera_.orthographicSize <= 1e-6f) camera_.orthographicSize = 1e-6f;
+  UpdateViewport();
+  world_.clear();
+  lights_.clear();
+  screen_.clear();
+  keepAlive_.clear();
+  stats_ = {};
+  inFrame_ = true;
+}
+
+void Renderer::DrawSprite(const SpriteDraw& d) {
+  if (!d.sprite || !d.sprite->texture || d.sprite->sourceRect.width <= 0 || d.sprite->sourceRect.height <= 0) return;
+  WorldItem it;
+  it.kind = WorldItem::kSprite;
+  it.layer = d.sortingLayer;
+  it.order = d.orderInLayer;
+  it.group = d.group;
+  it.seq = static_cast<uint32_t>(world_.size());
+  it.sprite = d;
+  if (d.material.type == MaterialType::Unlit) it.sprite.lit = false;
+  keepAlive_.push_back(d.sprite->texture);
+  world_.push_back(std::move(it));
+}
+
+void Renderer::DrawLine(const LineDraw& d) {
+  if (d.points.size() < 2 || d.width <= 0) return;
+  WorldItem it;
+  it.kind = WorldItem::kLine;
+  it.layer = d.sortingLayer;
+  it.order = d.orderInLayer;
+  it.group = d.group;
+  it.seq = static_cast<uint32_t>(world_.size());
+  it.line = d;
+  world_.push_back(std::move(it));
+}
+
+void Renderer::DrawWorldText(const WorldTextDraw& d) {
+  if (!d.layout || !d.layout->font() || d.pixelsPerUnit <= 0) return;
+  Font& font = *d.layout->font();
+  for (const auto& line : d.layout->lines())
+    for (const auto& g : line.glyphs) {
+      const Glyph& gl = font.GetGlyph(g.codePoint, g.pixelSize);
+      if (!gl.texture) continue;
+      WorldItem it;
+      it.kind = WorldItem::kGlyph;
+      it.layer = d.sortingLayer;
+      it.order = d.orderInLayer;
+      it.group = d.group;
+      it.seq = static_cast<uint32_t>(world_.size());
+      it.glyphSprite.texture = gl.texture;
+      it.glyphSprite.sourceRect = {0, 0, float(gl.texture->width()), float(gl.texture->height())};
+      it.glyphSprite.pixelsPerUnit = d.pixelsPerUnit;
+      it.glyphSprite.pivot = {0, 1};
+      float top = line.y + line.ascent - float(font.Ascent(g.pixelSize));
+      Mat4 offset = Mat4::TRS({g.x / d.pixelsPerUnit, -top / d.pixelsPerUnit, 0}, Quat::Identity(), {1, 1, 1});
+      it.sprite.world = d.world * offset;
+      it.sprite.tint = g.color * d.tint;
+      it.sprite.lit = d.lit;
+      keepAlive_.push_back(gl.texture);
+      world_.push_back(std::move(it));
+    }
+}
+
+void Renderer::AddLight(const Light2D& light) { lights_.push_back(light); }
+
+Color Renderer::LightAt(Vec2 p) const {
+  if (lights_.empty()) return Color::White();
+  Color sum(0, 0, 0, 1);
+  for (const auto& l : lights_) {
+    float k = l.intensity;
+    if (l.type == Light2D::Point) {
+      float d = Vec2::Distance(p, l.position);
+      if (d >= l.radius) continue;
+      float inner = std::min(l.innerRadius, l.radius);
+      float t = d <= inner ? 1.0f : 1.0f - (d - inner) / std::max(1e-6f, l.radius - inner);
+      k *= std::pow(t, std::pow(4.0f, 2.0f * Clamp01(l.falloff) - 1.0f));
+    }
+    sum.r += l.color.r * k;
+    sum.g += l.color.g * k;
+    sum.b += l.color.b * k;
+  }
+  return sum;
+}
+
+// Builds the quad in scene-target pixels (y down). Lit quads are split into a grid so the light
+// varies across them; the per-vertex colour is the light map sampled at that point.
+void Renderer::BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const {
+  const SpriteDraw& d = item.sprite;
+  const Sprite& s = item.kind == WorldItem::kGlyph ? item.glyphSprite : *d.sprite;
+  float w = s.sourceRect.width / s.pixelsPerUnit, h = s.sourceRect.height / s.pixelsPerUnit;
+  float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
+  float tw = float(s.texture->width()), th = float(s.texture->height());
+  float u0 = s.sourceRect.x / tw, u1 = (s.sourceRect.x + s.sourceRect.width) / tw;
+  float vTop = s.sourceRect.y / th, vBottom = (s.sourceRect.y + s.sourceRect.height) / th;
+  if (d.flipX) std::swap(u0, u1);
+  if (d.flipY) std::swap(vTop, vBottom);
+
+  float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
+  float left = camera_.position.x - halfW, top = camera_.position.y + halfH;
+  float scale = viewport_.height / (2 * halfH);
+  auto toTarget = [&](Vec3 wp) { return Vec2{(wp.x - left) * scale, (top - wp.y) * scale}; };
+
+  Vec3 c00 = d.world.MultiplyPoint({x0, y0, 0}), c10 = d.world.MultiplyPoint({x0 + w, y0, 0});
+  Vec3 c01 = d.world.MultiplyPoint({x0, y0 + h, 0});
+  Vec3 ex = c10 - c00, ey = c01 - c00;  // affine, so the grid is exact
+
+  int nx = 1, ny = 1;
+  bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const Light2D& l) { return l.type == Light2D::Point; });
+  if (d.lit && anyPoint) {
+    nx = std::clamp(int(std::ceil(ex.xy().Length() * scale / 40.0f)), 1, 32);
+    ny = std::clamp(int(std::ceil(ey.xy().Length() * scale / 40.0f)), 1, 32);
+  }
+  Color ambient = d.lit ? LightAt(c00.xy()) : Color::White();
+  int base = static_cast<int>(verts.size());
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      float fx = float(i) / nx, fy = float(j) / ny;
+      Vec3 wp = c00 + ex * fx + ey * fy;
+      Color light = !d.lit ? Color::White() : (nx == 1 && ny == 1) ? ambient : LightAt(wp.xy());
+      Color c = d.tint;
+      c.r *= light.r;
+      c.g *= light.g;
+      c.b *= light.b;
+      Vec2 t = toTarget(wp);
+      verts.push_back(V(t.x, t.y, ToSdl(c), u0 + (u1 - u0) * fx, vBottom + (vTop - vBottom) * fy));
+    }
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      int a = base + j * (nx + 1) + i;
+      PushCell(verts, idx, a, a + 1, a + nx + 2, a + nx + 1, fanQuads_);
+    }
+}
+
+void Renderer::BuildLine(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const {
+  const LineDraw& d = item.line;
+  float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
+  float left = camera_.position.x - halfW, top = camera_.position.y + halfH;
+  float scale = viewport_.height / (2 * halfH);
+  size_t n = d.points.size();
+  size_t segs = d.loop ? n : n - 1;
+  for (size_t k = 0; k < segs; ++k) {
+    Vec2 a = d.points[k], b = d.points[(k + 1) % n];
+    Vec2 dir = (b - a).Normalized();
+    if (dir.SqrLength() == 0) continue;
+    Vec2 nrm{-dir.y, dir.x};
+    float hw = d.width * 0.5f;
+    // Square caps half a width long close the gaps at the joints.
+    a -= dir * hw;
+    b += dir * hw;
+    Vec2 q[4] = {a + nrm * hw, b + nrm * hw, b - nrm * hw, a - nrm * hw};
+    int base = static_cast<int>(verts.size());
+    for (Vec2 p : q) {
+      Color c = d.color;
+      if (d.lit) {
+        Color l = LightAt(p);
+        c.r *= l.r;
+        c.g *= l.g;
+        c.b *= l.b;
+      }
+      verts.push_back(V((p.x - left) * scale, (top - p.y) * scale, ToSdl(c)));
+    }
+    PushCell(verts, idx, base, base + 1, base + 2, base + 3, fanQuads_);
+  }
+}
+
+SDL_Texture* Renderer::Gpu(const Texture& t) {
+  GpuEntry& e = gpu_[t.id()];
+  if (e.tex && (e.version != t.version() || e.w != t.width() || e.h != t.height())) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (!e.tex && !t.image().empty()) {
+    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    if (e.tex) {
+      SDL_UpdateTexture(e.tex, nullptr, t.image().pixels.data(), t.width() * 4);
+      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.tex, t.filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    e.version = t.version();
+    e.w = t.width();
+    e.h = t.height();
+  }
+  e.lastFrame = frame_;
+  return e.tex;
+}
+
+// Dissolve without shaders: a copy of the texture with a fixed noise pattern cut away, one per blend
+// step, cached.
+SDL_Texture* Renderer::DissolveGpu(const Texture& t, float blend) {
+  int step = std::clamp(int(std::round(Clamp01(blend) * 32)), 0, 32);
+  if (step == 0) return Gpu(t);
+  uint64_t key = t.id() * 64 + uint64_t(step);
+  GpuEntry& e = dissolve_[key];
+  if (e.tex && e.version != t.version()) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (!e.tex) {
+    Image img = t.image();
+    float cut = step / 32.0f;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        float n = Noise01(x, y);
+        uint8_t* p = img.at(x, y);
+        if (n < cut) {
+          p[3] = 0;
+        } else if (n < cut + 0.08f && cut < 1) {  // a bright rim where it eats in
+          p[0] = uint8_t(std::min(255, p[0] + 90));
+          p[1] = uint8_t(std::min(255, p[1] + 90));
+          p[2] = uint8_t(std::min(255, p[2] + 90));
+        }
+      }
+    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (e.tex) {
+      SDL_UpdateTexture(e.tex, nullptr, img.pixels.data(), img.width * 4);
+      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeNearest);
+    }
+    e.version = t.version();
+  }
+  e.lastFrame = frame_;
+  return e.tex;
+}
+
+SDL_Texture* Renderer::Target(int slot, int w, int h) {
+  if (targets_.size() < kSlotCount) targets_.resize(kSlotCount);
+  GpuEntry& e = targets_[slot];
+  w = std::max(1, w);
+  h = std::max(1, h);
+  if (e.tex && (e.w != w || e.h != h)) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (!e.tex) {
+    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    e.w = w;
+    e.h = h;
+    if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+  }
+  return e.tex;
+}
+
+void Renderer::DrawScreenQuad(const ScreenQuadDraw& d) {
+  ScreenItem it;
+  SDL_Color c = ToSdl(d.color);
+  const Rect& r = d.rect;
+  it.verts = {V(r.x, r.y, c), V(r.x + r.width, r.y, c), V(r.x + r.width, r.y + r.height, c), V(r.x, r.y + r.height, c)};
+  PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
+  it.clip = d.clip;
+  screen_.push_back(std::move(it));
+}
+
+void Renderer::DrawScreenSprite(const ScreenSpriteDraw& d) {
+  if (!d.sprite || !d.sprite->texture) return;
+  const Sprite& s = *d.sprite;
+  float tw = float(s.texture->width()), th = float(s.texture->height());
+  float u0 = s.sourceRect.x / tw, u1 = (s.sourceRect.x + s.sourceRect.width) / tw;
+  float v0 = s.sourceRect.y / th, v1 = (s.sourceRect.y + s.sourceRect.height) / th;
+  if (d.flipX) std::swap(u0, u1);
+  if (d.flipY) std::swap(v0, v1);
+  ScreenItem it;
+  SDL_Color c = ToSdl(d.tint);
+  const Rect& r = d.rect;
+  it.verts = {V(r.x, r.y, c, u0, v0), V(r.x + r.width, r.y, c, u1, v0), V(r.x + r.width, r.y + r.height, c, u1, v1),
+              V(r.x, r.y + r.height, c, u0, v1)};
+  PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
+  it.texture = s.texture;
+  it.clip = d.clip;
+  screen_.push_back(std::move(it));
+}
+
+void Renderer::DrawText(const TextDraw& d) {
+  if (!d.layout || !d.layout->font() || d.scale <= 0) return;
+  Font& font = *d.layout->font();
+  for (const auto& line : d.layout->lines())
+    for (const auto& g : line.glyphs) {
+      // Rasterise at the on-screen size so scaled UI text stays sharp.
+      int px = std::max(1, int(std::round(g.pixelSize * d.scale)));
+      const Glyph& gl = font.GetGlyph(g.codePoint, px);
+      if (!gl.texture) continue;
+      float x = std::round(d.position.x + g.x * d.scale);
+      float y = std::round(d.position.y + (line.y + line.ascent) * d.scale - float(font.Ascent(px)));
+      float w = float(gl.texture->width()), h = float(gl.texture->height());
+      ScreenItem it;
+      SDL_Color c = ToSdl(g.color * d.tint);
+      it.verts = {V(x, y, c, 0, 0), V(x + w, y, c, 1, 0), V(x + w, y + h, c, 1, 1), V(x, y + h, c, 0, 1)};
+      PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
+      it.texture = gl.texture;
+      it.clip = d.clip;
+      screen_.push_back(std::move(it));
+    }
+}
+
+void Renderer::DrawWorld() {
+  // Groups sort as one block placed at their first member's submission.
+  std::unordered_map<int, uint32_t> firstSeq;
+  for (auto& it : world_)
+    if (it.group.id >= 0) firstSeq.emplace(it.group.id, it.seq);
+  for (auto& it : world_) it.blockSeq = it.group.id >= 0 ? firstSeq[it.group.id] : it.seq;
+  std::vector<const WorldItem*> order;
+  order.reserve(world_.size());
+  for (auto& it : world_) order.push_back(&it);
+  std::sort(order.begin(), order.end(), [](const WorldItem* a, const WorldItem* b) {
+    auto key = [](const WorldItem* i) {
+      bool g = i->group.id >= 0;
+      return std::make_tuple(g ? i->group.sortingLayer : i->layer, g ? i->group.orderInLayer : i->order, i->blockSeq,
+                             g ? i->layer : 0, g ? i->order : 0, i->seq);
+    };
+    return key(a) < key(b);
+  });
+
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  SDL_Texture* batchTex = nullptr;
+  auto flush = [&] {
+    if (!idx.empty()) {
+      SDL_RenderGeometry(sdl_, batchTex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+      ++stats_.geometryCalls;
+    }
+    verts.clear();
+    idx.clear();
+  };
+  for (const WorldItem* it : order) {
+    SDL_Texture* tex = nullptr;
+    if (it->kind == WorldItem::kLine) {
+      tex = nullptr;
+    } else {
+      const Sprite& s = it->kind == WorldItem::kGlyph ? it->glyphSprite : *it->sprite.sprite;
+      tex = it->sprite.material.type == MaterialType::Dissolve ? DissolveGpu(*s.texture, it->sprite.material.blend)
+                                                                : Gpu(*s.texture);
+      if (!tex) continue;
+    }
+    if (tex != batchTex) {
+      flush();
+      batchTex = tex;
+    }
+    if (it->kind == WorldItem::kLine)
+      BuildLine(*it, verts, idx);
+    else
+      BuildSprite(*it, verts, idx);
+  }
+  flush();
+}
+
+SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
+  int w = int(viewport_.width), h = int(viewport_.height);
+  SDL_Texture* current = scene;
+
+  if (post_.bloom.enabled && post_.bloom.intensity > 0) {
+    // Bright pass by squaring twice (x^4 keeps highlights, drops the dark), then blur by down- and
+    // up-sampling, added back.
+    SDL_Texture* a = Target(kBloomA, w / 4, h / 4);
+    SDL_Texture* b = Target(kBloomB, w / 4, h / 4);
+    SDL_Texture* tiny = Target(kBloomTiny, w / 16, h / 16);
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(sdl_, a);
+    SDL_RenderCopy(sdl_, current, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl_, b);
+    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
+    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_MOD);
+    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl_, a);
+    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, b, nullptr, nullptr);
+    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_MOD);
+    SDL_RenderCopy(sdl_, b, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl_, tiny);
+    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl_, b);
+    SDL_SetTextureBlendMode(tiny, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(sdl_, tiny, nullptr, nullptr);
+    // Soften the blocks of the up-sampled image with a few offset copies.
+    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(a, 128);
+    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
+    SDL_SetTextureAlphaMod(a, 255);
+    SDL_SetRenderTarget(sdl_, current);
+    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_ADD);
+    float k = post_.bloom.intensity;
+    while (k > 0) {
+      Uint8 m = Uint8(std::min(1.0f, k) * 255);
+      SDL_SetTextureColorMod(b, m, m, m);
+      SDL_RenderCopy(sdl_, b, nullptr, nullptr);
+      k -= 1;
+    }
+    SDL_SetTextureColorMod(b, 255, 255, 255);
+  }
+
+  if (post_.whiteBalance.enabled) {
+    float t = Clamp(post_.whiteBalance.temperature, -100, 100) / 100, g = Clamp(post_.whiteBalance.tint, -100, 100) / 100;
+    float r = 1 + 0.25f * t, gr = 1 - 0.25f * g, bl = 1 - 0.25f * t;
+    float mx = std::max({r, gr, bl});
+    SDL_SetRenderTarget(sdl_, current);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(sdl_, Uint8(r / mx * 255), Uint8(gr / mx * 255), Uint8(bl / mx * 255), 255);
+    SDL_RenderFillRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  }
+
+  float lens = post_.lensDistortion.enabled ? Clamp(post_.lensDistortion.intensity, -1, 1) : 0;
+  if (lens != 0) {
+    // Resample through a grid mesh: the grid stays put, its texture coordinates bend.
+    SDL_Texture* out = Target(kScratch, w, h);
+    SDL_SetRenderTarget(sdl_, out);
+    const int gx = 16, gy = 9;
+    float k = lens * 0.3f;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int j = 0; j <= gy; ++j)
+      for (int i = 0; i <= gx; ++i) {
+        float qx = float(i) / gx * 2 - 1, qy = float(j) / gy * 2 - 1;
+        float r2 = qx * qx + qy * qy;
+        float s = k > 0 ? (1 + k * r2) / (1 + 2 * k) : (1 + k * r2);
+        float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
+        v.push_back(V(float(i) / gx * w, float(j) / gy * h, {255, 255, 255, 255}, u, vv));
+      }
+    for (int j = 0; j < gy; ++j)
+      for (int i = 0; i < gx; ++i) {
+        int a = j * (gx + 1) + i;
+        PushCell(v, idx, a, a + 1, a + gx + 2, a + gx + 1, fanQuads_);
+      }
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, current, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    current = out;
+  }
+
+  float ca = post_.chromaticAberration.enabled ? Clamp01(post_.chromaticAberration.intensity) : 0;
+  if (ca > 0) {
+    // Each channel scaled about the centre by a different amount, added back together.
+    SDL_Texture* out = Target(current == scene ? kScratch : kScene, w, h);
+    SDL_SetRenderTarget(sdl_, out);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_ADD);
+    const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
+    const Uint8 mod[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int c = 0; c < 3; ++c) {
+      SDL_FRect dst{-w * grow[c] * 0.5f, -h * grow[c] * 0.5f, w * (1 + grow[c]), h * (1 + grow[c])};
+      SDL_SetTextureColorMod(current, mod[c][0], mod[c][1], mod[c][2]);
+      SDL_RenderCopyF(sdl_, current, nullptr, &dst);
+    }
+    SDL_SetTextureColorMod(current, 255, 255, 255);
+    current = out;
+  }
+
+  if (post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
+    SDL_SetRenderTarget(sdl_, current);
+    DrawGrain();
+  }
+  return current;
+}
+
+void Renderer::DrawGrain() {
+  const auto& fg = post_.filmGrain;
+  std::shared_ptr<Texture> tex = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
+  SDL_Texture* g = Gpu(*tex);
+  if (!g) return;
+  keepAlive_.push_back(tex);
+  static const float kScale[] = {1, 1, 2, 2, 3, 4, 1};
+  static const float kContrast[] = {0.45f, 0.7f, 0.5f, 0.75f, 0.55f, 0.8f, 0.7f};
+  int type = std::clamp(int(fg.type), 0, 6);
+  float tileW = tex->width() * kScale[type], tileH = tex->height() * kScale[type];
+  float k = Clamp01(fg.intensity) * kContrast[type];
+  int w = int(viewport_.width), h = int(viewport_.height);
+  SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
+  for (int passIdx = 0; passIdx < 2; ++passIdx) {
+    grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
+    float ox = float(grainSeed_ % uint32_t(tileW)), oy = float((grainSeed_ >> 12) % uint32_t(tileH));
+    // Dark specks first, then fewer light ones, so dark scenes keep their blacks.
+    if (passIdx == 0) {
+      SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(g, 0, 0, 0);
+      SDL_SetTextureAlphaMod(g, Uint8(k * 255));
+    } else {
+      SDL_SetTextureBlendMode(g, SDL_BLENDMODE_ADD);
+      SDL_SetTextureColorMod(g, 255, 255, 255);
+      SDL_SetTextureAlphaMod(g, Uint8(k * 0.35f * 255));
+    }
+    for (float y = -oy; y < h; y += tileH)
+      for (float x = -ox; x < w; x += tileW) {
+        SDL_FRect dst{x, y, tileW, tileH};
+        SDL_RenderCopyF(sdl_, g, nullptr, &dst);
+      }
+  }
+  SDL_SetTextureColorMod(g, 255, 255, 255);
+  SDL_SetTextureAlphaMod(g, 255);
+  SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawScreenItems() {
+  for (const auto& it : screen_) {
+    SDL_Texture* tex = it.texture ? Gpu(*it.texture) : nullptr;
+    if (it.texture && !tex) continue;
+    if (it.clip) {
+      SDL_Rect c{int(std::floor(it.clip->x)), int(std::floor(it.clip->y)), int(std::ceil(it.clip->width)),
+                 int(std::ceil(it.clip->height))};
+      SDL_RenderSetClipRect(sdl_, &c);
+    }
+    SDL_RenderGeometry(sdl_, tex, it.verts.data(), int(it.verts.size()), it.idx.data(), int(it.idx.size()));
+    ++stats_.geometryCalls;
+    if (it.clip) SDL_RenderSetClipRect(sdl_, nullptr);
+  }
+}
+
+void Renderer::EndFrame() {
+  if (!inFrame_) BeginFrame(camera_);
+  stats_.worldItems = int(world_.size());
+  stats_.screenItems = int(screen_.size());
+  stats_.lights = int(lights_.size());
+  int w = int(viewport_.width), h = int(viewport_.height);
+  SDL_Texture* scene = Target(kScene, w, h);
+  SDL_SetRenderTarget(sdl_, scene);
+  SDL_Color bg = ToSdl(camera_.background);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(sdl_);
+  // The background is lit like everything else: a dark room stays dark where no light falls.
+  if (!lights_.empty()) {
+    Color l = LightAt(camera_.position);
+    bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const Light2D& x) { return x.type == Light2D::Point; });
+    if (!anyPoint) {
+      Color c = camera_.background * Color(std::min(l.r, 1.f), std::min(l.g, 1.f), std::min(l.b, 1.f), 1);
+      SDL_Color s = ToSdl(c);
+      SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, 255);
+      SDL_RenderClear(sdl_);
+    }
+  }
+  DrawWorld();
+  SDL_Texture* result = ApplyPost(scene);
+
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_NONE);
+  SDL_Rect dst{int(viewport_.x), int(viewport_.y), w, h};
+  SDL_RenderCopy(sdl_, result, nullptr, &dst);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  DrawScreenItems();
+
+  if (surface_ || captureNext_) {
+    Image img(outW_, outH_);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), outW_ * 4) == 0)
+      lastFrame_ = std::move(img);
+    captureNext_ = false;
+  }
+  if (window_) SDL_RenderPresent(sdl_);
+
+  // Drop GPU copies unused for a while: their textures may be gone.
+  ++frame_;
+  auto evict = [&](std::unordered_map<uint64_t, GpuEntry>& m) {
+    for (auto it = m.begin(); it != m.end();) {
+      if (frame_ - it->second.lastFrame > 600) {
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = m.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  evict(gpu_);
+  evict(dissolve_);
+  keepAlive_.clear();
+  inFrame_ = false;
+}
+
+bool Renderer::SavePng(const std::string& path, std::string* error) const {
+  if (lastFrame_.empty()) {
+    if (error) *error = path + ": no frame captured yet";
+    return false;
+  }
+  return eng::SavePng(path, lastFrame_, error);
+}
+
+}  // namespace eng

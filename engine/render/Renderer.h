@@ -1,0 +1,243 @@
+#pragma once
+// Immediate-mode 2D renderer on SDL_Renderer. Each frame: BeginFrame, submit draws, lights and post
+// settings, EndFrame. World draws are sorted by (sorting layer, order in layer, submission), lit by the
+// frame's lights, post-processed, then screen-space draws go on top in submission order.
+// Screen coordinates are window pixels, y down, from the top-left. World and viewport are y up.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+inline constexpr float kAspect = 16.0f / 9.0f;
+inline constexpr float kReferenceWidth = 1920.0f, kReferenceHeight = 1080.0f;
+
+struct Camera2D {
+  Vec2 position{};
+  float orthographicSize = 1.35f;  // half the visible height, world units
+  Color background = Color::Black();
+};
+
+enum class MaterialType { Default, Unlit, Dissolve };
+
+struct Material {
+  MaterialType type = MaterialType::Default;
+  float blend = 0;  // Dissolve: 0 whole, 1 gone
+};
+
+// Draws sharing a group id sort as one block at the group's layer and order, then among themselves.
+struct SortingGroup {
+  int id = -1;  // -1: no group
+  int sortingLayer = 0;
+  int orderInLayer = 0;
+};
+
+struct SpriteDraw {
+  const Sprite* sprite = nullptr;
+  Mat4 world{};  // full 3D transform; x and y are kept, z is dropped
+  Color tint = Color::White();
+  int sortingLayer = 0;  // index from SortingLayers
+  int orderInLayer = 0;
+  SortingGroup group{};
+  bool lit = true;
+  Material material{};
+  bool flipX = false, flipY = false;
+};
+
+struct LineDraw {
+  std::vector<Vec2> points{};  // world units
+  float width = 0.02f;       // world units
+  Color color = Color::White();
+  int sortingLayer = 0;
+  int orderInLayer = 0;
+  SortingGroup group{};
+  bool lit = false;
+  bool loop = false;
+};
+
+struct Light2D {
+  enum Type { Global, Point };
+  Type type = Point;
+  Vec2 position{};
+  Color color = Color::White();
+  float intensity = 1;
+  float radius = 1;       // outer, world units
+  float innerRadius = 0;  // full intensity inside
+  float falloff = 0.5f;   // 0 soft and wide, 0.5 linear, 1 tight
+};
+
+enum class FilmGrainType { Thin1, Thin2, Medium1, Medium2, Large1, Large2, Custom };
+
+struct PostEffects {
+  struct {
+    bool enabled = false;
+    FilmGrainType type = FilmGrainType::Thin1;
+    float intensity = 0.5f;  // 0..1
+    std::shared_ptr<Texture> custom;  // for Custom: alpha is the grain
+  } filmGrain;
+  struct {
+    bool enabled = false;
+    float intensity = 0;  // 0..1
+  } chromaticAberration;
+  struct {
+    bool enabled = false;
+    float intensity = 0;  // -1..1, positive bulges
+  } lensDistortion;
+  struct {
+    bool enabled = false;
+    float temperature = 0;  // -100..100, positive warmer
+    float tint = 0;         // -100..100, positive more magenta
+  } whiteBalance;
+  struct {
+    bool enabled = false;
+    float intensity = 1;
+  } bloom;
+};
+
+struct ScreenQuadDraw {
+  Rect rect{};  // screen pixels, x/y top-left
+  Color color = Color::White();
+  std::optional<Rect> clip{};  // screen pixels
+};
+
+struct ScreenSpriteDraw {
+  const Sprite* sprite = nullptr;
+  Rect rect{};
+  Color tint = Color::White();
+  std::optional<Rect> clip{};
+  bool flipX = false, flipY = false;
+};
+
+struct TextDraw {
+  const TextLayout* layout = nullptr;  // read during the call; need not outlive it
+  Vec2 position{};     // screen pixels of the layout box's top-left
+  float scale = 1;     // layout pixels to screen pixels; ReferenceToScreen().scale for UI text
+  Color tint = Color::White();
+  std::optional<Rect> clip{};
+};
+
+struct WorldTextDraw {
+  const TextLayout* layout = nullptr;
+  Mat4 world{};                // the layout box's top-left sits at the origin
+  float pixelsPerUnit = 100;   // layout pixels per world unit
+  Color tint = Color::White();
+  int sortingLayer = 0;
+  int orderInLayer = 0;
+  SortingGroup group{};
+  bool lit = false;
+};
+
+// Reference pixels (1920x1080, y down) to screen pixels: screen = offset + ref * scale.
+struct ScreenTransform {
+  Vec2 offset;
+  float scale = 1;
+  Vec2 Apply(Vec2 p) const { return offset + p * scale; }
+  Rect ApplyRect(Rect r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.width * scale, r.height * scale}; }
+  Vec2 Inverse(Vec2 p) const { return (p - offset) / scale; }
+};
+
+struct RenderStats {
+  int worldItems = 0, screenItems = 0, geometryCalls = 0, lights = 0;
+};
+
+class Renderer {
+ public:
+  static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, std::string* error = nullptr);
+  static std::unique_ptr<Renderer> CreateHeadless(int width, int height, std::string* error = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void BeginFrame(const Camera2D& camera);
+  void DrawSprite(const SpriteDraw& d);
+  void DrawLine(const LineDraw& d);
+  void DrawWorldText(const WorldTextDraw& d);
+  void AddLight(const Light2D& light);
+  PostEffects& post() { return post_; }
+  void DrawScreenQuad(const ScreenQuadDraw& d);
+  void DrawScreenSprite(const ScreenSpriteDraw& d);
+  void DrawText(const TextDraw& d);
+  void EndFrame();
+
+  // Output size and the 16:9 letterboxed area inside it, screen pixels.
+  int outputWidth() const { return outW_; }
+  int outputHeight() const { return outH_; }
+  Rect viewportPixels() const { return viewport_; }
+  ScreenTransform ReferenceToScreen() const;
+  Vec2 WorldToScreen(Vec2 world) const;
+  Vec2 ScreenToWorld(Vec2 screen) const;
+  Vec2 WorldToViewport(Vec2 world) const;     // 0..1 across the letterbox, y up
+  Vec2 ViewportToWorld(Vec2 viewport) const;
+  const Camera2D& camera() const { return camera_; }
+
+  // The last finished frame: kept after every EndFrame when headless; with a window only after
+  // CaptureNextFrame, since a presented back buffer cannot be read back.
+  void CaptureNextFrame() { captureNext_ = true; }
+  Image ReadPixels() const { return lastFrame_; }
+  bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  const RenderStats& stats() const { return stats_; }
+  bool headless() const { return surface_ != nullptr; }
+
+ private:
+  Renderer();
+  struct WorldItem;
+  bool Init(std::string* error);
+  void UpdateViewport();
+  SDL_Texture* Gpu(const Texture& t);
+  SDL_Texture* DissolveGpu(const Texture& t, float blend);
+  SDL_Texture* Target(int slot, int w, int h);
+  Color LightAt(Vec2 world) const;
+  void BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const;
+  void BuildLine(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const;
+  void DrawWorld();
+  SDL_Texture* ApplyPost(SDL_Texture* scene);
+  void DrawGrain();
+  void DrawScreenItems();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  int outW_ = 0, outH_ = 0;
+  Rect viewport_;
+  Camera2D camera_;
+  PostEffects post_;
+  RenderStats stats_;
+  bool inFrame_ = false, captureNext_ = false;
+  bool fanQuads_ = false;
+  uint64_t frame_ = 0;
+  uint32_t grainSeed_ = 0x9E3779B9u;
+  Image lastFrame_;
+
+  struct GpuEntry {
+    SDL_Texture* tex = nullptr;
+    uint32_t version = 0;
+    uint64_t lastFrame = 0;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<uint64_t, GpuEntry> gpu_;
+  std::unordered_map<uint64_t, GpuEntry> dissolve_;  // key: texture id * 64 + blend step
+  std::vector<std::shared_ptr<Texture>> keepAlive_;  // textures referenced by this frame's draws
+  std::vector<GpuEntry> targets_;
+  std::shared_ptr<Texture> grain_, lightDisc_;
+
+  std::vector<WorldItem> world_;
+  std::vector<Light2D> lights_;
+  struct ScreenItem;
+  std::vector<ScreenItem> screen_;
+};
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+#include "engine/render/Sprite.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace eng {
+
+std::shared_ptr<Sprite> SpriteSheet::Find(std::string_view name) const {
+  for (const auto& s : sprites_)
+    if (s->name == name) return s;
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteSheet::Sequence(std::string_view prefix) const {
+  std::vector<std::shared_ptr<Sprite>> out;
+  for (int i = 0;; ++i) {
+    auto s = Find(std::string(prefix) + "_" + std::to_string(i));
+    if (!s) break;
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+namespace {
+
+struct Frame {
+  std::string name;
+  Vec2 pivot;
+  float ppu = 64;
+  std::vector<std::string> rows;
+  int line = 0;
+};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+    if (j > i) out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseHexColor(std::string_view s, uint32_t& out) {
+  if (s.size() != 7 && s.size() != 9) return false;
+  if (s[0] != '#') return false;
+  uint32_t v = 0;
+  auto r = std::from_chars(s.data() + 1, s.data() + s.size(), v, 16);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  out = s.size() == 7 ? (v << 8) | 0xFF : v;
+  return true;
+}
+
+}  // namespace
+
+SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName, std::string* error) {
+  std::map<char, uint32_t> palette;
+  std::vector<Frame> frames;
+  Vec2 pivot{0.5f, 0.0f};
+  float ppu = 64;
+  bool inGrid = false;
+  int lineNo = 0;
+  auto fail = [&](int line, const std::string& msg) {
+    if (error) *error = sourceName + ":" + std::to_string(line) + ": " + msg;
+    return SpriteSheet{};
+  };
+
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view raw = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++lineNo;
+    std::string_view line = Trim(raw);
+
+    if (inGrid) {
+      if (line.empty()) {
+        inGrid = false;
+        continue;
+      }
+      Frame& f = frames.back();
+      if (!f.rows.empty() && line.size() != f.rows.front().size())
+        return fail(lineNo, "row is " + std::to_string(line.size()) + " pixels wide, frame '" + f.name + "' started with " +
+                                std::to_string(f.rows.front().size()));
+      for (char c : line)
+        if (!palette.count(c)) return fail(lineNo, std::string("colour '") + c + "' is not in the palette");
+      f.rows.emplace_back(line);
+      continue;
+    }
+    if (line.empty() || line.front() == '#') continue;
+
+    auto w = Words(line);
+    if (w[0] == "ppu") {
+      if (w.size() != 2 || !ParseFloat(w[1], ppu) || ppu <= 0) return fail(lineNo, "expected 'ppu <positive number>'");
+    } else if (w[0] == "pivot") {
+      if (w.size() != 3 || !ParseFloat(w[1], pivot.x) || !ParseFloat(w[2], pivot.y))
+        return fail(lineNo, "expected 'pivot <x> <y>'");
+    } else if (w[0] == "color") {
+      uint32_t rgba = 0;
+      if (w.size() != 3 || w[1].size() != 1 || !ParseHexColor(w[2], rgba))
+        return fail(lineNo, "expected 'color <one character> #RRGGBB[AA]'");
+      if (palette.count(w[1][0])) return fail(lineNo, std::string("colour '") + w[1][0] + "' defined twice");
+      palette[w[1][0]] = rgba;
+    } else if (w[0] == "frame") {
+      if (w.size() != 2) return fail(lineNo, "expected 'frame <name>'");
+      for (const auto& f : frames)
+        if (f.name == w[1]) return fail(lineNo, "frame '" + std::string(w[1]) + "' defined twice");
+      if (!frames.empty() && frames.back().rows.empty())
+        return fail(frames.back().line, "frame '" + frames.back().name + "' has no rows");
+      frames.push_back({std::string(w[1]), pivot, ppu, {}, lineNo});
+      inGrid = true;
+    } else {
+      return fail(lineNo, "unknown directive '" + std::string(w[0]) + "'");
+    }
+  }
+  if (frames.empty()) return fail(lineNo, "no frames");
+  if (frames.back().rows.empty()) return fail(frames.back().line, "frame '" + frames.back().name + "' has no rows");
+
+  // Pack frames side by side, one pixel apart so neighbours never bleed into each other.
+  int width = 0, height = 0;
+  for (const auto& f : frames) {
+    width += static_cast<int>(f.rows.front().size()) + 1;
+    height = std::max(height, static_cast<int>(f.rows.size()));
+  }
+  Image img(width - 1, height);
+  int x0 = 0;
+  for (const auto& f : frames) {
+    for (size_t y = 0; y < f.rows.size(); ++y)
+      for (size_t x = 0; x < f.rows[y].size(); ++x) img.Set(x0 + static_cast<int>(x), static_cast<int>(y), palette[f.rows[y][x]]);
+    x0 += static_cast<int>(f.rows.front().size()) + 1;
+  }
+  auto tex = std::make_shared<Texture>(std::move(img));
+  SpriteSheet sheet;
+  x0 = 0;
+  for (const auto& f : frames) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = tex;
+    s->sourceRect = {float(x0), 0, float(f.rows.front().size()), float(f.rows.size())};
+    s->pivot = f.pivot;
+    s->pixelsPerUnit = f.ppu;
+    s->name = f.name;
+    sheet.Add(std::move(s));
+    x0 += static_cast<int>(f.rows.front().size()) + 1;
+  }
+  return sheet;
+}
+
+SpriteSheet LoadSpriteFile(const std::string& path, std::string* error) {
+  auto dot = path.find_last_of('.');
+  auto slashPos = path.find_last_of('/');
+  if (dot != std::string::npos && slashPos != std::string::npos && dot < slashPos) dot = std::string::npos;
+  std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "png") {
+    Image img;
+    if (!LoadPng(path, img, error)) return {};
+    auto s = std::make_shared<Sprite>();
+    s->sourceRect = {0, 0, float(img.width), float(img.height)};
+    s->texture = std::make_shared<Texture>(std::move(img));
+    size_t begin = slashPos == std::string::npos ? 0 : slashPos + 1;
+    s->name = path.substr(begin, dot - begin);
+    SpriteSheet sheet;
+    sheet.Add(std::move(s));
+    return sheet;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": cannot open";
+    return {};
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseSpriteText(ss.str(), path, error);
+}
+
+}  // namespace eng

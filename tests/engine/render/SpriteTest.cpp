@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/render/Sprite.h"
+
+using namespace eng;
+
+TEST(SpriteText, ParsesFramesPaletteAndPivot) {
+  const char* src =
+      "# two frames\n"
+      "ppu 32\n"
+      "pivot 0.5 0\n"
+      "color . #00000000\n"
+      "color r #FF0000\n"
+      "color g #00FF0080\n"
+      "frame A_0\n"
+      "r.\n"
+      ".g\n"
+      "\n"
+      "pivot 0 1\n"
+      "frame A_1\n"
+      "rrr\n";
+  std::string err;
+  SpriteSheet sheet = ParseSpriteText(src, "t.sprite", &err);
+  ASSERT_EQ(sheet.sprites().size(), 2u) << err;
+  auto a0 = sheet.Find("A_0");
+  auto a1 = sheet.Find("A_1");
+  ASSERT_TRUE(a0 && a1);
+  EXPECT_EQ(a0->texture, a1->texture);  // one sheet texture
+  EXPECT_EQ(a0->sourceRect, (Rect{0, 0, 2, 2}));
+  EXPECT_EQ(a1->sourceRect, (Rect{3, 0, 3, 1}));  // a pixel of gap between frames
+  EXPECT_EQ(a0->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(a1->pivot, (Vec2{0, 1}));
+  EXPECT_FLOAT_EQ(a0->pixelsPerUnit, 32);
+  const Image& img = a0->texture->image();
+  EXPECT_EQ(img.Get(0, 0), 0xFF0000FFu);   // #RRGGBB gets opaque alpha
+  EXPECT_EQ(img.Get(1, 1), 0x00FF0080u);
+  EXPECT_EQ(img.Get(1, 0), 0x00000000u);
+  EXPECT_EQ(img.Get(5, 0), 0xFF0000FFu);
+  EXPECT_EQ(sheet.Sequence("A").size(), 2u);
+}
+
+TEST(SpriteText, ReportsErrorsWithLineNumbers) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"color a #FFFFFF\nframe X\naa\naaa\n", "t.sprite:4: row is 3 pixels wide"},
+      {"color a #FFFFFF\nframe X\nab\n", "t.sprite:3: colour 'b' is not in the palette"},
+      {"color a #FFFFF\n", "t.sprite:1: expected 'color"},
+      {"color a #FFFFFF\ncolor a #000000\n", "t.sprite:2: colour 'a' defined twice"},
+      {"ppu -3\n", "t.sprite:1: expected 'ppu"},
+      {"pivot 0.5\n", "t.sprite:1: expected 'pivot"},
+      {"\nwobble 3\n", "t.sprite:2: unknown directive 'wobble'"},
+      {"color a #FFFFFF\nframe X\na\n\nframe X\na\n", "t.sprite:5: frame 'X' defined twice"},
+      {"color a #FFFFFF\nframe X\n\nframe Y\na\n", "t.sprite:2: frame 'X' has no rows"},
+      {"# nothing\n", "no frames"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    SpriteSheet sheet = ParseSpriteText(c.text, "t.sprite", &err);
+    EXPECT_TRUE(sheet.empty()) << c.text;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+  }
+}
+
+TEST(SpriteText, CrLfFilesParse) {
+  std::string err;
+  SpriteSheet sheet = ParseSpriteText("color a #FFFFFF\r\nframe X\r\naa\r\naa\r\n", "t", &err);
+  ASSERT_EQ(sheet.sprites().size(), 1u) << err;
+  EXPECT_EQ(sheet.sprites()[0]->sourceRect, (Rect{0, 0, 2, 2}));
+}
+
+TEST(SpriteFiles, ShippedSpritesLoad) {
+  struct Case {
+    const char* file;
+    const char* frame;
+    size_t frames;
+  } cases[] = {{"lamp.sprite", "Lamp", 1}, {"door.sprite", "Door_Open", 2}, {"tape.sprite", "Tape", 1},
+               {"figure.sprite", "Figure_Walk_3", 4}};
+  for (const auto& c : cases) {
+    std::string err;
+    SpriteSheet sheet = LoadSpriteFile(std::string(TAPES_SOURCE_ASSETS) + "/sprites/" + c.file, &err);
+    EXPECT_EQ(sheet.sprites().size(), c.frames) << c.file << ": " << err;
+    EXPECT_TRUE(sheet.Find(c.frame)) << c.file;
+  }
+  std::string err;
+  SpriteSheet fig = LoadSpriteFile(std::string(TAPES_SOURCE_ASSETS) + "/sprites/figure.sprite", &err);
+  EXPECT_EQ(fig.Sequence("Figure_Walk").size(), 4u);
+  // 32 rows at 64 pixels per unit.
+  EXPECT_NEAR(fig.Find("Figure_Walk_0")->worldSize().y, 0.5f, 1e-6f);
+}
+
+TEST(SpriteFiles, PngRoundTripAndMissingFile) {
+  Image img(3, 2);
+  img.Set(0, 0, 0x11223344u);
+  img.Set(2, 1, 0xAABBCCFFu);
+  std::string path = testing::TempDir() + "/roundtrip.png";
+  std::string err;
+  ASSERT_TRUE(SavePng(path, img, &err)) << err;
+  SpriteSheet sheet = LoadSpriteFile(path, &err);
+  ASSERT_EQ(sheet.sprites().size(), 1u) << err;
+  const auto& s = sheet.sprites()[0];
+  EXPECT_EQ(s->name, "roundtrip");
+  EXPECT_EQ(s->texture->image().Get(0, 0), 0x11223344u);
+  EXPECT_EQ(s->texture->image().Get(2, 1), 0xAABBCCFFu);
+  std::remove(path.c_str());
+
+  err.clear();
+  EXPECT_TRUE(LoadSpriteFile("/nonexistent/x.sprite", &err).empty());
+  EXPECT_NE(err.find("/nonexistent/x.sprite"), std::string::npos);
+  err.clear();
+  EXPECT_TRUE(LoadSpriteFile("/nonexistent/x.png", &err).empty());
+  EXPECT_FALSE(err.empty());
+}
