@@ -1,0 +1,64 @@
+#pragma once
+// Small behaviours for the Sandbox scene, where the engine's features can be seen working together.
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/SceneObject.h"
+
+namespace sandbox {
+
+// Turns its object about z.
+class Spinner : public eng::Component {
+  TAPES_COMPONENT(Spinner, eng::Component)
+ public:
+  float degreesPerSecond = 90;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("degreesPerSecond", &Spinner::degreesPerSecond);
+  }
+  void Update() override;
+};
+
+// Bobs up and down in a routine, and counts its bobs.
+class Bobber : public eng::Component {
+  TAPES_COMPONENT(Bobber, eng::Component)
+ public:
+  float height = 0.25f;
+  float period = 1.0f;
+  int bobs = 0;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("height", &Bobber::height);
+    r.Field("period", &Bobber::period);
+    r.Field("bobs", &Bobber::bobs);
+  }
+  void Start() override;
+
+ private:
+  eng::Task Bob();
+};
+
+// At start: finds a child by path and copies a template beside itself.
+class Spawner : public eng::Component {
+  TAPES_COMPONENT(Spawner, eng::Component)
+ public:
+  std::string childPath;
+  std::string templatePath;
+  eng::Vec3 spawnOffset{2, 0, 0};
+  eng::Ref<eng::SceneObject> foundChild;
+  eng::Ref<eng::SceneObject> spawned;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("childPath", &Spawner::childPath);
+    r.Field("templatePath", &Spawner::templatePath);
+    r.Field("spawnOffset", &Spawner::spawnOffset);
+  }
+  void Start() override;
+};
+
+void RegisterSandboxTypes();
+
+}  // namespace sandbox
