@@ -45,7 +45,7 @@ bool Component::InvokeMethod(std::string_view method, const Value& arg) {
       return m->call(type().self(this), Value{});
     }
   }
-  return false;
+  return OnUnhandledMessage(method, arg);
 }
 
 RoutineId Component::StartRoutine(Task task) {

@@ -74,6 +74,8 @@ class Component {
 
   // Calls a reflected method by name. False when this class has no such method or the argument does not fit.
   bool InvokeMethod(std::string_view method, const Value& arg = {});
+  // Called for a message with no reflected method of that name (e.g. animation events named in content).
+  virtual bool OnUnhandledMessage(std::string_view method, const Value& arg) { return false; }
 
   // Routines owned by this component; all stop when its object is deactivated or destroyed.
   RoutineId StartRoutine(Task task);
