@@ -150,6 +150,8 @@ TEST_F(PreferencesTest, CorruptFilesAreMovedAsideNotOverwritten) {
       {"entry of unknown type", R"({"version":1,"entries":{"a":{"f":1.5}}})"},
       {"int that is a float", R"({"version":1,"entries":{"a":{"i":1.5}}})"},
       {"int out of range", R"({"version":1,"entries":{"a":{"i":4294967296}}})"},
+      {"int below range", R"({"version":1,"entries":{"a":{"i":-2147483649}}})"},
+      {"huge unsigned", R"({"version":1,"entries":{"a":{"i":18446744073709551615}}})"},
       {"bad UTF-8", "{\"version\":1,\"entries\":{\"a\":{\"s\":\"\xC3\x28\"}}}"},
   };
   for (const Case& c : cases) {
