@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <limits>
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -109,13 +109,11 @@ LoadResult Preferences::Load() {
         if (auto s = v.find("s"); s != v.end() && s->is_string()) {
           loaded.emplace(key, s->get<std::string>());
         } else if (auto i = v.find("i"); i != v.end() && i->is_number_integer()) {
-          long long n = i->get<long long>();
-          if (i->is_number_unsigned() && i->get<unsigned long long>() > static_cast<unsigned long long>(
-                                                                              std::numeric_limits<int>::max())) {
-            reason = "entry \"" + key + "\" is out of int range";
-            break;
-          }
-          if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+          // Unsigned above INT64_MAX would wrap in get<long long>, so range-check it first.
+          const bool tooBig = i->is_number_unsigned() &&
+                              i->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX);
+          const long long n = tooBig ? 0 : i->get<long long>();
+          if (tooBig || n < INT_MIN || n > INT_MAX) {
             reason = "entry \"" + key + "\" is out of int range";
             break;
           }
