@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/data/Log.h"
+#include "engine/data/Random.h"
+#include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/Registry.h"
@@ -12,6 +14,7 @@ namespace sandbox {
 TAPES_DEFINE_COMPONENT(Spinner)
 TAPES_DEFINE_COMPONENT(Bobber)
 TAPES_DEFINE_COMPONENT(Spawner)
+TAPES_DEFINE_COMPONENT(Wanderer)
 
 void Spinner::Update() {
   eng::Vec3 e = transform().localEulerAngles();
@@ -45,7 +48,19 @@ void Spawner::Start() {
   }
 }
 
+void Wanderer::Update() {
+  eng::Input& in = engine().input();
+  float dir = 0;
+  if (in.GetKey(eng::Key::Left) || in.GetKey(eng::Key::A)) dir -= 1;
+  if (in.GetKey(eng::Key::Right) || in.GetKey(eng::Key::D)) dir += 1;
+  float dt = engine().time().deltaTime;
+  eng::Vec3 p = transform().position();
+  p.x += dir * speed * dt + engine().random().Range(-jitter, jitter) * dt;
+  transform().SetPosition(p);
+}
+
 void RegisterSandboxTypes() {
+  eng::RegisterType<Wanderer>();
   eng::RegisterType<Spinner>();
   eng::RegisterType<Bobber>();
   eng::RegisterType<Spawner>();

@@ -59,6 +59,22 @@ class Spawner : public eng::Component {
   void Start() override;
 };
 
+// Walks with the arrow keys (or A/D) and drifts by a seeded random jitter, so a replay with a seed
+// reproduces its path exactly.
+class Wanderer : public eng::Component {
+  TAPES_COMPONENT(Wanderer, eng::Component)
+ public:
+  float speed = 1;
+  float jitter = 0.05f;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("speed", &Wanderer::speed);
+    r.Field("jitter", &Wanderer::jitter);
+  }
+  void Update() override;
+};
+
 void RegisterSandboxTypes();
 
 }  // namespace sandbox

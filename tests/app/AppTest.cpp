@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/GameSetup.h"
+#include "engine/data/Log.h"
+#include "engine/platform/App.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("tapes_app_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+std::string ReadAll(const fs::path& f) {
+  std::ifstream in(f);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int RunGame(std::vector<std::string> args) {
+  eng::AppOptions o;
+  std::string error;
+  bool help = false;
+  if (!eng::ParseAppOptions(args, o, error, help)) return -1;
+  eng::App app(o);
+  game::SetUpApp(app);
+  return app.Run();
+}
+
+}  // namespace
+
+TEST(AppTest, HeadlessSandboxRunWritesTheExpectedState) {
+  eng::LogCapture quiet;
+  fs::path dir = TempDir("dump");
+  fs::path out = dir / "out.json";
+  ASSERT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "200", "--dump-state", out.string(), "--data-dir",
+                     (dir / "data").string()}),
+            0);
+  auto j = nlohmann::json::parse(ReadAll(out));
+  EXPECT_EQ(j["scene"], "Sandbox");
+  EXPECT_EQ(j["frameCount"], 200);
+  EXPECT_EQ(j["timeScale"], 1.0);
+  std::map<std::string, nlohmann::json> byPath;
+  for (auto& o : j["objects"]) byPath[o["path"]] = o;
+  ASSERT_TRUE(byPath.count("Turntable/Arm/Tip"));
+  EXPECT_EQ(byPath["Turntable"]["components"][0], "Spinner");
+  // 200 frames of 0.01 s at 45 degrees a second: the arm has turned 90 degrees, from (1, 0) to (0, 1).
+  EXPECT_NEAR(byPath["Turntable/Arm"]["position"][0].get<double>(), 0.0, 1e-3);
+  EXPECT_NEAR(byPath["Turntable/Arm"]["position"][1].get<double>(), 1.0, 1e-3);
+  EXPECT_TRUE(byPath.count("Crate")) << "the spawner copied its template";
+  EXPECT_TRUE(j["prefs"].is_object());
+  EXPECT_TRUE(fs::exists(dir / "data" / "game.log"));
+}
+
+TEST(AppTest, SameSeedAndReplayGiveIdenticalDumpsAndAnotherSeedDoesNot) {
+  eng::LogCapture quiet;
+  fs::path dir = TempDir("replay");
+  fs::path replay = dir / "walk.txt";
+  std::ofstream(replay) << "# walk right, then left\n10 key Right down\n60 key Right up\n70 key A down\n90 key A up\n";
+  auto run = [&](const std::string& seed, const std::string& name) {
+    fs::path out = dir / name;
+    EXPECT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "120", "--seed", seed, "--replay", replay.string(),
+                       "--dump-state", out.string(), "--data-dir", (dir / "data").string()}),
+              0);
+    return ReadAll(out);
+  };
+  std::string a = run("7", "a.json"), b = run("7", "b.json"), c = run("8", "c.json");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c) << "the walker's jitter follows the seed";
+  auto j = nlohmann::json::parse(a);
+  for (auto& o : j["objects"]) {
+    if (o["path"] != "Walker") continue;
+    EXPECT_GT(o["position"][0].get<double>(), 0.2) << "walked right for 0.5 s, left for 0.2 s";
+  }
+}
+
+TEST(AppTest, BadCommandLinesAreRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  for (const Case& c : std::vector<Case>{{{"--frames"}, "needs a value"},
+                                         {{"--frames", "ten"}, "--frames"},
+                                         {{"--fixed-dt", "0"}, "--fixed-dt"},
+                                         {{"--bogus"}, "unknown option"},
+                                         {{"--width", "5"}, "--width"}}) {
+    eng::AppOptions o;
+    std::string error;
+    bool help = false;
+    EXPECT_FALSE(eng::ParseAppOptions(c.args, o, error, help)) << c.args[0];
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+  eng::LogCapture quiet;
+  fs::path dir = TempDir("missing");
+  EXPECT_EQ(RunGame({"--headless", "--scene", "NoSuchScene", "--frames", "1", "--data-dir", dir.string()}), 2);
+}
