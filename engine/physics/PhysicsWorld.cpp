@@ -514,7 +514,9 @@ Vec2 PhysicsWorld::GetLinearVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float w) {
-  if (BodySlot* s = impl_->Body(id); s && std::isfinite(w)) s->body->SetAngularVelocity(w);
+  // Box2D would still turn a fixed-rotation body that is given a spin.
+  if (BodySlot* s = impl_->Body(id); s && std::isfinite(w) && !s->body->IsFixedRotation())
+    s->body->SetAngularVelocity(w);
 }
 
 float PhysicsWorld::GetAngularVelocity(BodyId id) const {

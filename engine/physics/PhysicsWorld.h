@@ -52,7 +52,7 @@ class PhysicsWorld {
   float GetAngle(BodyId id) const;
   void SetLinearVelocity(BodyId id, Vec2 v);
   Vec2 GetLinearVelocity(BodyId id) const;
-  void SetAngularVelocity(BodyId id, float w);
+  void SetAngularVelocity(BodyId id, float w);  // ignored while rotation is fixed
   float GetAngularVelocity(BodyId id) const;
   void ApplyLinearImpulse(BodyId id, Vec2 impulse);  // at the centre of mass
   void SetGravityScale(BodyId id, float scale);
