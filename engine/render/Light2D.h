@@ -4,8 +4,6 @@
 #include "engine/object/Component.h"
 #include "engine/render/Renderer.h"
 
-TAPES_ENUM_NAMES(eng::LightDraw::Type, "Global", "Point");
-
 namespace eng {
 
 class Light2D : public Component {

@@ -5,8 +5,6 @@
 #include "engine/object/Component.h"
 #include "engine/render/Renderer.h"
 
-TAPES_ENUM_NAMES(eng::FilmGrainType, "Thin1", "Thin2", "Medium1", "Medium2", "Large1", "Large2", "Custom");
-
 namespace eng {
 
 struct FilmGrainSettings {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
@@ -241,3 +242,8 @@ class Renderer {
 };
 
 }  // namespace eng
+
+// Names for content files.
+TAPES_ENUM_NAMES(eng::MaterialType, "Default", "Unlit", "Dissolve");
+TAPES_ENUM_NAMES(eng::LightDraw::Type, "Global", "Point");
+TAPES_ENUM_NAMES(eng::FilmGrainType, "Thin1", "Thin2", "Medium1", "Medium2", "Large1", "Large2", "Custom");

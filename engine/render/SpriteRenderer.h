@@ -4,8 +4,6 @@
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Sprite.h"
 
-TAPES_ENUM_NAMES(eng::MaterialType, "Default", "Unlit", "Dissolve");
-
 namespace eng {
 
 class SpriteRenderer : public RenderComponent {

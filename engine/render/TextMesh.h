@@ -8,8 +8,6 @@
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Text.h"
 
-TAPES_ENUM_NAMES(eng::HAlign, "Left", "Center", "Right");
-
 namespace eng {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
