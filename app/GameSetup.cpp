@@ -4,9 +4,11 @@
 
 #include "app/sandbox/SandboxComponents.h"
 #include "engine/anim/AnimAssets.h"
+#include "engine/data/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/object/Engine.h"
+#include "engine/render/RenderModule.h"
 #include "engine/object/Registry.h"
 #include "engine/platform/App.h"
 
@@ -19,18 +21,30 @@ void RegisterAllTypes() {
   eng::RegisterObjectTypes();
   eng::RegisterAnimTypes();
   eng::RegisterAudioTypes();
+  eng::RegisterRenderTypes();
   sandbox::RegisterSandboxTypes();
 }
 
-void AttachModules(eng::Engine& e, bool headless) {
+void AttachModules(eng::Engine& e, SDL_Window* window) {
+  // The renderer first: sprite and font loaders must exist before any scene loads.
+  std::unique_ptr<eng::RenderModule> render;
+  std::string error;
+  if (window) render = eng::RenderModule::CreateForWindow(window, &error);
+  if (!render) render = eng::RenderModule::CreateHeadless(1280, 720, &error);
+  if (render) e.AddModule(std::move(render));
+  else eng::Log::Error("no renderer: " + error);
   eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(!headless);
+  e.AddModule(std::make_unique<eng::AudioModule>())->Open(window != nullptr);
 }
 
 void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
-  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.headless()); };
+  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.window()); };
+  app.saveScreenshot = [&app](const std::string& file) {
+    auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;
+    return r && r->SaveScreenshot(file);
+  };
 }
 
 }  // namespace game
