@@ -181,7 +181,6 @@ void UIEventSystem::ProcessPointer(int id, Vec2 windowPos, Vec2 windowDelta, boo
     s.eligibleForClick = false;
     if (!isMouse) pointers_.erase(id);
   }
-  if (auto it = pointers_.find(id); it != pointers_.end()) it->second.lastPosition = pos;
 }
 
 Component* UIEventSystem::pressTarget(int id) const {
