@@ -829,6 +829,37 @@ Vec2 PhysicsWorld::ClosestPoint(ShapeId id, Vec2 p) const {
   return result;
 }
 
+PhysicsWorld::ShapeDistanceResult PhysicsWorld::ShapeDistance(ShapeId a, ShapeId b) const {
+  ShapeDistanceResult r;
+  const ShapeSlot* sa = impl_->Shape(a);
+  const ShapeSlot* sb = impl_->Shape(b);
+  if (!sa || !sb || !impl_->Active(*sa) || !impl_->Active(*sb)) return r;
+  r.distance = std::numeric_limits<float>::max();
+  for (const b2Fixture* fa : sa->fixtures)
+    for (const b2Fixture* fb : sb->fixtures) {
+      b2DistanceInput in;
+      SetProxy(in.proxyA, fa->GetShape());
+      SetProxy(in.proxyB, fb->GetShape());
+      in.transformA = fa->GetBody()->GetTransform();
+      in.transformB = fb->GetBody()->GetTransform();
+      in.useRadii = true;
+      b2SimplexCache cache;
+      cache.count = 0;
+      b2DistanceOutput out;
+      b2Distance(&out, &cache, &in);
+      if (out.distance < r.distance) {
+        r.distance = out.distance;
+        r.pointA = FromB2(out.pointA);
+        r.pointB = FromB2(out.pointB);
+      }
+    }
+  r.isValid = true;
+  r.isOverlapped = r.distance < 10.0f * b2_epsilon;
+  if (r.isOverlapped) r.distance = 0;
+  else r.normal = (r.pointB - r.pointA).Normalized();
+  return r;
+}
+
 // ---- joints ----
 
 JointId PhysicsWorld::CreateDistanceJoint(BodyId a, BodyId b, Vec2 anchorA, Vec2 anchorB, float distance,
