@@ -692,8 +692,19 @@ void PhysicsWorld::SetShapeUserData(ShapeId id, uint64_t data) {
 Rect PhysicsWorld::GetShapeAABB(ShapeId id) const {
   const ShapeSlot* s = impl_->Shape(id);
   if (!s || !impl_->Active(*s)) return {};
-  b2AABB box = s->fixtures[0]->GetAABB(0);
-  for (const b2Fixture* f : s->fixtures) box.Combine(f->GetAABB(0));
+  // The fixtures' proxies are fattened and polygons carry a skin; bounds are the bare shape.
+  auto bare = [](const b2Fixture* f) {
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
+    if (f->GetShape()->GetType() == b2Shape::e_polygon) {
+      b2Vec2 r(f->GetShape()->m_radius, f->GetShape()->m_radius);
+      a.lowerBound += r;
+      a.upperBound -= r;
+    }
+    return a;
+  };
+  b2AABB box = bare(s->fixtures[0]);
+  for (const b2Fixture* f : s->fixtures) box.Combine(bare(f));
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
           box.upperBound.y - box.lowerBound.y};
 }

@@ -85,7 +85,7 @@ class PhysicsWorld {
   bool IsShapeTrigger(ShapeId id) const;
   uint64_t GetShapeUserData(ShapeId id) const;
   void SetShapeUserData(ShapeId id, uint64_t data);
-  Rect GetShapeAABB(ShapeId id) const;  // empty while the shape or its body is disabled
+  Rect GetShapeAABB(ShapeId id) const;  // the bare shape; empty while it or its body is disabled
 
   // Layer collision matrix, symmetric, all pairs collide at first.
   void SetLayerCollision(int a, int b, bool collide);
