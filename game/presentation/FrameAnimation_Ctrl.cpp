@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/core/DebugPanel_Ctrl.h"
 
@@ -16,18 +16,18 @@ FrameAnimation_Ctrl::FrameActionData::FrameActionData(int frameIndex, std::strin
   if (callback) action.AddListener(std::move(callback));
 }
 
-eng::Image* FrameAnimation_Ctrl::image() {
+eng::ui::Image* FrameAnimation_Ctrl::image() {
   if (!(findComponentBits & 1)) {
     findComponentBits |= 1;
-    _image = GetComponent<eng::Image>();
+    _image = GetComponent<eng::ui::Image>();
   }
   return _image.get();
 }
 
-eng::SpriteRenderer* FrameAnimation_Ctrl::spriteRenderer() {
+eng::Component* FrameAnimation_Ctrl::spriteRenderer() {
   if (!(findComponentBits & 2)) {
     findComponentBits |= 2;
-    _spriteRenderer = GetComponent<eng::SpriteRenderer>();
+    _spriteRenderer = gameObject().GetComponent("SpriteRenderer");
   }
   return _spriteRenderer.get();
 }
@@ -107,7 +107,14 @@ void FrameAnimation_Ctrl::Run(float t) {
 }
 
 void FrameAnimation_Ctrl::Show(const std::shared_ptr<eng::Sprite>& frame) {
-  if (auto* sr = spriteRenderer()) sr->SetSprite(frame, frame ? frame->name : std::string());
+  if (eng::Component* sr = spriteRenderer()) {
+    const auto& type = sr->type();
+    if (const eng::FieldInfo* f = type.info.FindField("sprite"))
+      if (auto* slot = eng::FieldAddress<eng::AssetRef<eng::Sprite>>(*f, type.self(sr))) {
+        slot->asset = frame;
+        slot->path = frame ? frame->name : std::string();
+      }
+  }
   if (auto* img = image()) {
     img->sprite.asset = frame;
     img->sprite.path = frame ? frame->name : std::string();

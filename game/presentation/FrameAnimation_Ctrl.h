@@ -14,10 +14,9 @@
 #include "game/core/ObjectGroup.h"
 #include "game/presentation/FrameAnimationData_Scriptable.h"
 
-namespace eng {
+namespace eng::ui {
 class Image;
-class SpriteRenderer;
-}  // namespace eng
+}  // namespace eng::ui
 
 class Animation_Base : public eng::Component {
   TAPES_COMPONENT(Animation_Base, eng::Component)
@@ -65,8 +64,10 @@ class FrameAnimation_Ctrl : public Animation_Base {
     r.Method("Stop", &FrameAnimation_Ctrl::Stop);
   }
 
-  eng::Image* image();
-  eng::SpriteRenderer* spriteRenderer();
+  eng::ui::Image* image();
+  // The world sprite renderer on this object (any component type named "SpriteRenderer" with a
+  // "sprite" field), reached by its reflected field so this library does not link the renderer.
+  eng::Component* spriteRenderer();
   FrameAnimationData_Scriptable* frameAnimationData() const { return _frameAnimationData.get(); }
   void SetFrameAnimationData(std::shared_ptr<FrameAnimationData_Scriptable> data);
   // The named sequences; authored with the scene, or filled by code before playing.
@@ -104,8 +105,8 @@ class FrameAnimation_Ctrl : public Animation_Base {
   void CallFrameAction(int frame);
   std::optional<int> IndexOf(const std::string& animationName);
 
-  eng::Ref<eng::Image> _image;
-  eng::Ref<eng::SpriteRenderer> _spriteRenderer;
+  eng::Ref<eng::ui::Image> _image;
+  eng::Ref<eng::Component> _spriteRenderer;
   DataRef _frameAnimationData;
   int animationIndex = -1;
   ObjectGroup<DataRef> animation_Group;

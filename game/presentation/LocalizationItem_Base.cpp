@@ -25,17 +25,33 @@ void LocalizationItem_Base::OnDestroy() {
              list.end());
 }
 
-eng::Text* LocalizationTextItem_Ctrl::text() {
+eng::ui::Text* LocalizationTextItem_Ctrl::text() {
   if (!textSearched_) {
     textSearched_ = true;
-    text_ = GetComponent<eng::Text>();
+    text_ = GetComponent<eng::ui::Text>();
     if (text_ && initContent.empty()) initContent = text_->text;
   }
   return text_.get();
 }
 
+std::string* LocalizationTextItem_Ctrl::TextField(eng::Component* c) {
+  if (!c) return nullptr;
+  const auto& type = c->type();
+  const eng::FieldInfo* f = type.info.FindField("text");
+  return f ? eng::FieldAddress<std::string>(*f, type.self(c)) : nullptr;
+}
+
+eng::Component* LocalizationTextItem_Ctrl::textMesh() {
+  if (!meshSearched_) {
+    meshSearched_ = true;
+    textMesh_ = gameObject().GetComponent("TextMesh");
+    if (auto* s = TextField(textMesh_.get()); s && initContent.empty()) initContent = *s;
+  }
+  return textMesh_.get();
+}
+
 void LocalizationTextItem_Ctrl::Init() {
-  eng::Text* t = text();
+  eng::ui::Text* t = text();
   if (initContent.empty() && t) initContent = t->text;
   // Only ask for the service when one exists: a widget must not create it.
   auto* loc = LocalizationManager::state()._instance.get();
@@ -43,7 +59,8 @@ void LocalizationTextItem_Ctrl::Init() {
 }
 
 void LocalizationTextItem_Ctrl::SetText(const std::string& content) {
-  if (eng::Text* t = text()) t->text = content;
+  if (eng::ui::Text* t = text()) t->text = content;
+  if (auto* s = TextField(textMesh())) *s = content;
 }
 
 void LocalizationTextItem_Ctrl::OnEnable() { Init(); }

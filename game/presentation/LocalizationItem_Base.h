@@ -6,10 +6,9 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
-namespace eng {
+namespace eng::ui {
 class Text;
-class TextMesh;
-}  // namespace eng
+}  // namespace eng::ui
 
 class LocalizationItem_Base : public eng::Component {
   TAPES_COMPONENT(LocalizationItem_Base, eng::Component)
@@ -47,9 +46,13 @@ class LocalizationTextItem_Ctrl : public LocalizationItem_Base {
   void OnEnable() override;
   void Start() override;
 
-  eng::Text* text();
+  eng::ui::Text* text();
+  // The world text on this object (a component named "TextMesh"), reached by its "text" field.
+  eng::Component* textMesh();
 
  private:
-  eng::Ref<eng::Text> text_;
-  bool textSearched_ = false;
+  static std::string* TextField(eng::Component* c);
+  eng::Ref<eng::ui::Text> text_;
+  eng::Ref<eng::Component> textMesh_;
+  bool textSearched_ = false, meshSearched_ = false;
 };
