@@ -27,9 +27,9 @@ static void BM_HeadlessFrame(benchmark::State& state) {
       const Sprite* s = (i % 5 == 0) ? lamp.sprites()[0].get() : frames[(i + frame) % frames.size()].get();
       r->DrawSprite({.sprite = s, .world = Mat4::TRS({x, y, 0}, Quat::Identity(), {1, 1, 1}), .orderInLayer = i % 7});
     }
-    r->AddLight({.type = Light2D::Global, .intensity = 0.15f});
+    r->AddLight({.type = LightDraw::Global, .intensity = 0.15f});
     for (int l = 0; l < 8; ++l)
-      r->AddLight({.type = Light2D::Point, .position = {-2.0f + l * 0.6f, 0.2f * (l % 3)}, .color = Color(1, 0.8f, 0.55f),
+      r->AddLight({.type = LightDraw::Point, .position = {-2.0f + l * 0.6f, 0.2f * (l % 3)}, .color = Color(1, 0.8f, 0.55f),
                    .intensity = 1, .radius = 0.9f, .innerRadius = 0.1f});
     r->EndFrame();
     ++frame;
