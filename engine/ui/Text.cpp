@@ -53,7 +53,7 @@ const TextLayout* Text::Layout(Vec2 size) {
   auto f = font();
   if (!f) return nullptr;
   Vec2 box{wrap ? std::max(size.x, 1.0f) : 0.0f, std::max(size.y, 0.0f)};
-  Key k{text, fontSize, lineSpacing, alignment, richText, Color::White(), box};
+  Key k{text, fontSize, lineSpacing, alignment, richText, box};
   if (!layout_ || !key_ || !(*key_ == k)) {
     layout_ = TextLayout::Build(f, text, Style(), box);
     key_ = std::move(k);

@@ -63,7 +63,6 @@ class Text : public Graphic {
     float fontSize, lineSpacing;
     TextAnchor alignment;
     bool richText;
-    Color color;
     Vec2 box;
     bool operator==(const Key&) const = default;
   };

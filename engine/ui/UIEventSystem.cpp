@@ -153,6 +153,8 @@ void UIEventSystem::ProcessPointer(int id, Vec2 windowPos, Vec2 windowDelta, boo
   if ((held || released) && s.drag && !s.dragging && !cancelled && Vec2::Distance(pos, s.pressPosition) >= dragThreshold) {
     s.dragging = true;
     if (auto* h = AsHandler(s.drag.get())) h->OnBeginDrag(e);
+    // The first drag step covers the way from the press, so dragged content stays under the finger.
+    e.delta = pos - s.pressPosition;
     // A drag taken by something else (a scroll view around a button) ends the press: no click.
     if (s.press && s.press.get() != s.drag.get()) {
       if (auto* h = AsHandler(s.press.get()); h && (h->HandledPointerEvents() & kPointerDownUp)) h->OnPointerUp(e);
@@ -179,7 +181,6 @@ void UIEventSystem::ProcessPointer(int id, Vec2 windowPos, Vec2 windowDelta, boo
     s.eligibleForClick = false;
     if (!isMouse) pointers_.erase(id);
   }
-  if (auto it = pointers_.find(id); it != pointers_.end()) it->second.lastPosition = pos;
 }
 
 Component* UIEventSystem::pressTarget(int id) const {

@@ -58,7 +58,7 @@ class UIEventSystem : public EngineModule {
  private:
   struct PointerState {
     Ref<Component> hover, press, drag;
-    Vec2 pressPosition, lastPosition;
+    Vec2 pressPosition;
     bool dragging = false;
     bool eligibleForClick = false;
   };
