@@ -4,6 +4,7 @@
 #include "engine/object/Engine.h"
 #include "engine/object/Registry.h"
 #include "engine/platform/App.h"
+#include "game/core/CoreTypes.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
   done = true;
   eng::RegisterObjectTypes();
   sandbox::RegisterSandboxTypes();
+  RegisterCoreTypes();
 }
 
 void SetUpApp(eng::App& app) {
