@@ -1,6 +1,11 @@
 #include "app/GameSetup.h"
 
+#include <memory>
+
 #include "app/sandbox/SandboxComponents.h"
+#include "engine/anim/AnimAssets.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/object/Engine.h"
 #include "engine/object/Registry.h"
 #include "engine/platform/App.h"
@@ -13,14 +18,21 @@ void RegisterAllTypes() {
   if (done) return;
   done = true;
   eng::RegisterObjectTypes();
+  eng::RegisterAnimTypes();
+  eng::RegisterAudioTypes();
   sandbox::RegisterSandboxTypes();
   RegisterCoreTypes();
+}
+
+void AttachModules(eng::Engine& e, bool headless) {
+  eng::RegisterAnimAssetLoaders(e.resources());
+  e.AddModule(std::make_unique<eng::AudioModule>())->Open(!headless);
 }
 
 void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
-  app.onEngineCreated = [](eng::App&, eng::Engine&) {};
+  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.headless()); };
 }
 
 }  // namespace game

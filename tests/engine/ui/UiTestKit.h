@@ -21,7 +21,7 @@ using namespace eng::ui;
 // eng has its own Image (pixels); the widget is meant here.
 using Image = eng::ui::Image;
 
-struct RectSpec {
+struct RectDesc {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, pos{}, size{100, 100};
 };
 
@@ -39,7 +39,7 @@ class UiTest : public ::testing::Test {
     o->AddComponent<Canvas>()->sortingOrder = order;
     return o;
   }
-  SceneObject* MakeRect(const char* name, SceneObject* parent, const RectSpec& s) {
+  SceneObject* MakeRect(const char* name, SceneObject* parent, const RectDesc& s) {
     SceneObject* o = engine.CreateObject(name, &parent->transform());
     auto* rt = o->AddComponent<RectTransform>();
     rt->anchorMin = s.anchorMin;
