@@ -1,0 +1,16 @@
+#include "game/ui/GameUiTypes.h"
+
+#include "engine/object/Registry.h"
+#include "game/ui/GridLoopScroll_Ctrl.h"
+#include "game/ui/PanelLists.h"
+#include "game/ui/UI_Manager.h"
+
+void RegisterGameUiTypes() {
+  eng::RegisterType<UI_Item_Base>();
+  eng::RegisterType<UI_Panel_Base<>>();
+  eng::RegisterType<UI_Popup_Base<>>();
+  eng::RegisterType<PanelListAsset>();
+  eng::RegisterType<PopupListAsset>();
+  eng::RegisterType<UI_Manager>();
+  eng::RegisterType<GridLoopScroll_Ctrl>();
+}
