@@ -18,7 +18,8 @@ struct TextFixture : testing::Test {
   TextStyle style;
   std::vector<std::string> Lines(std::string_view text, float width) {
     std::vector<std::string> out;
-    for (const auto& l : TextLayout::Build(font, text, style, {width, 0}).lines()) out.push_back(l.text);
+    TextLayout layout = TextLayout::Build(font, text, style, {width, 0});  // keep it alive while iterating
+    for (const auto& l : layout.lines()) out.push_back(l.text);
     return out;
   }
 };
