@@ -17,6 +17,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/core/CoreTypes.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
   eng::RegisterUiTypes();
   sandbox::RegisterSandboxTypes();
   sandbox::RegisterSandboxPhysicsTypes();
+  RegisterCoreTypes();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {

@@ -1,0 +1,133 @@
+#include "game/core/EventManager.h"
+
+#include <mutex>
+
+#include "engine/data/Log.h"
+#include "game/core/EngineBound.h"
+
+EventManager& EventManager::Instance() {
+  static EngineBound<EventManager> evenManager;
+  return evenManager.get();
+}
+
+void EventManager::Regist(std::string_view eventName, int id, EventDelegate handler, bool isRunReadyEvent) {
+  if (!handler) return;
+  auto it = eventListeners.find(eventName);
+  if (it == eventListeners.end()) it = eventListeners.emplace(std::string(eventName), OwnerMap{}).first;
+  OwnerMap& owners = it->second;
+  bool replaced = false;
+  for (auto& [owner, h] : owners)
+    if (owner == id) {
+      h = handler;
+      replaced = true;
+      break;
+    }
+  if (!replaced) owners.emplace_back(id, handler);
+  if (!isRunReadyEvent) return;
+  auto r = readyEvents.find(eventName);
+  if (r == readyEvents.end()) return;
+  std::vector<EventArgs> stored = r->second;  // kept: later replaying registrants get them too
+  for (const auto& args : stored) handler(args);
+}
+
+void EventManager::UnRegist(std::string_view eventName, int id) {
+  auto it = eventListeners.find(eventName);
+  if (it == eventListeners.end()) return;
+  OwnerMap& owners = it->second;
+  for (auto o = owners.begin(); o != owners.end(); ++o)
+    if (o->first == id) {
+      owners.erase(o);
+      break;
+    }
+  if (owners.empty()) eventListeners.erase(it);
+}
+
+int EventManager::HashOf(const EventDelegate& handler) {
+  if (auto* fp = handler.target<void (*)(const EventArgs&)>())
+    return static_cast<int>(std::hash<const void*>{}(reinterpret_cast<const void*>(*fp)));
+  return static_cast<int>(handler.target_type().hash_code());
+}
+
+void EventManager::UnRegist(std::string_view eventName, const EventDelegate& handLer) {
+  if (!handLer) return;
+  eng::Log::Info(eventName);
+  auto it = eventListeners.find(eventName);
+  if (it != eventListeners.end()) {
+    int id = HashOf(handLer);
+    OwnerMap& owners = it->second;
+    for (auto o = owners.begin(); o != owners.end(); ++o)
+      if (o->first == id) {
+        owners.erase(o);
+        break;
+      }
+    if (owners.empty()) eventListeners.erase(it);
+  }
+  if (auto r = readyEvents.find(eventName); r != readyEvents.end()) readyEvents.erase(r);
+}
+
+void EventManager::DispatchEvent(std::string_view eventName, const EventArgs& objs) {
+  auto it = eventListeners.find(eventName);
+  if (it == eventListeners.end()) return;
+  // Handlers may register or unregister while we call them; they change the live map only.
+  OwnerMap snapshot = it->second;
+  for (auto& [owner, h] : snapshot) h(objs);
+}
+
+void EventManager::DispatchReadyEvent(std::string_view eventName, const EventArgs& objs) {
+  if (eventListeners.find(eventName) != eventListeners.end()) {
+    DispatchEvent(eventName, objs);
+    return;
+  }
+  auto r = readyEvents.find(eventName);
+  if (r == readyEvents.end()) r = readyEvents.emplace(std::string(eventName), std::vector<EventArgs>{}).first;
+  r->second.push_back(objs);
+}
+
+void EventManager::ClearEvents(std::string_view eventName) {
+  if (auto it = eventListeners.find(eventName); it != eventListeners.end()) eventListeners.erase(it);
+}
+
+void EventManager::ClearAllEvents() { eventListeners.clear(); }
+
+namespace {
+struct MimeticState {
+  std::vector<std::pair<int, EventHandler::Callback>> subscribers;
+  int nextId = 1;
+};
+std::mutex& MimeticMutex() {
+  static std::mutex m;
+  return m;
+}
+MimeticState& Mimetic() {
+  static EngineBound<MimeticState> s;
+  return s.get();
+}
+}  // namespace
+
+int EventHandler::AddPlayerMimeticEvent(Callback cb) {
+  std::lock_guard<std::mutex> lock(MimeticMutex());
+  MimeticState& s = Mimetic();
+  int id = s.nextId++;
+  s.subscribers.emplace_back(id, std::move(cb));
+  return id;
+}
+
+void EventHandler::RemovePlayerMimeticEvent(int id) {
+  std::lock_guard<std::mutex> lock(MimeticMutex());
+  auto& subs = Mimetic().subscribers;
+  for (auto it = subs.begin(); it != subs.end(); ++it)
+    if (it->first == id) {
+      subs.erase(it);
+      return;
+    }
+}
+
+void EventHandler::CallPlayerMimeticEvent() {
+  std::vector<std::pair<int, Callback>> copy;
+  {
+    std::lock_guard<std::mutex> lock(MimeticMutex());
+    copy = Mimetic().subscribers;
+  }
+  for (auto& [id, cb] : copy)
+    if (cb) cb();
+}
