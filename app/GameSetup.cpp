@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/sandbox/SandboxComponents.h"
+#include "app/sandbox/StoryProbe.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
@@ -10,6 +11,8 @@
 #include "engine/object/Registry.h"
 #include "engine/platform/App.h"
 #include "game/core/CoreTypes.h"
+#include "game/presentation/PresentationTypes.h"
+#include "game/story/StoryRegistration.h"
 
 namespace game {
 
@@ -22,6 +25,9 @@ void RegisterAllTypes() {
   eng::RegisterAudioTypes();
   sandbox::RegisterSandboxTypes();
   RegisterCoreTypes();
+  RegisterPresentationTypes();
+  RegisterStoryTypes();
+  RegisterStoryProbeTypes();
 }
 
 void AttachModules(eng::Engine& e, bool headless) {
