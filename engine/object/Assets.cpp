@@ -103,6 +103,9 @@ std::filesystem::path Resources::FileFor(std::type_index type, std::string_view 
   if (it == loaders_.end() || path.empty()) return {};
   // Paths stay inside the content folder.
   if (path.find("..") != std::string_view::npos || path.front() == '/') return {};
+  // "file#part" names a part inside a file (a frame of a sprite sheet); the loader gets the whole path.
+  path = path.substr(0, path.find('#'));
+  if (path.empty()) return {};
   for (const auto& ext : it->second.extensions) {
     std::filesystem::path f = root_ / (std::string(path) + ext);
     std::error_code ec;

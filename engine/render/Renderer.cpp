@@ -65,7 +65,7 @@ void PushCell(std::vector<SDL_Vertex>& v, std::vector<int>& idx, int a, int b, i
 struct Renderer::WorldItem {
   enum Kind { kSprite, kLine, kGlyph } kind = kSprite;
   int layer = 0, order = 0;
-  SortingGroup group;
+  DrawGroup group;
   uint32_t seq = 0, blockSeq = 0;
   // kSprite and kGlyph: a textured quad. kGlyph reuses sprite fields with a synthetic sprite.
   SpriteDraw sprite;
@@ -240,14 +240,14 @@ void Renderer::DrawWorldText(const WorldTextDraw& d) {
     }
 }
 
-void Renderer::AddLight(const Light2D& light) { lights_.push_back(light); }
+void Renderer::AddLight(const LightDraw& light) { lights_.push_back(light); }
 
 Color Renderer::LightAt(Vec2 p) const {
   if (lights_.empty()) return Color::White();
   Color sum(0, 0, 0, 1);
   for (const auto& l : lights_) {
     float k = l.intensity;
-    if (l.type == Light2D::Point) {
+    if (l.type == LightDraw::Point) {
       float d = Vec2::Distance(p, l.position);
       if (d >= l.radius) continue;
       float inner = std::min(l.innerRadius, l.radius);
@@ -284,7 +284,7 @@ void Renderer::BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts
   Vec3 ex = c10 - c00, ey = c01 - c00;  // affine, so the grid is exact
 
   int nx = 1, ny = 1;
-  bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const Light2D& l) { return l.type == Light2D::Point; });
+  bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const LightDraw& l) { return l.type == LightDraw::Point; });
   if (d.lit && anyPoint) {
     nx = std::clamp(int(std::ceil(ex.xy().Length() * scale / 40.0f)), 1, 32);
     ny = std::clamp(int(std::ceil(ey.xy().Length() * scale / 40.0f)), 1, 32);
@@ -698,7 +698,7 @@ void Renderer::EndFrame() {
   // The background is lit like everything else: a dark room stays dark where no light falls.
   if (!lights_.empty()) {
     Color l = LightAt(camera_.position);
-    bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const Light2D& x) { return x.type == Light2D::Point; });
+    bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const LightDraw& x) { return x.type == LightDraw::Point; });
     if (!anyPoint) {
       Color c = camera_.background * Color(std::min(l.r, 1.f), std::min(l.g, 1.f), std::min(l.b, 1.f), 1);
       SDL_Color s = ToSdl(c);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
@@ -40,7 +41,7 @@ struct Material {
 };
 
 // Draws sharing a group id sort as one block at the group's layer and order, then among themselves.
-struct SortingGroup {
+struct DrawGroup {
   int id = -1;  // -1: no group
   int sortingLayer = 0;
   int orderInLayer = 0;
@@ -52,7 +53,7 @@ struct SpriteDraw {
   Color tint = Color::White();
   int sortingLayer = 0;  // index from SortingLayers
   int orderInLayer = 0;
-  SortingGroup group{};
+  DrawGroup group{};
   bool lit = true;
   Material material{};
   bool flipX = false, flipY = false;
@@ -64,12 +65,12 @@ struct LineDraw {
   Color color = Color::White();
   int sortingLayer = 0;
   int orderInLayer = 0;
-  SortingGroup group{};
+  DrawGroup group{};
   bool lit = false;
   bool loop = false;
 };
 
-struct Light2D {
+struct LightDraw {
   enum Type { Global, Point };
   Type type = Point;
   Vec2 position{};
@@ -137,7 +138,7 @@ struct WorldTextDraw {
   Color tint = Color::White();
   int sortingLayer = 0;
   int orderInLayer = 0;
-  SortingGroup group{};
+  DrawGroup group{};
   bool lit = false;
 };
 
@@ -166,7 +167,7 @@ class Renderer {
   void DrawSprite(const SpriteDraw& d);
   void DrawLine(const LineDraw& d);
   void DrawWorldText(const WorldTextDraw& d);
-  void AddLight(const Light2D& light);
+  void AddLight(const LightDraw& light);
   PostEffects& post() { return post_; }
   void DrawScreenQuad(const ScreenQuadDraw& d);
   void DrawScreenSprite(const ScreenSpriteDraw& d);
@@ -235,9 +236,14 @@ class Renderer {
   std::shared_ptr<Texture> grain_, lightDisc_;
 
   std::vector<WorldItem> world_;
-  std::vector<Light2D> lights_;
+  std::vector<LightDraw> lights_;
   struct ScreenItem;
   std::vector<ScreenItem> screen_;
 };
 
 }  // namespace eng
+
+// Names for content files.
+TAPES_ENUM_NAMES(eng::MaterialType, "Default", "Unlit", "Dissolve");
+TAPES_ENUM_NAMES(eng::LightDraw::Type, "Global", "Point");
+TAPES_ENUM_NAMES(eng::FilmGrainType, "Thin1", "Thin2", "Medium1", "Medium2", "Large1", "Large2", "Custom");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/render/Texture.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -108,3 +109,7 @@ class TextLayout {
 };
 
 }  // namespace eng
+
+// Names for content files.
+TAPES_ENUM_NAMES(eng::HAlign, "Left", "Center", "Right");
+TAPES_ENUM_NAMES(eng::VAlign, "Top", "Middle", "Bottom");

@@ -45,8 +45,8 @@ TEST_F(Scene, PointLightBrightensTheLitSpriteNearIt) {
   r->BeginFrame(cam);
   SpriteDraw d{.sprite = wall.get(), .world = At({0, 0, 0}, {4, 2, 1})};  // covers the view
   r->DrawSprite(d);
-  r->AddLight({.type = Light2D::Global, .color = Color::White(), .intensity = 0.1f});
-  r->AddLight({.type = Light2D::Point, .position = {-1, 0}, .color = Color(1, 0.8f, 0.5f), .intensity = 1.2f,
+  r->AddLight({.type = LightDraw::Global, .color = Color::White(), .intensity = 0.1f});
+  r->AddLight({.type = LightDraw::Point, .position = {-1, 0}, .color = Color(1, 0.8f, 0.5f), .intensity = 1.2f,
                .radius = 0.8f, .innerRadius = 0.1f});
   r->EndFrame();
   Image img = r->ReadPixels();
@@ -74,7 +74,7 @@ TEST_F(Scene, UnlitSpritesIgnoreLightsAndLitOnesGoDarkWithout) {
       unlit.lit = false;
     r->DrawSprite(lit);
     r->DrawSprite(unlit);
-    r->AddLight({.type = Light2D::Global, .intensity = 0.0f});
+    r->AddLight({.type = LightDraw::Global, .intensity = 0.0f});
     r->EndFrame();
     Image img = r->ReadPixels();
     EXPECT_LT(Luma(img, r->WorldToScreen({-1, 0})), 0.02f);
@@ -130,7 +130,7 @@ TEST_F(Scene, SortingGroupsSortAsOneBlock) {
   r->BeginFrame(cam);
   // The group sits at order 5; its high inner order must not lift it above the green at order 6,
   // but inside the group the inner order still decides.
-  SortingGroup g{.id = 7, .sortingLayer = 0, .orderInLayer = 5};
+  DrawGroup g{.id = 7, .sortingLayer = 0, .orderInLayer = 5};
   r->DrawSprite({.sprite = blue.get(), .world = At({0.3f, 0, 0}), .orderInLayer = 100, .group = g});
   r->DrawSprite({.sprite = red.get(), .world = At({0, 0, 0}), .orderInLayer = 50, .group = g});
   r->DrawSprite({.sprite = green.get(), .world = At({-0.6f, 0, 0}), .orderInLayer = 6});
