@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sandbox/SandboxComponents.h"
+#include "app/sandbox/StoryProbe.h"
 #include "app/sandbox/TriggerLogger.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +19,11 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/presentation/PresentationTypes.h"
+#include "game/story/StoryRegistration.h"
+#include "game/creatures/CreatureTypes.h"
+#include "game/world/Player_Ctrl.h"
+#include "game/world/WorldTypes.h"
 
 namespace game {
 
@@ -34,6 +40,11 @@ void RegisterAllTypes() {
   sandbox::RegisterSandboxTypes();
   sandbox::RegisterSandboxPhysicsTypes();
   RegisterCoreTypes();
+  RegisterPresentationTypes();
+  RegisterStoryTypes();
+  RegisterStoryProbeTypes();
+  RegisterWorldTypes();
+  RegisterCreatureTypes();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {
@@ -56,7 +67,10 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
 void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
-  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.window()); };
+  app.onEngineCreated = [](eng::App& a, eng::Engine& e) {
+    Player_Ctrl::developerKeys = a.options().dev;
+    AttachModules(e, a.window());
+  };
   app.saveScreenshot = [&app](const std::string& file) {
     auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;
     return r && r->SaveScreenshot(file);

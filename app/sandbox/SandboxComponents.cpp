@@ -9,6 +9,7 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/Registry.h"
 #include "engine/render/Light2D.h"
+#include "engine/ui/Text.h"
 
 namespace sandbox {
 
@@ -17,6 +18,7 @@ TAPES_DEFINE_COMPONENT(Bobber)
 TAPES_DEFINE_COMPONENT(Spawner)
 TAPES_DEFINE_COMPONENT(Wanderer)
 TAPES_DEFINE_COMPONENT(LightFlicker)
+TAPES_DEFINE_COMPONENT(PressCounter)
 
 void Spinner::Update() {
   eng::Vec3 e = transform().localEulerAngles();
@@ -72,7 +74,16 @@ void LightFlicker::Update() {
   light->intensity = baseIntensity * (1 + amount * (waver * 0.5f - dip * 1.5f));
 }
 
+void PressCounter::Pressed() {
+  ++presses;
+  std::string line = "按下 " + std::to_string(presses) + " 次 / pressed " + std::to_string(presses) + "x";
+  if (label)
+    if (auto* t = label->GetComponent<eng::ui::Text>()) t->text = line;
+  eng::Log::Info("Sandbox: button " + line);
+}
+
 void RegisterSandboxTypes() {
+  eng::RegisterType<PressCounter>();
   eng::RegisterType<Wanderer>();
   eng::RegisterType<Spinner>();
   eng::RegisterType<Bobber>();

@@ -92,6 +92,21 @@ class LightFlicker : public eng::Component {
   void Update() override;
 };
 
+// A button's counter: each press changes the label and logs a line.
+class PressCounter : public eng::Component {
+  TAPES_COMPONENT(PressCounter, eng::Component)
+ public:
+  eng::Ref<eng::SceneObject> label;  // carries a UI Text
+  int presses = 0;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("label", &PressCounter::label);
+    r.Method("Pressed", &PressCounter::Pressed);
+  }
+  void Pressed();
+};
+
 void RegisterSandboxTypes();
 
 }  // namespace sandbox

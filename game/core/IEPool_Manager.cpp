@@ -61,14 +61,8 @@ void IEPool_Manager::StopRoutine(IERoutine& r) {
 
 void IEPool_Manager::StartIE(const std::shared_ptr<IERoutine>& routine, Body body, TimeScaleState state) {
   std::shared_ptr<IERoutine> r = routine;
-  const eng::Time* clock = &engine().time();
-  // The engine resumes "next frame" routines after this frame's updates, so one started during an
-  // update would run twice in its first frame; wait for a later frame instead.
-  bool perFrame = PointOf(state) == eng::ResumePoint::NextFrame;
-  auto step = [r, body = std::move(body), first = true, clock, perFrame,
-               startFrame = clock->frameCount]() mutable {
+  auto step = [r, body = std::move(body), first = true]() mutable {
     if (r->stopped()) return false;
-    if (!first && perFrame && clock->frameCount == startFrame) return true;
     bool alive = body(*r, first);
     first = false;
     if (!alive) r->finished = true;

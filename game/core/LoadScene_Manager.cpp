@@ -39,14 +39,12 @@ eng::Task LoadScene_Manager::Watch(std::shared_ptr<eng::AsyncLoad> op, FloatDele
   while (op->progress() < 0.9f) {
     if (op->failed()) co_return;  // the engine has logged why; the old scene stays
     if (loadingAction) loadingAction(op->progress() / 0.9f);
-    // Started during an update, the engine's next-frame point would still come within this frame.
-    for (uint64_t f = engine().time().frameCount; engine().time().frameCount == f;) co_await eng::NextFrame();
+    co_await eng::NextFrame();
   }
   if (loadingAction) loadingAction(1.0f);
   if (loadFinishAction) loadFinishAction();
   if (gate) {
-    while (!gate())
-      for (uint64_t f = engine().time().frameCount; engine().time().frameCount == f;) co_await eng::NextFrame();
+    while (!gate()) co_await eng::NextFrame();
   }
   ClearScheduler();
   op->allowSceneActivation = true;

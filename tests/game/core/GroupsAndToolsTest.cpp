@@ -7,6 +7,9 @@
 #include "game/core/GeneralTool_Ctrl.h"
 #include "game/core/ObjectGroupJson.h"
 #include "game/core/ParabolaData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 TEST(ObjectGroupTest, AddKeepsTheFirstValueAndUpsertOverwrites) {
   ObjectGroup<std::string, int> g;
@@ -191,4 +194,19 @@ TEST(GeneralToolTest, Base64AndPairs) {
   auto pack = GeneralTool_Ctrl::NewObjectPack(std::string("min"), 2.5f);
   EXPECT_EQ(pack.key, "min");
   EXPECT_GT(GeneralTool_Ctrl::GetTimeStamp(), 1600000000000LL);
+}
+
+TEST_F(CoreTest, TextWidthGrowsWithTheTextAndIsZeroWithoutOne) {
+  eng::SceneObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<eng::ui::Canvas>();
+  eng::SceneObject* label = engine->CreateObject("Label", &canvas->transform());
+  label->AddComponent<eng::ui::RectTransform>();
+  auto* text = label->AddComponent<eng::ui::Text>();
+  text->text = "tape";
+  float shortWidth = GeneralTool_Ctrl::GetTextWidth(text);
+  text->text = "tape tape tape";
+  float longWidth = GeneralTool_Ctrl::GetTextWidth(text);
+  EXPECT_GT(shortWidth, 0);
+  EXPECT_GT(longWidth, shortWidth * 2.5f);
+  EXPECT_EQ(GeneralTool_Ctrl::GetTextWidth(nullptr), 0);
 }
