@@ -4,6 +4,7 @@
 #include "game/ui/GridLoopScroll_Ctrl.h"
 #include "game/ui/PanelLists.h"
 #include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Pane_Talk.h"
 
 void RegisterGameUiTypes() {
   eng::RegisterType<UI_Item_Base>();
@@ -13,4 +14,5 @@ void RegisterGameUiTypes() {
   eng::RegisterType<PopupListAsset>();
   eng::RegisterType<UI_Manager>();
   eng::RegisterType<GridLoopScroll_Ctrl>();
+  eng::RegisterType<UI_Pane_Talk>();
 }
