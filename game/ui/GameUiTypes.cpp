@@ -5,6 +5,7 @@
 #include "game/ui/PanelLists.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_QTE.h"
 
 void RegisterGameUiTypes() {
   eng::RegisterType<UI_Item_Base>();
@@ -15,4 +16,5 @@ void RegisterGameUiTypes() {
   eng::RegisterType<UI_Manager>();
   eng::RegisterType<GridLoopScroll_Ctrl>();
   eng::RegisterType<UI_Pane_Talk>();
+  eng::RegisterType<UI_Panel_QTE>();
 }

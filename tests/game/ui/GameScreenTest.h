@@ -4,6 +4,8 @@
 
 #include "UiTestBase.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
 #include "game/ui/UI_Manager.h"
@@ -19,6 +21,16 @@ class GameScreenTest : public ::testing::Test {
     RegisterGameUiTypes();
     RegisterTestScreens();
     engine.MakeCurrent();
+    // Sprites and fonts load through the render module; pointers reach the screens through the event system.
+    std::string error;
+    auto render = eng::RenderModule::CreateHeadless(1920, 1080, &error);
+    EXPECT_NE(render, nullptr) << error;
+    if (render) this->render = engine.AddModule(std::move(render));
+    events = engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    events->SetScreenSize(1920, 1080);
+  }
+  bool Screenshot(const std::string& name) {
+    return render && render->SaveScreenshot(std::string(TAPES_TEST_DIR "/../../../build/dev/screens/") + name + ".png");
   }
   // `panels`: extra nodes placed under the panel container (JSON text, comma-separated).
   void LoadScene(const std::string& panels, bool withPlayer = true) {
@@ -55,6 +67,8 @@ class GameScreenTest : public ::testing::Test {
 
   eng::LogCapture log;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 1}};
+  eng::RenderModule* render = nullptr;
+  eng::ui::UIEventSystem* events = nullptr;
   Test_Player* player = nullptr;
   Test_Story* story = nullptr;
 };
