@@ -12,6 +12,8 @@
 
 class GameScreenTest : public ::testing::Test {
  protected:
+  // A quarter of the reference area keeps the software renderer quick; the letterbox scales exactly.
+  static constexpr int kScreenW = 960, kScreenH = 540;
   GameScreenTest() {
     eng::RegisterObjectTypes();
     eng::RegisterUiTypes();
@@ -23,11 +25,11 @@ class GameScreenTest : public ::testing::Test {
     engine.MakeCurrent();
     // Sprites and fonts load through the render module; pointers reach the screens through the event system.
     std::string error;
-    auto render = eng::RenderModule::CreateHeadless(1920, 1080, &error);
+    auto render = eng::RenderModule::CreateHeadless(kScreenW, kScreenH, &error);
     EXPECT_NE(render, nullptr) << error;
     if (render) this->render = engine.AddModule(std::move(render));
     events = engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
-    events->SetScreenSize(1920, 1080);
+    events->SetScreenSize(kScreenW, kScreenH);
   }
   bool Screenshot(const std::string& name) {
     return render && render->SaveScreenshot(std::string(TAPES_TEST_DIR "/../../../build/dev/screens/") + name + ".png");
