@@ -3,6 +3,7 @@
 #include "engine/object/Registry.h"
 #include "game/ui/GridLoopScroll_Ctrl.h"
 #include "game/ui/ImageHandle_Ctrl.h"
+#include "game/ui/UI_Panel_Handles.h"
 #include "game/ui/VirtualJoystickHandle_Ctrl.h"
 #include "game/ui/PanelLists.h"
 #include "game/ui/UI_Manager.h"
@@ -24,6 +25,7 @@ void RegisterGameUiTypes() {
   eng::RegisterType<UI_Manager>();
   eng::RegisterType<GridLoopScroll_Ctrl>();
   eng::RegisterType<ImageHandle_Ctrl>();
+  eng::RegisterType<UI_Panel_Handles>();
   eng::RegisterType<VirtualJoystickHandle_Ctrl>();
   eng::RegisterType<UI_Pane_Talk>();
   eng::RegisterType<UI_Panel_QTE>();
