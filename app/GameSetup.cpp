@@ -22,6 +22,7 @@
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
 #include "game/creatures/CreatureTypes.h"
+#include "game/ui/GameUiTypes.h"
 #include "game/world/Player_Ctrl.h"
 #include "game/world/WorldTypes.h"
 
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
   RegisterPresentationTypes();
   RegisterStoryTypes();
   RegisterStoryProbeTypes();
+  RegisterGameUiTypes();
   RegisterWorldTypes();
   RegisterCreatureTypes();
 }
