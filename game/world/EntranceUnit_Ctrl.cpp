@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/story/Story_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/WorldTalk.h"
 
 TAPES_DEFINE_COMPONENT(EntranceUnit_Ctrl)
 
@@ -24,11 +25,15 @@ void EntranceUnit_Ctrl::OnInto(BiologyUnit_Ctrl* actor, std::function<void()> ac
   if (!locks.empty() || !actor) return;
   if (!Allowed(Story_Base<>::AskBefore(TriggerType::OnInto, actor, this))) return;
   switch (entranceType) {
-    case EntranceType::Talk:
-      // The dialogue of `sign` comes with the dialogue panel; the sound and the callback do not wait for it.
+    case EntranceType::Talk: {
+      std::string flag = sign;
+      world_talk::Talk(sign, "#FFFFFF", [flag] {
+        if (Story_Base<>* story = Story_Base<>::instance()) story->storyEventList.insert(flag);
+      });
       PlayAudio(TriggerType::OnInteract);
       if (action) action();
       break;
+    }
     case EntranceType::Anime:
       if (!occupyBiology_Ctrl) {
         RebindAnime(actor);

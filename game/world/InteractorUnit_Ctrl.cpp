@@ -8,6 +8,7 @@
 #include "game/story/Story_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/ItemUnit_Ctrl.h"
+#include "game/world/WorldTalk.h"
 
 TAPES_DEFINE_COMPONENT(InteractorUnit_Ctrl)
 
@@ -35,9 +36,13 @@ void InteractorUnit_Ctrl::Interact(BiologyUnit_Ctrl* actor) {
   switch (interactType) {
     case InteractType::DropItem: DropItem(actor); break;
     case InteractType::SwitchState: SwitchState(!isSwitch, false, actor); break;
-    case InteractType::Talk:
-      // The dialogue of `sign` with `sprite` comes with the dialogue panel.
+    case InteractType::Talk: {
+      std::string flag = sign;
+      world_talk::Talk(sign, "#FFFFFF", [flag] {
+        if (Story_Base<>* story = Story_Base<>::instance()) story->storyEventList.insert(flag);
+      }, sprite);
       break;
+    }
     case InteractType::TurnOnState:
       if (!isSwitch) {
         SwitchState(true, false, nullptr);

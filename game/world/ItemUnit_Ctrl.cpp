@@ -8,6 +8,7 @@
 #include "game/story/Story_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/ItemData_Scriptable.h"
+#include "game/world/WorldTalk.h"
 
 TAPES_DEFINE_COMPONENT(ItemUnit_Ctrl)
 
@@ -29,8 +30,7 @@ void ItemUnit_Ctrl::PickUpItem(const std::string& name, BiologyUnit_Ctrl* actor,
   DispatchUnitEvent("OnPickUp", {static_cast<Unit_Base*>(actor), name});
   const ItemDataPack* data = ItemData_Scriptable::Lookup(name);
   if (!data) return;
-  // The explanation (explainId from the "Item" texts, or the explicates) is shown by the dialogue panel,
-  // which calls finishAction when it closes.
+  world_talk::Explain(data->explainId, data->name, data->explicates, std::move(finishAction), data->sprite);
 }
 
 void ItemUnit_Ctrl::OnPickUp(BiologyUnit_Ctrl* actor) {

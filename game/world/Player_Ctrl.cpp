@@ -10,7 +10,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/story/Story_Base.h"
+#include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Base.h"
+#include "game/ui/UI_Popup_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
 
@@ -30,7 +33,10 @@ Player_Ctrl* Player_Ctrl::instance() { return Slot().get(); }
 
 int Player_Ctrl::eventId() const { return static_cast<int>(handle().index); }
 
-void Player_Ctrl::Awake() { Slot() = this; }
+void Player_Ctrl::Awake() {
+  Slot() = this;
+  UI_PlayerLink::Register(this);
+}
 
 void Player_Ctrl::Start() {
   BiologyUnit_Ctrl* actor = targetBiology_Ctrl.get();
@@ -56,6 +62,7 @@ void Player_Ctrl::Start() {
 }
 
 void Player_Ctrl::OnDestroy() {
+  UI_PlayerLink::Unregister(this);
   EventManager::Instance().UnRegist("OnUse", eventId());
   EventManager::Instance().UnRegist("OnPickUp", eventId());
 }
@@ -66,8 +73,20 @@ void Player_Ctrl::ReadKeyboard() {
   bool free = !UI_Panel_Base<>::haveObstruct();
   if (in.GetKeyUp(Key::W)) OnUpInto();
   if (in.GetKeyDown(Key::W)) isHoldInto = true;
-  if (in.GetKeyDown(Key::U) && free && targetBiology_Ctrl) targetBiology_Ctrl->OnInteract(false);
-  if (in.GetKeyDown(Key::I) && free && targetBiology_Ctrl) targetBiology_Ctrl->OnUse();
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  bool talkOnTop = talk && talk->isActiveAndEnabled() && talk->isTop();
+  if (in.GetKeyDown(Key::U)) {
+    if (talkOnTop)
+      talk->OnInteract();
+    else if (free && targetBiology_Ctrl)
+      targetBiology_Ctrl->OnInteract(false);
+  }
+  if (in.GetKeyDown(Key::I)) {
+    if (talkOnTop)
+      TalkContinue();
+    else if (free && targetBiology_Ctrl)
+      targetBiology_Ctrl->OnUse();
+  }
   if (in.GetKeyDown(Key::A) && free) OnPressMove(-1);
   if (in.GetKeyDown(Key::D) && free) OnPressMove(1);
   if (in.GetKeyUp(Key::A)) OnUpMove(-1);
@@ -76,7 +95,18 @@ void Player_Ctrl::ReadKeyboard() {
     if (in.GetKeyUp(Key::Left) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(-1);
     if (in.GetKeyUp(Key::Right) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(1);
   }
+  if (in.GetKeyDown(Key::Space)) TalkContinue();
   if (in.GetKeyUp(Key::F1)) OnBackHome();
+  if (in.GetKeyDown(Key::Escape)) {
+    // An open options popup closes itself on Escape; here it is only opened, or shown again.
+    auto& popups = UI_Manager::popup_Dictionary();
+    auto it = popups.find("GameOption");
+    if (it == popups.end() || !it->second) {
+      if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup<>("GameOption", false);
+    } else if (!it->second->gameObject().activeSelf()) {
+      it->second->gameObject().SetActive(true);
+    }
+  }
   if (developerKeys && in.GetKeyUp(Key::F2))
     if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(engine().activeSceneName());
 }
@@ -157,4 +187,40 @@ void Player_Ctrl::ExitPeep(bool isReal) {
 
 void Player_Ctrl::OnBackHome() {
   if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadSceneSync("Home");
+}
+
+void Player_Ctrl::TalkContinue() {
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  if (talk && talk->isActiveAndEnabled() && talk->isTop()) talk->OnContinue();
+}
+
+void Player_Ctrl::OnOpenBag() {
+  // No bag panel yet: nothing to show.
+}
+
+bool Player_Ctrl::IsPlayerActor(const std::any& actor) const {
+  const Unit_Base* const* u = std::any_cast<Unit_Base*>(&actor);
+  return u && *u && *u == targetBiology_Ctrl.get();
+}
+
+PlayerActionState Player_Ctrl::ActionState() const {
+  PlayerActionState s;
+  BiologyUnit_Ctrl* a = targetBiology_Ctrl.get();
+  if (!a) return s;
+  s.canMove = a->canMove();
+  s.canInto = a->canInto();
+  s.canInteract = a->canInteract();
+  s.canPickUp = a->canPickUp();
+  s.canUse = a->canUse();
+  s.canOpenBag = a->canOpenBag();
+  s.holdsItem = a->holdItem_Ctrl != nullptr;
+  return s;
+}
+
+void Player_Ctrl::AddActionLock(const std::string& name) {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->AddAcionLock(name, true, {});
+}
+
+void Player_Ctrl::RemoveActionLock(const std::string& name) {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->RemoveActionLock(name, {});
 }

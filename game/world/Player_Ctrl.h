@@ -6,13 +6,14 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
+#include "game/ui/UI_PlayerLink.h"
 
 namespace eng {
 class Transform;
 }
 class BiologyUnit_Ctrl;
 
-class Player_Ctrl : public eng::Component {
+class Player_Ctrl : public eng::Component, public UI_PlayerLink {
   TAPES_COMPONENT(Player_Ctrl, eng::Component)
  public:
   static constexpr float kPeepTime = 0.5f;  // s of holding the into control before it peeps
@@ -46,13 +47,19 @@ class Player_Ctrl : public eng::Component {
     r.Method("OnBackHome", &Player_Ctrl::OnBackHome);
   }
 
-  void OnPressMove(int direction);
-  void OnUpMove(int direction);
-  void OnDownInto() { isHoldInto = true; }
-  void OnUpInto();
-  void OnUpInteract();
-  void OnUpPickUp();
-  void OnUseItem();
+  void OnPressMove(int direction) override;
+  void OnUpMove(int direction) override;
+  void OnDownInto() override { isHoldInto = true; }
+  void OnUpInto() override;
+  void OnUpInteract() override;
+  void OnUpPickUp() override;
+  void OnUseItem() override;
+  void OnOpenBag() override;
+  void TalkContinue();
+  bool IsPlayerActor(const std::any& actor) const override;
+  PlayerActionState ActionState() const override;
+  void AddActionLock(const std::string& name) override;
+  void RemoveActionLock(const std::string& name) override;
   void Peep(bool isReal);
   void ExitPeep(bool isReal);
   void OnBackHome();
