@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "game/core/GameManager.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -8,6 +9,7 @@
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/ItemData_Scriptable.h"
 #include "game/world/ItemUnit_Ctrl.h"
+#include "game/world/SceneUnit_Ctrl.h"
 #include "tests/game/world/WorldTestUtil.h"
 
 using ::testing::ElementsAre;
@@ -174,4 +176,36 @@ TEST_F(BiologyTest, HitLocksEverythingForPointEightSeconds) {
   Step(15);
   EXPECT_TRUE(actor->canMove());
   EXPECT_TRUE(actor->canOpenBag());
+}
+
+TEST_F(BiologyTest, LandingAndTheFloorsFootsteps) {
+  ListenBus({"OnGround"});
+  eng::SceneObject* ground = Make("Ground", {0, -0.6f});
+  ground->SetTag("Ground");
+  ground->AddComponent<eng::BoxCollider2D>()->size = {10, 0.5f};
+  actor->rigidbody()->gravityScale = 1;
+  actor->gameObject().AddComponent<eng::BoxCollider2D>()->size = {0.4f, 1};  // a solid body to stand on
+  auto* plane = MakeUnit<PlaneUnit_Ctrl>("Tiles", {0, -0.3f}, {10, 0.4f});
+  plane->step_AudioGroup.asset = std::make_shared<AudioGroupData_Scriptable>();
+  for (int i = 0; i < 60 && !actor->isGround; ++i) Step();
+  EXPECT_TRUE(actor->isGround);
+  EXPECT_THAT(bus, ElementsAre("OnGround Hero")) << "one landing, one event";
+  EXPECT_EQ(actor->step_AudioGroup.get(), plane->step_AudioGroup.get()) << "the floor hands over its footsteps";
+  EXPECT_TRUE(actor->allTriggerItems.empty() && actor->allTriggerInteractors.empty() && actor->allTriggerEntrances.empty())
+      << "a floor enters no reach list";
+}
+
+TEST_F(BiologyTest, HitWhileHidingBringsTheVisualsBack) {
+  MakeStory();
+  eng::SceneObject* visual = Make("Visual", {0, 0}, &actor->transform());
+  actor->animatorRoot = &visual->transform();
+  auto* wardrobe = MakeUnit<EntranceUnit_Ctrl>("Wardrobe", {0.2f, 0});
+  wardrobe->entranceType = EntranceType::Anime;
+  wardrobe->target_Point = &Make("Inside", {0.2f, 0.1f}, &wardrobe->transform())->transform();
+  actor->OnUnitTriggerEnter(wardrobe);
+  actor->OnInto(false, {});
+  ASSERT_EQ(visual->transform().parent(), wardrobe->target_Point.get());
+  actor->BeAttacked(1);
+  EXPECT_EQ(visual->transform().parent(), &actor->transform());
+  EXPECT_EQ(visual->transform().localPosition().x, 0);
 }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/ColliderLimit.h"
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/UnitCollider2DEvent_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
@@ -220,4 +222,42 @@ TEST_F(RelayTest, ContinuousModeRaisesEveryStepAndExitsWithTheContact) {
   actor->transform().SetPosition({3, 0, 0});
   Step();
   EXPECT_EQ(exits, 1);
+}
+
+TEST_F(UnitBaseTest, RelayLayerMaskAndInactiveRecording) {
+  eng::SceneObject* area = Make("Area", {0, 0});
+  AddTriggerBox(area, {1, 1});
+  auto* relay = area->AddComponent<Collider2DEvent_Ctrl>();
+  relay->layer = 1 << 9;
+  int enters = 0;
+  relay->triggerEnterEvent.AddListener([&](eng::Collider2D*) { ++enters; });
+  eng::SceneObject* other = Make("Other", {3, 0});
+  AddTriggerBox(other, {0.2f, 0.2f});
+  Step();
+  other->transform().SetPosition({0, 0, 0});
+  Step();
+  EXPECT_EQ(enters, 0) << "layer 0 is not in the mask";
+  EXPECT_EQ(relay->colliders().size(), 1u) << "but the contact is recorded";
+  other->SetLayer(9);
+  relay->isActive = false;
+  relay->TriggerEnterEvent(false);
+  EXPECT_EQ(enters, 1) << "re-raising fires for what is inside and has not entered";
+  relay->TriggerEnterEvent(false);
+  EXPECT_EQ(enters, 1);
+}
+
+TEST_F(UnitBaseTest, ColliderLimitKeepsTheBodyInside) {
+  eng::SceneObject* box = Make("Box", {0, 0});
+  auto* area = AddTriggerBox(box, {2, 2});
+  eng::SceneObject* ball = Make("Ball", {0, 0});
+  auto* body = ball->AddComponent<eng::Rigidbody2D>();
+  body->gravityScale = 0;
+  auto* limit = box->AddComponent<ColliderLimit>();
+  limit->target = body;
+  limit->collider = area;
+  Step();
+  body->SetVelocity({5, 0});
+  Step();
+  EXPECT_NEAR(ball->transform().position().x, 1, 0.05f) << "put on the edge it was heading through";
+  EXPECT_NEAR(body->velocity().x, 0, 1e-4f);
 }
