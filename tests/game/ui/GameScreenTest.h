@@ -38,7 +38,7 @@ class GameScreenTest : public ::testing::Test {
   void LoadScene(const std::string& panels, bool withPlayer = true) {
     std::string scene = R"({"objects": [
       {"name": "GameManager", "components": [{"type": "GameManager", "panelConfig": "Lists/PanelList",
-        "popupConfig": "Lists/PopupList"}, {"type": "Test_Story"}]},)" +
+        "popupConfig": "Lists/PopupList", "achievementConfig": "Lists/Achievements"}, {"type": "Test_Story"}]},)" +
                         std::string(withPlayer ? R"({"name": "Player", "components": [{"type": "Test_Player"}]},)" : "") +
                         R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UI_Manager",
           "panel_Case": "Canvas/Panels", "popup_Case": "Canvas/Popups", "forwardPopup_Case": "Canvas/Forward",
