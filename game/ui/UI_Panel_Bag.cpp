@@ -73,8 +73,10 @@ void UI_Panel_Bag::OnEnable() {
       auto owned = pl->ownItems();
       std::optional<BagItemInfo> info =
           p < static_cast<int>(owned.size()) ? pl->ItemInfo(owned[static_cast<size_t>(p)]) : std::nullopt;
-      if (auto* img = GetChild<eng::ui::Image>(cell->transform(), std::string_view("Item_Image")))
+      if (auto* img = GetChild<eng::ui::Image>(cell->transform(), std::string_view("Item_Image"))) {
         img->sprite = info ? info->sprite : eng::AssetRef<eng::Sprite>{};
+        img->SetEnabled(static_cast<bool>(img->sprite));  // no picture: an empty cell, not a white block
+      }
       if (auto* b = cell->GetComponent<eng::ui::Button>()) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([self, p] {

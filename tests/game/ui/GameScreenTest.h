@@ -1,5 +1,6 @@
 #pragma once
 // Screens built from the game's own templates, in a small scene with a story and a player.
+#include <filesystem>
 #include <string>
 
 #include "UiTestBase.h"
@@ -31,8 +32,14 @@ class GameScreenTest : public ::testing::Test {
     events = engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
     events->SetScreenSize(kScreenW, kScreenH);
   }
-  bool Screenshot(const std::string& name) {
-    return render && render->SaveScreenshot(std::string(TAPES_TEST_DIR "/../../../build/dev/screens/") + name + ".png");
+  // Writes build/screens/<name>.png (next to the test binary's folder) for a person to look at.
+  std::string Screenshot(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / (name + ".png")).string();
+    std::string error;
+    if (!render || !render->SaveScreenshot(file, &error)) return {};
+    return file;
   }
   // `panels`: extra nodes placed under the panel container (JSON text, comma-separated).
   void LoadScene(const std::string& panels, bool withPlayer = true) {
