@@ -10,6 +10,7 @@
 #include "engine/object/Registry.h"
 #include "engine/platform/App.h"
 #include "game/core/CoreTypes.h"
+#include "game/ui/GameUiTypes.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
   eng::RegisterAudioTypes();
   sandbox::RegisterSandboxTypes();
   RegisterCoreTypes();
+  RegisterGameUiTypes();
 }
 
 void AttachModules(eng::Engine& e, bool headless) {
