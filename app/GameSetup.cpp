@@ -1,15 +1,26 @@
 #include "app/GameSetup.h"
 
 #include <memory>
+#include <string>
 
 #include "app/sandbox/SandboxComponents.h"
+#include "app/sandbox/StoryProbe.h"
+#include "app/sandbox/TriggerLogger.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/Registry.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/platform/App.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/presentation/PresentationTypes.h"
+#include "game/story/StoryRegistration.h"
 #include "game/ui/GameUiTypes.h"
 
 namespace game {
@@ -19,22 +30,45 @@ void RegisterAllTypes() {
   if (done) return;
   done = true;
   eng::RegisterObjectTypes();
+  eng::RegisterPhysicsTypes();
   eng::RegisterAnimTypes();
   eng::RegisterAudioTypes();
+  eng::RegisterRenderTypes();
+  eng::RegisterUiTypes();
   sandbox::RegisterSandboxTypes();
+  sandbox::RegisterSandboxPhysicsTypes();
   RegisterCoreTypes();
+  RegisterPresentationTypes();
+  RegisterStoryTypes();
+  RegisterStoryProbeTypes();
   RegisterGameUiTypes();
 }
 
-void AttachModules(eng::Engine& e, bool headless) {
+void AttachModules(eng::Engine& e, SDL_Window* window) {
+  // The renderer first: sprite and font loaders must exist before any scene loads.
+  std::unique_ptr<eng::RenderModule> render;
+  std::string error;
+  if (window) render = eng::RenderModule::CreateForWindow(window, &error);
+  if (!render) render = eng::RenderModule::CreateHeadless(1280, 720, &error);
+  if (render)
+    e.AddModule(std::move(render));
+  else
+    eng::Log::Error("no renderer: " + error);
+  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
+  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
   eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(!headless);
+  e.AddModule(std::make_unique<eng::AudioModule>())->Open(window != nullptr);
+  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
 }
 
 void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
-  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.headless()); };
+  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.window()); };
+  app.saveScreenshot = [&app](const std::string& file) {
+    auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;
+    return r && r->SaveScreenshot(file);
+  };
 }
 
 }  // namespace game

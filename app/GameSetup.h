@@ -1,4 +1,5 @@
 #pragma once
+struct SDL_Window;
 namespace eng {
 class App;
 class Engine;
@@ -8,5 +9,6 @@ namespace game {
 void RegisterAllTypes();
 void SetUpApp(eng::App& app);
 // The engine modules a game run needs (renderer, sound, animation assets); play tests call it too.
-void AttachModules(eng::Engine& engine, bool headless);
+// window null: headless (an offscreen renderer, no sound device).
+void AttachModules(eng::Engine& engine, SDL_Window* window);
 }  // namespace game

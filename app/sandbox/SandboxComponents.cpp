@@ -8,6 +8,8 @@
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/Registry.h"
+#include "engine/render/Light2D.h"
+#include "engine/ui/Text.h"
 
 namespace sandbox {
 
@@ -15,6 +17,8 @@ TAPES_DEFINE_COMPONENT(Spinner)
 TAPES_DEFINE_COMPONENT(Bobber)
 TAPES_DEFINE_COMPONENT(Spawner)
 TAPES_DEFINE_COMPONENT(Wanderer)
+TAPES_DEFINE_COMPONENT(LightFlicker)
+TAPES_DEFINE_COMPONENT(PressCounter)
 
 void Spinner::Update() {
   eng::Vec3 e = transform().localEulerAngles();
@@ -59,11 +63,32 @@ void Wanderer::Update() {
   transform().SetPosition(p);
 }
 
+void LightFlicker::Update() {
+  auto* light = GetComponent<eng::Light2D>();
+  if (!light) return;
+  float t = static_cast<float>(engine().time().time) * speed;
+  // Incommensurate sines never quite repeat; the cubed term gives the occasional sharp dip.
+  float waver = 0.5f * std::sin(t * 7.3f) + 0.3f * std::sin(t * 13.1f + 1.7f);
+  float dip = std::sin(t * 2.9f + 0.4f);
+  dip = dip > 0.93f ? (dip - 0.93f) / 0.07f : 0;
+  light->intensity = baseIntensity * (1 + amount * (waver * 0.5f - dip * 1.5f));
+}
+
+void PressCounter::Pressed() {
+  ++presses;
+  std::string line = "按下 " + std::to_string(presses) + " 次 / pressed " + std::to_string(presses) + "x";
+  if (label)
+    if (auto* t = label->GetComponent<eng::ui::Text>()) t->text = line;
+  eng::Log::Info("Sandbox: button " + line);
+}
+
 void RegisterSandboxTypes() {
+  eng::RegisterType<PressCounter>();
   eng::RegisterType<Wanderer>();
   eng::RegisterType<Spinner>();
   eng::RegisterType<Bobber>();
   eng::RegisterType<Spawner>();
+  eng::RegisterType<LightFlicker>();
 }
 
 }  // namespace sandbox

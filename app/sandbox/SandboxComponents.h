@@ -75,6 +75,38 @@ class Wanderer : public eng::Component {
   void Update() override;
 };
 
+// Makes the Light2D on its object flicker like a tired bulb: a slow waver with short dips.
+class LightFlicker : public eng::Component {
+  TAPES_COMPONENT(LightFlicker, eng::Component)
+ public:
+  float baseIntensity = 1;
+  float amount = 0.2f;  // fraction of the base the light wavers by
+  float speed = 1;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("baseIntensity", &LightFlicker::baseIntensity);
+    r.Field("amount", &LightFlicker::amount);
+    r.Field("speed", &LightFlicker::speed);
+  }
+  void Update() override;
+};
+
+// A button's counter: each press changes the label and logs a line.
+class PressCounter : public eng::Component {
+  TAPES_COMPONENT(PressCounter, eng::Component)
+ public:
+  eng::Ref<eng::SceneObject> label;  // carries a UI Text
+  int presses = 0;
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("label", &PressCounter::label);
+    r.Method("Pressed", &PressCounter::Pressed);
+  }
+  void Pressed();
+};
+
 void RegisterSandboxTypes();
 
 }  // namespace sandbox

@@ -692,8 +692,19 @@ void PhysicsWorld::SetShapeUserData(ShapeId id, uint64_t data) {
 Rect PhysicsWorld::GetShapeAABB(ShapeId id) const {
   const ShapeSlot* s = impl_->Shape(id);
   if (!s || !impl_->Active(*s)) return {};
-  b2AABB box = s->fixtures[0]->GetAABB(0);
-  for (const b2Fixture* f : s->fixtures) box.Combine(f->GetAABB(0));
+  // The fixtures' proxies are fattened and polygons carry a skin; bounds are the bare shape.
+  auto bare = [](const b2Fixture* f) {
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
+    if (f->GetShape()->GetType() == b2Shape::e_polygon) {
+      b2Vec2 r(f->GetShape()->m_radius, f->GetShape()->m_radius);
+      a.lowerBound += r;
+      a.upperBound -= r;
+    }
+    return a;
+  };
+  b2AABB box = bare(s->fixtures[0]);
+  for (const b2Fixture* f : s->fixtures) box.Combine(bare(f));
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
           box.upperBound.y - box.lowerBound.y};
 }
@@ -827,6 +838,37 @@ Vec2 PhysicsWorld::ClosestPoint(ShapeId id, Vec2 p) const {
     }
   }
   return result;
+}
+
+PhysicsWorld::ShapeDistanceResult PhysicsWorld::ShapeDistance(ShapeId a, ShapeId b) const {
+  ShapeDistanceResult r;
+  const ShapeSlot* sa = impl_->Shape(a);
+  const ShapeSlot* sb = impl_->Shape(b);
+  if (!sa || !sb || !impl_->Active(*sa) || !impl_->Active(*sb)) return r;
+  r.distance = std::numeric_limits<float>::max();
+  for (const b2Fixture* fa : sa->fixtures)
+    for (const b2Fixture* fb : sb->fixtures) {
+      b2DistanceInput in;
+      SetProxy(in.proxyA, fa->GetShape());
+      SetProxy(in.proxyB, fb->GetShape());
+      in.transformA = fa->GetBody()->GetTransform();
+      in.transformB = fb->GetBody()->GetTransform();
+      in.useRadii = true;
+      b2SimplexCache cache;
+      cache.count = 0;
+      b2DistanceOutput out;
+      b2Distance(&out, &cache, &in);
+      if (out.distance < r.distance) {
+        r.distance = out.distance;
+        r.pointA = FromB2(out.pointA);
+        r.pointB = FromB2(out.pointB);
+      }
+    }
+  r.isValid = true;
+  r.isOverlapped = r.distance < 10.0f * b2_epsilon;
+  if (r.isOverlapped) r.distance = 0;
+  else r.normal = (r.pointB - r.pointA).Normalized();
+  return r;
 }
 
 // ---- joints ----

@@ -85,7 +85,7 @@ class PhysicsWorld {
   bool IsShapeTrigger(ShapeId id) const;
   uint64_t GetShapeUserData(ShapeId id) const;
   void SetShapeUserData(ShapeId id, uint64_t data);
-  Rect GetShapeAABB(ShapeId id) const;  // empty while the shape or its body is disabled
+  Rect GetShapeAABB(ShapeId id) const;  // the bare shape; empty while it or its body is disabled
 
   // Layer collision matrix, symmetric, all pairs collide at first.
   void SetLayerCollision(int a, int b, bool collide);
@@ -104,6 +104,17 @@ class PhysicsWorld {
   // The nearest point of the shape to p; p itself when inside, or when the shape is
   // invalid or disabled.
   Vec2 ClosestPoint(ShapeId id, Vec2 p) const;
+  // Nearest points between two shapes. Overlapping shapes give distance 0 and
+  // isOverlapped; the normal then is undefined (zero). Invalid when either shape is
+  // invalid or disabled.
+  struct ShapeDistanceResult {
+    bool isValid = false;
+    bool isOverlapped = false;
+    float distance = 0;
+    Vec2 pointA, pointB;
+    Vec2 normal;  // from a towards b
+  };
+  ShapeDistanceResult ShapeDistance(ShapeId a, ShapeId b) const;
 
   // Distance joints. anchorA is in a's frame; anchorB in b's frame, or a world point when
   // b is null. A negative distance takes the anchors' current distance. With

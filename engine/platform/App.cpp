@@ -49,6 +49,14 @@ int App::Run() {
       return 2;
     }
     sdlVideo_ = true;
+    // With no display SDL may still come up on an offscreen driver; a window there shows nobody anything.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string d = driver ? driver : "";
+    if (d == "dummy" || d == "offscreen" || d == "evdev") {
+      std::fprintf(stderr, "game: no display available (video driver \"%s\"); use --headless to run without a window\n",
+                   d.c_str());
+      return 2;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Tapes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,

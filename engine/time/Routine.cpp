@@ -74,6 +74,7 @@ RoutineId Routines::StartStep(std::function<bool()> step, ResumePoint point, uin
 
 bool Routines::RunOnce(Entry& e) {
   e.running = true;
+  e.lastRunFrame = time_.frameCount;
   bool alive;
   if (e.coro) {
     auto& p = e.coro.promise();
@@ -91,6 +92,8 @@ bool Routines::RunOnce(Entry& e) {
 
 bool Routines::Ready(const Entry& e, ResumePoint point) const {
   if (e.stopped) return false;
+  // Started (or last run) during this frame's updates: the next frame is the next one, not this pass.
+  if (point == ResumePoint::NextFrame && e.lastRunFrame == time_.frameCount) return false;
   if (!e.coro) return e.stepPoint == point;
   const auto& p = e.coro.promise();
   if (p.point != point) return false;

@@ -111,6 +111,7 @@ class Routines {
     ResumePoint stepPoint = ResumePoint::NextFrame;
     bool stopped = false;
     bool running = false;
+    uint64_t lastRunFrame = 0;  // a "next frame" wait never resumes in the frame the routine last ran
   };
   bool Ready(const Entry& e, ResumePoint point) const;
   bool RunOnce(Entry& e);  // false when finished

@@ -7,10 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#if __has_include("engine/render/RenderModule.h")
 #include "engine/render/RenderModule.h"
-#define TAPES_UI_HAS_RENDER_MODULE 1
-#endif
 
 namespace eng::ui {
 
@@ -80,11 +77,9 @@ void UIEventSystem::Draw(Renderer& r) {
 }
 
 void UIEventSystem::Render() {
-#ifdef TAPES_UI_HAS_RENDER_MODULE
   if (passId_ < 0 && engine_)
     if (auto* rm = engine_->module<RenderModule>())
       passId_ = rm->AddScreenPass(kScreenPassOrder, [this](Renderer& r) { Draw(r); });
-#endif
   UpdateLayout();
   ProcessPointers();
 }

@@ -1,5 +1,7 @@
 #include "game/core/GeneralTool_Ctrl.h"
 
+#include "engine/ui/Text.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -67,3 +69,5 @@ std::shared_ptr<eng::Texture> GeneralTool_Ctrl::Base64ToTexture2D(std::string_vi
   SDL_FreeSurface(rgba);
   return std::make_shared<eng::Texture>(std::move(img), eng::TextureFilter::Linear);
 }
+
+float GeneralTool_Ctrl::GetTextWidth(eng::ui::Text* text) { return text ? text->preferredWidth() : 0.0f; }

@@ -12,11 +12,18 @@ namespace eng {
 class Texture;
 }
 
+namespace eng::ui {
+class Text;
+}
+
 class GeneralTool_Ctrl : public Singleton_Base<GeneralTool_Ctrl> {
   TAPES_COMPONENT(GeneralTool_Ctrl, Singleton_Base<>)
  public:
   bool isDontDestroy() const override { return false; }
 
+  // Preferred width of a UI text without wrapping, in world units: a screen canvas has one reference
+  // pixel per unit. 0 without a text.
+  static float GetTextWidth(eng::ui::Text* text);
   // Milliseconds since 1970-01-01 UTC.
   static int64_t GetTimeStamp();
   // Standard base64 of an image file (PNG, JPEG, ...); null when it does not decode.

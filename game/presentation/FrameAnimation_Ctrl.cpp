@@ -143,7 +143,8 @@ void FrameAnimation_Ctrl::Play(int index, bool isReal) {
   animationIndex = index;
   time = 0;
   isPlaying = true;
-  // frameIndex stays: Run does not repeat frame 0's action while frame 0 is still shown.
+  // Frame 0 counts as shown, so the next Run does not show it and call its action a second time.
+  frameIndex = 0;
   Show(Item(0));
   CallFrameAction(0);
 }

@@ -59,6 +59,15 @@ TEST(AppTest, HeadlessSandboxRunWritesTheExpectedState) {
   EXPECT_NEAR(byPath["Turntable/Arm"]["position"][0].get<double>(), 0.0, 1e-3);
   EXPECT_NEAR(byPath["Turntable/Arm"]["position"][1].get<double>(), 1.0, 1e-3);
   EXPECT_TRUE(byPath.count("Crate")) << "the spawner copied its template";
+  // The physics corner: the box has dropped onto the floor (top at y -3) and the rotor's blade
+  // swept out of the sensor it started in.
+  ASSERT_TRUE(byPath.count("Physics/FallingBox"));
+  double boxY = byPath["Physics/FallingBox"]["position"][1].get<double>();
+  EXPECT_GT(boxY, -3.0);
+  EXPECT_LT(boxY, -2.6);
+  std::string log = ReadAll(dir / "data" / "game.log");
+  EXPECT_NE(log.find("Sensor: Blade entered"), std::string::npos);
+  EXPECT_NE(log.find("Sensor: Blade left"), std::string::npos);
   EXPECT_TRUE(j["prefs"].is_object());
   EXPECT_TRUE(fs::exists(dir / "data" / "game.log"));
 }

@@ -1,6 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include "engine/object/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace eng;
 
@@ -37,3 +45,60 @@ static void BM_HeadlessFrame(benchmark::State& state) {
 }
 // Args: bloom and grain, lens and aberration, sprites. The full frame is {1, 1, 1}.
 BENCHMARK(BM_HeadlessFrame)->Args({1, 1, 1})->Args({0, 0, 1})->Args({1, 0, 0})->Args({0, 1, 0})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frame built from scene objects and components, drawn by the RenderModule.
+static void BM_ComponentFrame(benchmark::State& state) {
+  RegisterRenderTypes();
+  Engine engine{EngineConfig{TAPES_SOURCE_ASSETS, {}, 1}};
+  RenderModule* module = nullptr;
+  if (state.range(0)) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    module = w ? engine.AddModule(RenderModule::CreateForWindow(w)) : nullptr;
+    if (module) {
+      SDL_RendererInfo info;
+      SDL_GetRendererInfo(SDL_GetRenderer(w), &info);
+      state.SetLabel(info.name);
+    }
+  } else {
+    module = engine.AddModule(RenderModule::CreateHeadless(1280, 720));
+    state.SetLabel("headless");
+  }
+  if (!module) {
+    state.SkipWithError("no renderer");
+    return;
+  }
+  auto sheet = engine.resources().Load<SpriteSheet>("sprites/figure");
+  auto lamp = engine.resources().Load<Sprite>("sprites/lamp");
+  auto frames = sheet->Sequence("Figure_Walk");
+  SceneObject* cam = engine.CreateObject("Camera");
+  cam->AddComponent<Camera>()->backgroundColor = Color(0.04f, 0.05f, 0.08f);
+  for (int i = 0; i < 400; ++i) {
+    SceneObject* o = engine.CreateObject("S");
+    o->transform().SetPosition({-2.2f + (i % 40) * 0.11f, -1.2f + (i / 40) * 0.25f, 0});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite(i % 5 == 0 ? lamp : frames[i % frames.size()]);
+    s->sortingOrder = i % 7;
+  }
+  auto* g = engine.CreateObject("Ambient")->AddComponent<Light2D>();
+  g->lightType = LightDraw::Global;
+  g->intensity = 0.15f;
+  for (int l = 0; l < 8; ++l) {
+    SceneObject* o = engine.CreateObject("L");
+    o->transform().SetPosition({-2.0f + l * 0.6f, 0.2f * (l % 3), 0});
+    auto* p = o->AddComponent<Light2D>();
+    p->color = Color(1, 0.8f, 0.55f);
+    p->pointLightOuterRadius = 0.9f;
+    p->pointLightInnerRadius = 0.1f;
+  }
+  auto* v = engine.CreateObject("Post")->AddComponent<PostProcessVolume>();
+  v->filmGrain = {true, FilmGrainType::Thin2, 0.5f};
+  v->chromaticAberration = {true, 0.5f};
+  v->lensDistortion = {true, 0.32f};
+  v->whiteBalance = {true, 20, 5};
+  v->bloom = {true, 0.8f};
+  if (state.range(0) == 2) v->SetEnabled(false);
+  for (auto _ : state) engine.Frame(0.01f);
+}
+// Arg: 0 headless, 1 window (needs a display, e.g. under Xvfb), 2 window without post effects.
+BENCHMARK(BM_ComponentFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -106,3 +106,19 @@ TEST_F(RoutineTest, StepRoutinesAndSelfStopInsideAStep) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(engine.routines().count(), 0u);
 }
+
+TEST_F(RoutineTest, StartedDuringUpdateTheNextFrameWaitIsTheNextFrame) {
+  class Starter : public Component {
+   public:
+    int frame = 0;
+    void Update() override {
+      if (++frame == 1) StartRoutine(ThreePoints());
+    }
+  };
+  SceneObject* o = engine.CreateObject("A");
+  o->AddComponent<Starter>();
+  engine.Frame(0.02f);
+  EXPECT_THAT(g_log, ElementsAre("first")) << "no second step in the frame it started in";
+  engine.Frame(0.02f);
+  EXPECT_THAT(g_log, ElementsAre("first", "next", "physics", "end"));
+}
