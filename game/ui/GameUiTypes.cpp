@@ -4,6 +4,8 @@
 #include "game/ui/GridLoopScroll_Ctrl.h"
 #include "game/ui/ImageHandle_Ctrl.h"
 #include "game/ui/UI_Panel_Handles.h"
+#include "game/ui/UI_Panel_Bag.h"
+#include "game/ui/UI_Panel_Achievement.h"
 #include "game/ui/VirtualJoystickHandle_Ctrl.h"
 #include "game/ui/PanelLists.h"
 #include "game/ui/UI_Manager.h"
@@ -26,6 +28,8 @@ void RegisterGameUiTypes() {
   eng::RegisterType<GridLoopScroll_Ctrl>();
   eng::RegisterType<ImageHandle_Ctrl>();
   eng::RegisterType<UI_Panel_Handles>();
+  eng::RegisterType<UI_Panel_Bag>();
+  eng::RegisterType<UI_Panel_Achievement>();
   eng::RegisterType<VirtualJoystickHandle_Ctrl>();
   eng::RegisterType<UI_Pane_Talk>();
   eng::RegisterType<UI_Panel_QTE>();

@@ -1,6 +1,7 @@
 #pragma once
 // Small screens for the manager tests: one of each kind the manager treats differently.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,15 @@ class Test_Player : public eng::Component, public UI_PlayerLink {
     return s && *s == "PlayerActor";
   }
   PlayerActionState ActionState() const override { return state; }
+  std::vector<std::string> items;
+  std::map<std::string, BagItemInfo> table;
+  std::vector<std::string> ownItems() const override { return items; }
+  void UseItem(const std::string& id) override { calls.push_back("use:" + id); }
+  void HoldItem(const std::string& id) override { calls.push_back("hold:" + id); }
+  std::optional<BagItemInfo> ItemInfo(const std::string& id) const override {
+    auto it = table.find(id);
+    return it == table.end() ? std::nullopt : std::optional<BagItemInfo>(it->second);
+  }
   void AddActionLock(const std::string& name) override { locks.push_back(name); }
   void RemoveActionLock(const std::string& name) override {
     auto it = std::find(locks.begin(), locks.end(), name);

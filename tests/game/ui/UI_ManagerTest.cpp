@@ -105,6 +105,7 @@ TEST_F(UI_ManagerTest, PopupsByNameGoUnderTheirContainerAndUnknownNamesMakeNothi
 }
 
 TEST_F(UI_ManagerTest, SingletonPopupIsFoundAgainAndOthersAreRemade) {
+  UI_Manager::popup_Dictionary().erase("TestSingleton");  // not the placed one: a copy of the template
   auto* s = ui->OpenPopup<Test_SingletonPopup>("TestSingleton");
   Frames(1);  // started: registered under its object's name
   EXPECT_EQ(Test_SingletonPopup::main(), s);
@@ -125,6 +126,15 @@ TEST_F(UI_ManagerTest, SingletonPopupIsFoundAgainAndOthersAreRemade) {
   auto* again = ui->OpenPopup<Test_Popup>("TestPopup");
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->gameObject().activeInHierarchy());
+}
+
+TEST_F(UI_ManagerTest, PopupsPlacedInTheSceneAreRegisteredByTheirName) {
+  // The placed popup's object has another name; the manager enters it under its popup name.
+  auto* placed = engine.Find("Canvas/Popups/PlacedSingleton")->GetComponent<Test_SingletonPopup>();
+  size_t objects = engine.objectCount();
+  EXPECT_EQ(ui->OpenPopup<Test_SingletonPopup>("TestSingleton"), placed);
+  EXPECT_TRUE(placed->gameObject().activeSelf());
+  EXPECT_EQ(engine.objectCount(), objects);
 }
 
 TEST_F(UI_ManagerTest, PopupDestroyedWithItsSceneCountsAsAbsent) {
