@@ -11,11 +11,13 @@
 #include "game/core/LoadScene_Manager.h"
 #include "game/story/Story_Base.h"
 #include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Panel_Bag.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Base.h"
 #include "game/ui/UI_Popup_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
+#include "game/world/ItemData_Scriptable.h"
 
 TAPES_DEFINE_COMPONENT(Player_Ctrl)
 
@@ -27,6 +29,13 @@ eng::Ref<Player_Ctrl>& Slot() {
   return s.get();
 }
 const BiologyUnit_Ctrl::ActionTypes kPeepLock{BiologyActionType::Move, BiologyActionType::Interact};
+
+// The bag panel while it is shown, without creating it.
+UI_Panel_Bag* ShownBag() {
+  for (UI_Item_Base* item : UI_Item_Base::items())
+    if (auto* bag = dynamic_cast<UI_Panel_Bag*>(item)) return bag;
+  return nullptr;
+}
 }  // namespace
 
 Player_Ctrl* Player_Ctrl::instance() { return Slot().get(); }
@@ -45,7 +54,9 @@ void Player_Ctrl::Start() {
     playerCameraFollower->SetLocalPosition({0, 0, 0});
   }
   eng::Ref<Player_Ctrl> self(this);
-  // Closing the bag after a use belongs to the bag panel's own handler of "OnUse".
+  EventManager::Instance().Regist("OnUse", eventId(), [](const EventArgs&) {
+    if (UI_Panel_Bag* bag = ShownBag()) bag->Close();
+  });
   EventManager::Instance().Regist("OnPickUp", eventId(), [self](const EventArgs& args) {
     if (!self || args.empty()) return;
     const Unit_Base* const* who = std::any_cast<Unit_Base*>(&args[0]);
@@ -75,18 +86,25 @@ void Player_Ctrl::ReadKeyboard() {
   if (in.GetKeyDown(Key::W)) isHoldInto = true;
   UI_Pane_Talk* talk = UI_Pane_Talk::main();
   bool talkOnTop = talk && talk->isActiveAndEnabled() && talk->isTop();
+  UI_Panel_Bag* bag = ShownBag();
+  bool bagOnTop = bag && bag->isTop();
   if (in.GetKeyDown(Key::U)) {
     if (talkOnTop)
       talk->OnInteract();
+    else if (bagOnTop)
+      bag->OnInteract();
     else if (free && targetBiology_Ctrl)
       targetBiology_Ctrl->OnInteract(false);
   }
   if (in.GetKeyDown(Key::I)) {
     if (talkOnTop)
       TalkContinue();
+    else if (bagOnTop)
+      bag->OnBack();
     else if (free && targetBiology_Ctrl)
       targetBiology_Ctrl->OnUse();
   }
+  if (in.GetKeyDown(Key::P)) OnSwitchBag();
   if (in.GetKeyDown(Key::A) && free) OnPressMove(-1);
   if (in.GetKeyDown(Key::D) && free) OnPressMove(1);
   if (in.GetKeyUp(Key::A)) OnUpMove(-1);
@@ -195,7 +213,40 @@ void Player_Ctrl::TalkContinue() {
 }
 
 void Player_Ctrl::OnOpenBag() {
-  // No bag panel yet: nothing to show.
+  if (targetBiology_Ctrl && targetBiology_Ctrl->canOpenBag()) UI_Panel_Bag::main();  // found or created, shown
+}
+
+void Player_Ctrl::OnSwitchBag() {
+  if (UI_Panel_Bag* bag = ShownBag()) {
+    if (bag->isTop()) bag->Close();
+  } else {
+    OnOpenBag();
+  }
+}
+
+std::vector<std::string> Player_Ctrl::ownItems() const {
+  return targetBiology_Ctrl ? targetBiology_Ctrl->ownItems : std::vector<std::string>{};
+}
+
+void Player_Ctrl::UseItem(const std::string& id) {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->OnUse(id, false);
+}
+
+void Player_Ctrl::HoldItem(const std::string& id) {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->HoldItem(id);
+}
+
+std::optional<BagItemInfo> Player_Ctrl::ItemInfo(const std::string& id) const {
+  const ItemDataPack* data = ItemData_Scriptable::Lookup(id);
+  if (!data) return std::nullopt;
+  BagItemInfo info;
+  info.name = data->name;
+  info.sprite = data->tinySprite ? data->tinySprite : data->sprite;
+  info.canUse = data->canUse;
+  info.canKeep = data->canKeep;
+  info.explainId = data->explainId;
+  info.explicates = data->explicates;
+  return info;
 }
 
 bool Player_Ctrl::IsPlayerActor(const std::any& actor) const {

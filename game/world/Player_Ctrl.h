@@ -55,7 +55,12 @@ class Player_Ctrl : public eng::Component, public UI_PlayerLink {
   void OnUpPickUp() override;
   void OnUseItem() override;
   void OnOpenBag() override;
+  void OnSwitchBag();
   void TalkContinue();
+  std::vector<std::string> ownItems() const override;
+  void UseItem(const std::string& id) override;
+  void HoldItem(const std::string& id) override;
+  std::optional<BagItemInfo> ItemInfo(const std::string& id) const override;
   bool IsPlayerActor(const std::any& actor) const override;
   PlayerActionState ActionState() const override;
   void AddActionLock(const std::string& name) override;
