@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_Bag.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
@@ -96,6 +97,14 @@ TEST_F(TestRoomsPlay, WalkTakeTheTorchOpenTheDoorGoUpstairsAndHide) {
   Tap(eng::Key::I);
   EXPECT_TRUE(player->holdItem_Ctrl->isSwitch) << "using the held torch switches it on";
   EXPECT_TRUE(Logged("trigger OnPickUp Player -> none [Torch]"));
+  Tap(eng::Key::P);
+  UI_Panel_Bag* bag = UI_Panel_Bag::main();
+  ASSERT_TRUE(bag);
+  EXPECT_TRUE(bag->gameObject().activeInHierarchy()) << "P opens the bag";
+  Frames(30);
+  Tap(eng::Key::P);
+  Frames(30);
+  EXPECT_FALSE(bag->gameObject().activeInHierarchy()) << "and closes it again";
 
   // Through the door to the attic; the camera takes the attic's limits.
   WalkTo(-4);
