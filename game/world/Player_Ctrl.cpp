@@ -11,6 +11,7 @@
 #include "game/core/LoadScene_Manager.h"
 #include "game/story/Story_Base.h"
 #include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Panel_Achievement.h"
 #include "game/ui/UI_Panel_Bag.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Base.h"
@@ -109,6 +110,8 @@ void Player_Ctrl::ReadKeyboard() {
   if (in.GetKeyDown(Key::D) && free) OnPressMove(1);
   if (in.GetKeyUp(Key::A)) OnUpMove(-1);
   if (in.GetKeyUp(Key::D)) OnUpMove(1);
+  if (developerKeys && in.GetKeyDown(Key::L))
+    if (UI_Panel_Achievement* panel = UI_Panel_Achievement::main()) panel->Show("test");
   if (developerKeys) {
     if (in.GetKeyUp(Key::Left) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(-1);
     if (in.GetKeyUp(Key::Right) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(1);
