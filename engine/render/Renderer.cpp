@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-enum TargetSlot { kScene, kScratch, kBloomA, kBloomB, kBloomTiny, kLightMap, kLitLayer, kSlotCount };
+enum TargetSlot { kScene, kBloomA, kBloomB, kBloomTiny, kLightMap, kLitLayer, kSlotCount };
 
 SDL_Color ToSdl(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
@@ -707,6 +707,14 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_SetTextureColorMod(b, 255, 255, 255);
   }
 
+  return current;
+}
+
+// The picture goes to the screen through one pass: a copy, or the lens and aberration resample, with
+// white balance as its colour. Grain then goes straight on top.
+void Renderer::PostToScreen(SDL_Texture* current) {
+  int w = int(viewport_.width), h = int(viewport_.height);
+  float ox = viewport_.x, oy = viewport_.y;
   // White balance is a per-channel multiplier: folded into the resampling pass when there is one.
   SDL_Color wb{255, 255, 255, 255};
   if (post_.whiteBalance.enabled) {
@@ -721,13 +729,12 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
   if (lens != 0 || ca > 0) {
     // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
     // aberration each channel is drawn alone, its picture grown about the centre by its own amount.
-    SDL_Texture* out = Target(kScratch, w, h);
-    SDL_SetRenderTarget(sdl_, out);
     const int gx = 16, gy = 9;
     float k = lens * 0.3f;
     const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
     int passes = ca > 0 ? 3 : 1;
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
     for (int c = 0; c < passes; ++c) {
       SDL_Color col = wb;
       if (passes == 3) col = {Uint8(c == 0 ? wb.r : 0), Uint8(c == 1 ? wb.g : 0), Uint8(c == 2 ? wb.b : 0), 255};
@@ -740,7 +747,7 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
           float r2 = qx * qx + qy * qy;
           float s = k > 0 ? (1 + k * r2) / (1 + 2 * k) : (1 + k * r2);
           float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
-          verts_.push_back(V(float(i) / gx * w, float(j) / gy * h, col, u, vv));
+          verts_.push_back(V(ox + float(i) / gx * w, oy + float(j) / gy * h, col, u, vv));
         }
       for (int j = 0; j < gy; ++j)
         for (int i = 0; i < gx; ++i) {
@@ -752,20 +759,24 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     }
     verts_.clear();
     idx_.clear();
-    current = out;
-  } else if (post_.whiteBalance.enabled) {
-    SDL_SetRenderTarget(sdl_, current);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_MOD);
-    SDL_SetRenderDrawColor(sdl_, wb.r, wb.g, wb.b, 255);
-    SDL_RenderFillRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+  } else {
+    // Pixel for pixel, so nearest sampling: cheaper and exact.
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(current, wb.r, wb.g, wb.b);
+    SDL_Rect dst{int(ox), int(oy), w, h};
+    SDL_RenderCopy(sdl_, current, nullptr, &dst);
+    SDL_SetTextureColorMod(current, 255, 255, 255);
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
   }
 
   if (post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
-    SDL_SetRenderTarget(sdl_, current);
+    SDL_Rect clip{int(ox), int(oy), w, h};
+    SDL_RenderSetClipRect(sdl_, &clip);
     DrawGrain();
+    SDL_RenderSetClipRect(sdl_, nullptr);
   }
-  return current;
 }
 
 // Grain in one blended pass: each texel darkens by its own noise and lifts by a second, independent
@@ -811,7 +822,7 @@ void Renderer::DrawGrain() {
   SDL_SetTextureAlphaMod(g, Uint8(k * 255));
   for (float y = -oy; y < h; y += tileH)
     for (float x = -ox; x < w; x += tileW) {
-      SDL_FRect dst{x, y, tileW, tileH};
+      SDL_FRect dst{viewport_.x + x, viewport_.y + y, tileW, tileH};
       SDL_RenderCopyF(sdl_, g, nullptr, &dst);
     }
   SDL_SetTextureAlphaMod(g, 255);
@@ -851,9 +862,7 @@ void Renderer::EndFrame() {
   SDL_SetRenderTarget(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
-  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_NONE);
-  SDL_Rect dst{int(viewport_.x), int(viewport_.y), w, h};
-  SDL_RenderCopy(sdl_, result, nullptr, &dst);
+  PostToScreen(result);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   DrawScreenItems();
 

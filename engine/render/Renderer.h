@@ -210,6 +210,7 @@ class Renderer {
   void BuildLine(const WorldItem& item);
   void DrawWorld();
   SDL_Texture* ApplyPost(SDL_Texture* scene);
+  void PostToScreen(SDL_Texture* picture);
   std::shared_ptr<Texture> GrainTexture(const Texture& source);
   void DrawGrain();
   void DrawScreenItems();
