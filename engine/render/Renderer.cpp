@@ -696,6 +696,10 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_RenderCopy(sdl_, a, nullptr, nullptr);
     SDL_SetTextureAlphaMod(a, 255);
     SDL_SetRenderTarget(sdl_, current);
+    if (surface_) {
+      bloomOut_ = b;  // added by the CPU picture pass
+      return current;
+    }
     SDL_SetTextureBlendMode(b, SDL_BLENDMODE_ADD);
     float k = post_.bloom.intensity;
     while (k > 0) {
@@ -726,7 +730,46 @@ void Renderer::PostToScreen(SDL_Texture* current) {
 
   float lens = post_.lensDistortion.enabled ? Clamp(post_.lensDistortion.intensity, -1, 1) : 0;
   float ca = post_.chromaticAberration.enabled ? Clamp01(post_.chromaticAberration.intensity) : 0;
-  if (lens != 0 || ca > 0) {
+  if (surface_) {
+    // Headless: the output is our own surface, so the picture pass runs on the CPU and writes it.
+    scenePixels_.resize(size_t(w) * h * 4);
+    SDL_SetRenderTarget(sdl_, current);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, scenePixels_.data(), w * 4);
+    int bw = 0, bh = 0;
+    if (bloomOut_) {
+      SDL_QueryTexture(bloomOut_, nullptr, nullptr, &bw, &bh);
+      bloomPixels_.resize(size_t(bw) * bh * 4);
+      SDL_SetRenderTarget(sdl_, bloomOut_);
+      if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, bloomPixels_.data(), bw * 4) != 0) bw = bh = 0;
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderFlush(sdl_);
+    remap_.Configure(w, h, lens, ca);
+    const uint8_t balance[3] = {wb.r, wb.g, wb.b};
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* out = static_cast<uint8_t*>(surface_->pixels) + size_t(oy) * surface_->pitch + size_t(ox) * 4;
+    PictureRemap::Grain grain;
+    const auto& fg = post_.filmGrain;
+    if (fg.enabled && fg.intensity > 0) {
+      std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
+      if (!source->image().empty()) {
+        std::shared_ptr<Texture> tex = GrainTexture(*source);
+        GrainLook look = GrainLookFor(fg.type, fg.intensity);
+        grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
+        grain.pixels = tex->image().pixels.data();
+        grain.width = tex->width();
+        grain.height = tex->height();
+        grain.scale = look.scale;
+        grain.offsetX = int(grainSeed_ % uint32_t(tex->width() * look.scale));
+        grain.offsetY = int((grainSeed_ >> 12) % uint32_t(tex->height() * look.scale));
+        grain.strength = int(look.alpha * 256);
+      }
+    }
+    remap_.Apply(scenePixels_.data(), bw > 0 ? bloomPixels_.data() : nullptr, bw, bh, post_.bloom.intensity, balance,
+                 grain, out, surface_->pitch);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    bloomOut_ = nullptr;
+  } else if (lens != 0 || ca > 0) {
     // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
     // aberration each channel is drawn alone, its picture grown about the centre by its own amount.
     const int gx = 16, gy = 9;
@@ -771,12 +814,19 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
   }
 
-  if (post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
+  if (!surface_ && post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
     SDL_Rect clip{int(ox), int(oy), w, h};
     SDL_RenderSetClipRect(sdl_, &clip);
     DrawGrain();
     SDL_RenderSetClipRect(sdl_, nullptr);
   }
+}
+
+Renderer::GrainLook Renderer::GrainLookFor(FilmGrainType type, float intensity) {
+  static const int kScale[] = {1, 1, 2, 2, 3, 4, 1};
+  static const float kContrast[] = {0.45f, 0.7f, 0.5f, 0.75f, 0.55f, 0.8f, 0.7f};
+  int t = std::clamp(int(type), 0, 6);
+  return {kScale[t], Clamp01(intensity) * kContrast[t]};
 }
 
 // Grain in one blended pass: each texel darkens by its own noise and lifts by a second, independent
@@ -809,11 +859,9 @@ void Renderer::DrawGrain() {
   SDL_Texture* g = Gpu(*tex);
   if (!g) return;
   keepAlive_.push_back(source);
-  static const float kScale[] = {1, 1, 2, 2, 3, 4, 1};
-  static const float kContrast[] = {0.45f, 0.7f, 0.5f, 0.75f, 0.55f, 0.8f, 0.7f};
-  int type = std::clamp(int(fg.type), 0, 6);
-  float tileW = tex->width() * kScale[type], tileH = tex->height() * kScale[type];
-  float k = Clamp01(fg.intensity) * kContrast[type];
+  GrainLook look = GrainLookFor(fg.type, fg.intensity);
+  float tileW = float(tex->width() * look.scale), tileH = float(tex->height() * look.scale);
+  float k = look.alpha;
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
   grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);

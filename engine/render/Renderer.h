@@ -14,6 +14,7 @@
 #include "engine/object/TypeInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
+#include "engine/render/PictureRemap.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -211,6 +212,11 @@ class Renderer {
   void DrawWorld();
   SDL_Texture* ApplyPost(SDL_Texture* scene);
   void PostToScreen(SDL_Texture* picture);
+  struct GrainLook {
+    int scale = 1;    // screen pixels per grain texel
+    float alpha = 0;  // 0..1
+  };
+  static GrainLook GrainLookFor(FilmGrainType type, float intensity);
   std::shared_ptr<Texture> GrainTexture(const Texture& source);
   void DrawGrain();
   void DrawScreenItems();
@@ -255,6 +261,10 @@ class Renderer {
   SDL_Texture* batchTex_ = nullptr;
   std::vector<const WorldItem*> order_;
   std::unordered_map<int, uint32_t> groupFirstSeq_;
+  // Headless picture pass.
+  PictureRemap remap_;
+  std::vector<uint8_t> scenePixels_, bloomPixels_;
+  SDL_Texture* bloomOut_ = nullptr;
 
   std::vector<WorldItem> world_;
   std::vector<LightDraw> lights_;
