@@ -543,14 +543,18 @@ SDL_Texture* Renderer::LightDisc(float innerRatio, float falloff) {
     tex = std::make_shared<Texture>(std::move(img), TextureFilter::Linear);
   }
   SDL_Texture* g = Gpu(*tex);
-  if (g) SDL_SetTextureBlendMode(g, SDL_BLENDMODE_ADD);
+  if (g) {
+    SDL_SetTextureBlendMode(g, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(g, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
   return g;
 }
 
-// The frame's lights at a quarter of the picture's resolution: the global lights as the clear colour,
-// each point light a disc added on top. Channels stop at 1.
+// The frame's lights at a quarter of the picture's resolution (half on the software renderer): the
+// global lights as the clear colour, each point light a disc added on top. Channels stop at 1.
 void Renderer::BuildLightMap(int w, int h) {
-  int lw = std::max(1, (w + 3) / 4), lh = std::max(1, (h + 3) / 4);
+  int div = software_ ? 2 : 4;
+  int lw = std::max(1, (w + div - 1) / div), lh = std::max(1, (h + div - 1) / div);
   SDL_Texture* map = Target(kLightMap, lw, lh);
   SDL_SetRenderTarget(sdl_, map);
   Color ambient(0, 0, 0, 1);
@@ -591,7 +595,9 @@ void Renderer::ApplyLightMap() {
   SDL_Texture* map = targets_[kLightMap].tex;
   if (!map) return;
   SDL_SetTextureBlendMode(map, SDL_BLENDMODE_MOD);
-  SDL_SetTextureScaleMode(map, SDL_ScaleModeLinear);
+  // The software renderer scales with smoothing only through temporary surfaces, too slow here; its
+  // map is finer instead.
+  SDL_SetTextureScaleMode(map, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(sdl_, map, nullptr, nullptr);
 }
 
