@@ -282,12 +282,21 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
   if (axisAligned) {
     FlushBatch();
     Vec2 a = toTarget(c00), b = toTarget(c00 + ex + ey);
+    float l0 = std::min(a.x, b.x), r0 = std::max(a.x, b.x), t0 = std::min(a.y, b.y), b0 = std::max(a.y, b.y);
+    SDL_Rect src{int(s.sourceRect.x), int(s.sourceRect.y), int(s.sourceRect.width), int(s.sourceRect.height)};
+    // Transparent margins cost fill for nothing: draw only the opaque part's box.
+    PixelBox box = OpaqueBox(*s.texture, {src.x, src.y, src.w, src.h});
+    if (box.w <= 0 || box.h <= 0) return;
+    float fl = float(box.x - src.x) / src.w, fr = float(box.x + box.w - src.x) / src.w;
+    float ft = float(box.y - src.y) / src.h, fb = float(box.y + box.h - src.y) / src.h;
+    if (flipX) std::swap(fl, fr), fl = 1 - fl, fr = 1 - fr;
+    if (flipY) std::swap(ft, fb), ft = 1 - ft, fb = 1 - fb;
     // Whole pixels, so tiles laid edge to edge meet without seams.
-    float l = std::round(std::min(a.x, b.x)), r = std::round(std::max(a.x, b.x));
-    float t = std::round(std::min(a.y, b.y)), bt = std::round(std::max(a.y, b.y));
+    float l = std::round(l0 + (r0 - l0) * fl), r = std::round(l0 + (r0 - l0) * fr);
+    float t = std::round(t0 + (b0 - t0) * ft), bt = std::round(t0 + (b0 - t0) * fb);
     if (r <= l || bt <= t) return;
     SDL_FRect dst{l, t, r - l, bt - t};
-    SDL_Rect src{int(s.sourceRect.x), int(s.sourceRect.y), int(s.sourceRect.width), int(s.sourceRect.height)};
+    src = {box.x, box.y, box.w, box.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip && software_) {
       // The software renderer's flipped copy allocates and rotates per draw; a mirrored texture does not.
@@ -491,6 +500,29 @@ void Renderer::DrawText(const TextDraw& d) {
       it.clip = d.clip;
       screen_.push_back(std::move(it));
     }
+}
+
+Renderer::PixelBox Renderer::OpaqueBox(const Texture& t, PixelBox r) {
+  r.x = std::clamp(r.x, 0, t.width());
+  r.y = std::clamp(r.y, 0, t.height());
+  r.w = std::clamp(r.w, 0, t.width() - r.x);
+  r.h = std::clamp(r.h, 0, t.height() - r.y);
+  uint64_t key = t.id() * 0x9E3779B97F4A7C15ull ^ (uint64_t(r.x) << 48) ^ (uint64_t(r.y) << 32) ^
+                 (uint64_t(r.w) << 16) ^ uint64_t(r.h);
+  BoxEntry& e = boxes_[key];
+  if (e.textureId == t.id() && e.version == t.version() && e.x == r.x && e.y == r.y && e.w == r.w && e.h == r.h)
+    return e.box;
+  int x0 = r.x + r.w, x1 = r.x, y0 = r.y + r.h, y1 = r.y;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (t.image().at(x, y)[3] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+  e = {t.id(), t.version(), r.x, r.y, r.w, r.h, x1 > x0 ? PixelBox{x0, y0, x1 - x0, y1 - y0} : PixelBox{}};
+  return e.box;
 }
 
 SDL_Texture* Renderer::FlippedGpu(const Texture& t, bool flipX, bool flipY) {

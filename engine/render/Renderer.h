@@ -202,6 +202,10 @@ class Renderer {
   SDL_Texture* Gpu(const Texture& t);
   SDL_Texture* DissolveGpu(const Texture& t, float blend);
   SDL_Texture* Target(int slot, int w, int h);
+  struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  PixelBox OpaqueBox(const Texture& t, PixelBox sourceRect);
   SDL_Texture* FlippedGpu(const Texture& t, bool flipX, bool flipY);
   SDL_Texture* LightDisc(float innerRatio, float falloff);
   void BuildLightMap(int w, int h);
@@ -261,6 +265,13 @@ class Renderer {
   SDL_Texture* batchTex_ = nullptr;
   std::vector<const WorldItem*> order_;
   std::unordered_map<int, uint32_t> groupFirstSeq_;
+  struct BoxEntry {
+    uint64_t textureId = 0;
+    uint32_t version = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    PixelBox box{};
+  };
+  std::unordered_map<uint64_t, BoxEntry> boxes_;  // opaque part of each drawn source rect
   // Headless picture pass.
   PictureRemap remap_;
   std::vector<uint8_t> scenePixels_, bloomPixels_;

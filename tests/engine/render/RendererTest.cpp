@@ -179,14 +179,15 @@ TEST_F(Scene, FlipAndPivotPlaceTheSprite) {
   }
 }
 
-// A sheet: the sprite is the red and blue middle, with green and yellow neighbours that must never show.
+// A sheet: the sprite is red, blue and a clear texel, with green and yellow neighbours that must never
+// show. The clear texel is trimmed away when drawn, so the trimmed box must follow flips and mirrors.
 TEST_F(Scene, FlipAndMirrorPickTheSpritesOwnPixels) {
   Image img(5, 1);
   img.Set(0, 0, 0x00FF00FF);
   img.Set(1, 0, 0xFF0000FF);
   img.Set(2, 0, 0x0000FFFF);
   img.Set(4, 0, 0xFFFF00FF);
-  Sprite s{std::make_shared<Texture>(std::move(img)), {1, 0, 2, 1}, {0.5f, 0.5f}, 2.0f, "pair"};  // 1x0.5 units
+  Sprite s{std::make_shared<Texture>(std::move(img)), {1, 0, 3, 1}, {0.5f, 0.5f}, 2.0f, "trio"};  // 1.5x0.5 units
   struct Case {
     bool flipX;
     float scaleX;
@@ -197,15 +198,16 @@ TEST_F(Scene, FlipAndMirrorPickTheSpritesOwnPixels) {
     r->DrawSprite({.sprite = &s, .world = At({0, 0, 0}, {c.scaleX, 1, 1}), .flipX = c.flipX});
     r->EndFrame();
     Image out = r->ReadPixels();
-    Color left = out.GetColor(int(r->WorldToScreen({-0.25f, 0}).x), int(r->WorldToScreen({-0.25f, 0}).y));
-    Color right = out.GetColor(int(r->WorldToScreen({0.25f, 0}).x), int(r->WorldToScreen({0.25f, 0}).y));
+    auto at = [&](float x) {
+      Vec2 p = r->WorldToScreen({x, 0});
+      return out.GetColor(int(p.x), int(p.y));
+    };
     std::string what = "flip " + std::to_string(c.flipX) + " scale " + std::to_string(c.scaleX);
-    EXPECT_EQ(left.r > 0.9f, c.redLeft) << what;
-    EXPECT_EQ(right.r > 0.9f, !c.redLeft) << what;
-    for (float x = -0.48f; x <= 0.48f; x += 0.04f) {
-      Color px = out.GetColor(int(r->WorldToScreen({x, 0}).x), int(r->WorldToScreen({x, 0}).y));
-      EXPECT_LT(px.g, 0.1f) << what << " at " << x;
-    }
+    Color red = at(c.redLeft ? -0.5f : 0.5f), clear = at(c.redLeft ? 0.5f : -0.5f);
+    EXPECT_GT(red.r, 0.9f) << what;
+    EXPECT_GT(at(0).b, 0.9f) << what;
+    EXPECT_LT(clear.r + clear.g + clear.b, 0.3f) << what;
+    for (float x = -0.73f; x <= 0.73f; x += 0.04f) EXPECT_LT(at(x).g, 0.1f) << what << " at " << x;
   }
 }
 
