@@ -815,7 +815,8 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
     int passes = ca > 0 ? 3 : 1;
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
+    // Nearest, as on the CPU path: the bend is gentle, and a single fetch per pixel is much cheaper.
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
     for (int c = 0; c < passes; ++c) {
       SDL_Color col = wb;
       if (passes == 3) col = {Uint8(c == 0 ? wb.r : 0), Uint8(c == 1 ? wb.g : 0), Uint8(c == 2 ? wb.b : 0), 255};
@@ -841,6 +842,7 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     verts_.clear();
     idx_.clear();
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);  // the bloom's down-sample wants it
   } else {
     // Pixel for pixel, so nearest sampling: cheaper and exact.
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
