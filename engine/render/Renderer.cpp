@@ -280,7 +280,7 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
   bool axisAligned = std::abs(ex.y) <= eps && std::abs(ey.x) <= eps && ex.x != 0 && ey.y != 0;
   if (axisAligned && software_ && dissolve && (flipX || flipY)) axisAligned = false;
   if (axisAligned) {
-    FlushBatch();
+    if (software_) FlushBatch();
     Vec2 a = toTarget(c00), b = toTarget(c00 + ex + ey);
     float l0 = std::min(a.x, b.x), r0 = std::max(a.x, b.x), t0 = std::min(a.y, b.y), b0 = std::max(a.y, b.y);
     SDL_Rect src{int(s.sourceRect.x), int(s.sourceRect.y), int(s.sourceRect.width), int(s.sourceRect.height)};
@@ -297,6 +297,24 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
     if (r <= l || bt <= t) return;
     SDL_FRect dst{l, t, r - l, bt - t};
     src = {box.x, box.y, box.w, box.h};
+    if (!software_) {
+      // On the GPU a batched quad costs less per sprite than a copy command.
+      if (tex != batchTex_) {
+        FlushBatch();
+        batchTex_ = tex;
+      }
+      float tw = float(s.texture->width()), th = float(s.texture->height());
+      float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+      if (flipX) std::swap(u0, u1);
+      if (flipY) std::swap(v0, v1);
+      int base = static_cast<int>(verts_.size());
+      verts_.push_back(V(l, t, tint, u0, v0));
+      verts_.push_back(V(r, t, tint, u1, v0));
+      verts_.push_back(V(r, bt, tint, u1, v1));
+      verts_.push_back(V(l, bt, tint, u0, v1));
+      PushCell(verts_, idx_, base, base + 1, base + 2, base + 3, false);
+      return;
+    }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip && software_) {
       // The software renderer's flipped copy allocates and rotates per draw; a mirrored texture does not.
