@@ -57,6 +57,8 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
   std::string error;
   if (window) render = eng::RenderModule::CreateForWindow(window, &error);
   if (!render) render = eng::RenderModule::CreateHeadless(1280, 720, &error);
+  // Headless, draw only the frames that are saved as screenshots.
+  if (render && !window) render->SetDrawEveryFrame(false);
   if (render)
     e.AddModule(std::move(render));
   else

@@ -120,6 +120,10 @@ void RenderModule::ApplyPost() {
 }
 
 void RenderModule::Render() {
+  if (drawEveryFrame_) DrawFrame();
+}
+
+void RenderModule::DrawFrame() {
   Camera* cam = mainCamera();
   Renderer& r = *renderer_;
   r.BeginFrame(cam ? cam->Describe() : Camera2D{});
@@ -140,9 +144,9 @@ void RenderModule::Render() {
 }
 
 bool RenderModule::SaveScreenshot(const std::string& path, std::string* error) {
-  if (!renderer_->headless() || renderer_->ReadPixels().empty()) {
+  if (!renderer_->headless() || !drawEveryFrame_ || renderer_->ReadPixels().empty()) {
     renderer_->CaptureNextFrame();
-    Render();
+    DrawFrame();
   }
   return renderer_->SavePng(path, error);
 }

@@ -34,6 +34,9 @@ class RenderModule : public EngineModule {
 
   void OnAttach(Engine& engine) override;
   void Render() override;
+  // Headless runs that nobody looks at skip drawing; a screenshot then draws the frame it saves.
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  bool drawEveryFrame() const { return drawEveryFrame_; }
 
   Renderer& renderer() { return *renderer_; }
   const Renderer& renderer() const { return *renderer_; }
@@ -70,6 +73,8 @@ class RenderModule : public EngineModule {
   uint64_t framesRendered() const { return frames_; }
 
  private:
+  void DrawFrame();
+  bool drawEveryFrame_ = true;
   struct ScreenPass {
     int id, order;
     std::function<void(Renderer&)> fn;

@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-enum TargetSlot { kScene, kScratch, kBloomA, kBloomB, kBloomTiny, kSlotCount };
+enum TargetSlot { kScene, kBloomA, kBloomB, kBloomTiny, kLightMap, kLitLayer, kSlotCount };
 
 SDL_Color ToSdl(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
@@ -121,7 +121,18 @@ bool Renderer::Init(std::string* error) {
     return false;
   }
   SDL_RendererInfo info;
-  fanQuads_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Lit layers drawn after unlit items hold premultiplied colour once the light map is multiplied in.
+  // The software renderer has no custom blend modes; for opaque pixel art plain blending is the same.
+  SDL_BlendMode pre = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  premultipliedBlend_ = SDL_BLENDMODE_BLEND;
+  if (!software_) {
+    SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (probe && SDL_SetTextureBlendMode(probe, pre) == 0) premultipliedBlend_ = pre;
+    if (probe) SDL_DestroyTexture(probe);
+  }
   // Grain: white with random alpha, tiled over the picture.
   Image g(256, 256);
   for (int y = 0; y < 256; ++y)
@@ -242,37 +253,16 @@ void Renderer::DrawWorldText(const WorldTextDraw& d) {
 
 void Renderer::AddLight(const LightDraw& light) { lights_.push_back(light); }
 
-Color Renderer::LightAt(Vec2 p) const {
-  if (lights_.empty()) return Color::White();
-  Color sum(0, 0, 0, 1);
-  for (const auto& l : lights_) {
-    float k = l.intensity;
-    if (l.type == LightDraw::Point) {
-      float d = Vec2::Distance(p, l.position);
-      if (d >= l.radius) continue;
-      float inner = std::min(l.innerRadius, l.radius);
-      float t = d <= inner ? 1.0f : 1.0f - (d - inner) / std::max(1e-6f, l.radius - inner);
-      k *= std::pow(t, std::pow(4.0f, 2.0f * Clamp01(l.falloff) - 1.0f));
-    }
-    sum.r += l.color.r * k;
-    sum.g += l.color.g * k;
-    sum.b += l.color.b * k;
-  }
-  return sum;
-}
-
-// Builds the quad in scene-target pixels (y down). Lit quads are split into a grid so the light
-// varies across them; the per-vertex colour is the light map sampled at that point.
-void Renderer::BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const {
+// Sprites whose transform keeps them axis-aligned go through texture copies, which the software
+// renderer blits; anything rotated or sheared is a textured quad.
+void Renderer::DrawSpriteItem(const WorldItem& item) {
   const SpriteDraw& d = item.sprite;
   const Sprite& s = item.kind == WorldItem::kGlyph ? item.glyphSprite : *d.sprite;
+  bool dissolve = d.material.type == MaterialType::Dissolve;
+  SDL_Texture* tex = dissolve ? DissolveGpu(*s.texture, d.material.blend) : Gpu(*s.texture);
+  if (!tex) return;
   float w = s.sourceRect.width / s.pixelsPerUnit, h = s.sourceRect.height / s.pixelsPerUnit;
   float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
-  float tw = float(s.texture->width()), th = float(s.texture->height());
-  float u0 = s.sourceRect.x / tw, u1 = (s.sourceRect.x + s.sourceRect.width) / tw;
-  float vTop = s.sourceRect.y / th, vBottom = (s.sourceRect.y + s.sourceRect.height) / th;
-  if (d.flipX) std::swap(u0, u1);
-  if (d.flipY) std::swap(vTop, vBottom);
 
   float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
   float left = camera_.position.x - halfW, top = camera_.position.y + halfH;
@@ -281,42 +271,102 @@ void Renderer::BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts
 
   Vec3 c00 = d.world.MultiplyPoint({x0, y0, 0}), c10 = d.world.MultiplyPoint({x0 + w, y0, 0});
   Vec3 c01 = d.world.MultiplyPoint({x0, y0 + h, 0});
-  Vec3 ex = c10 - c00, ey = c01 - c00;  // affine, so the grid is exact
+  Vec3 ex = c10 - c00, ey = c01 - c00;  // affine
+  SDL_Color tint = ToSdl(d.tint);
+  if (tint.a == 0) return;
 
-  int nx = 1, ny = 1;
-  bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const LightDraw& l) { return l.type == LightDraw::Point; });
-  if (d.lit && anyPoint) {
-    nx = std::clamp(int(std::ceil(ex.xy().Length() * scale / 40.0f)), 1, 32);
-    ny = std::clamp(int(std::ceil(ey.xy().Length() * scale / 40.0f)), 1, 32);
+  const float eps = 1e-5f * (std::abs(ex.x) + std::abs(ey.y) + 1e-12f);
+  bool flipX = d.flipX != (ex.x < 0), flipY = d.flipY != (ey.y < 0);
+  bool axisAligned = std::abs(ex.y) <= eps && std::abs(ey.x) <= eps && ex.x != 0 && ey.y != 0;
+  if (axisAligned && software_ && dissolve && (flipX || flipY)) axisAligned = false;
+  if (axisAligned) {
+    if (software_) FlushBatch();
+    Vec2 a = toTarget(c00), b = toTarget(c00 + ex + ey);
+    float l0 = std::min(a.x, b.x), r0 = std::max(a.x, b.x), t0 = std::min(a.y, b.y), b0 = std::max(a.y, b.y);
+    SDL_Rect src{int(s.sourceRect.x), int(s.sourceRect.y), int(s.sourceRect.width), int(s.sourceRect.height)};
+    // Transparent margins cost fill for nothing: draw only the opaque part's box.
+    PixelBox box = OpaqueBox(*s.texture, {src.x, src.y, src.w, src.h});
+    if (box.w <= 0 || box.h <= 0) return;
+    float fl = float(box.x - src.x) / src.w, fr = float(box.x + box.w - src.x) / src.w;
+    float ft = float(box.y - src.y) / src.h, fb = float(box.y + box.h - src.y) / src.h;
+    if (flipX) std::swap(fl, fr), fl = 1 - fl, fr = 1 - fr;
+    if (flipY) std::swap(ft, fb), ft = 1 - ft, fb = 1 - fb;
+    // Whole pixels, so tiles laid edge to edge meet without seams.
+    float l = std::round(l0 + (r0 - l0) * fl), r = std::round(l0 + (r0 - l0) * fr);
+    float t = std::round(t0 + (b0 - t0) * ft), bt = std::round(t0 + (b0 - t0) * fb);
+    if (r <= l || bt <= t) return;
+    SDL_FRect dst{l, t, r - l, bt - t};
+    src = {box.x, box.y, box.w, box.h};
+    if (!software_) {
+      // On the GPU a batched quad costs less per sprite than a copy command.
+      if (tex != batchTex_) {
+        FlushBatch();
+        batchTex_ = tex;
+      }
+      float tw = float(s.texture->width()), th = float(s.texture->height());
+      float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+      if (flipX) std::swap(u0, u1);
+      if (flipY) std::swap(v0, v1);
+      int base = static_cast<int>(verts_.size());
+      verts_.push_back(V(l, t, tint, u0, v0));
+      verts_.push_back(V(r, t, tint, u1, v0));
+      verts_.push_back(V(r, bt, tint, u1, v1));
+      verts_.push_back(V(l, bt, tint, u0, v1));
+      PushCell(verts_, idx_, base, base + 1, base + 2, base + 3, false);
+      return;
+    }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip && software_) {
+      // The software renderer's flipped copy allocates and rotates per draw; a mirrored texture does not.
+      tex = FlippedGpu(*s.texture, flipX, flipY);
+      if (!tex) return;
+      if (flipX) src.x = s.texture->width() - src.x - src.w;
+      if (flipY) src.y = s.texture->height() - src.y - src.h;
+      flip = 0;
+    }
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    if (flip)
+      SDL_RenderCopyExF(sdl_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else
+      SDL_RenderCopyF(sdl_, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ++stats_.geometryCalls;
+    return;
   }
-  Color ambient = d.lit ? LightAt(c00.xy()) : Color::White();
-  int base = static_cast<int>(verts.size());
-  for (int j = 0; j <= ny; ++j)
-    for (int i = 0; i <= nx; ++i) {
-      float fx = float(i) / nx, fy = float(j) / ny;
-      Vec3 wp = c00 + ex * fx + ey * fy;
-      Color light = !d.lit ? Color::White() : (nx == 1 && ny == 1) ? ambient : LightAt(wp.xy());
-      Color c = d.tint;
-      c.r *= light.r;
-      c.g *= light.g;
-      c.b *= light.b;
-      Vec2 t = toTarget(wp);
-      verts.push_back(V(t.x, t.y, ToSdl(c), u0 + (u1 - u0) * fx, vBottom + (vTop - vBottom) * fy));
-    }
-  for (int j = 0; j < ny; ++j)
-    for (int i = 0; i < nx; ++i) {
-      int a = base + j * (nx + 1) + i;
-      PushCell(verts, idx, a, a + 1, a + nx + 2, a + nx + 1, fanQuads_);
-    }
+
+  if (tex != batchTex_) {
+    FlushBatch();
+    batchTex_ = tex;
+  }
+  float tw = float(s.texture->width()), th = float(s.texture->height());
+  float u0 = s.sourceRect.x / tw, u1 = (s.sourceRect.x + s.sourceRect.width) / tw;
+  float vTop = s.sourceRect.y / th, vBottom = (s.sourceRect.y + s.sourceRect.height) / th;
+  if (d.flipX) std::swap(u0, u1);
+  if (d.flipY) std::swap(vTop, vBottom);
+  int base = static_cast<int>(verts_.size());
+  const Vec3 corners[4] = {c00, c00 + ex, c00 + ex + ey, c00 + ey};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {vBottom, vBottom, vTop, vTop};
+  for (int k = 0; k < 4; ++k) {
+    Vec2 p = toTarget(corners[k]);
+    verts_.push_back(V(p.x, p.y, tint, us[k], vs[k]));
+  }
+  PushCell(verts_, idx_, base, base + 1, base + 2, base + 3, software_);
 }
 
-void Renderer::BuildLine(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const {
+void Renderer::BuildLine(const WorldItem& item) {
+  if (batchTex_) {
+    FlushBatch();
+    batchTex_ = nullptr;
+  }
   const LineDraw& d = item.line;
   float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
   float left = camera_.position.x - halfW, top = camera_.position.y + halfH;
   float scale = viewport_.height / (2 * halfH);
   size_t n = d.points.size();
   size_t segs = d.loop ? n : n - 1;
+  SDL_Color c = ToSdl(d.color);
   for (size_t k = 0; k < segs; ++k) {
     Vec2 a = d.points[k], b = d.points[(k + 1) % n];
     Vec2 dir = (b - a).Normalized();
@@ -327,19 +377,19 @@ void Renderer::BuildLine(const WorldItem& item, std::vector<SDL_Vertex>& verts, 
     a -= dir * hw;
     b += dir * hw;
     Vec2 q[4] = {a + nrm * hw, b + nrm * hw, b - nrm * hw, a - nrm * hw};
-    int base = static_cast<int>(verts.size());
-    for (Vec2 p : q) {
-      Color c = d.color;
-      if (d.lit) {
-        Color l = LightAt(p);
-        c.r *= l.r;
-        c.g *= l.g;
-        c.b *= l.b;
-      }
-      verts.push_back(V((p.x - left) * scale, (top - p.y) * scale, ToSdl(c)));
-    }
-    PushCell(verts, idx, base, base + 1, base + 2, base + 3, fanQuads_);
+    int base = static_cast<int>(verts_.size());
+    for (Vec2 p : q) verts_.push_back(V((p.x - left) * scale, (top - p.y) * scale, c));
+    PushCell(verts_, idx_, base, base + 1, base + 2, base + 3, software_);
   }
+}
+
+void Renderer::FlushBatch() {
+  if (!idx_.empty()) {
+    SDL_RenderGeometry(sdl_, batchTex_, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+    ++stats_.geometryCalls;
+  }
+  verts_.clear();
+  idx_.clear();
 }
 
 SDL_Texture* Renderer::Gpu(const Texture& t) {
@@ -424,7 +474,7 @@ void Renderer::DrawScreenQuad(const ScreenQuadDraw& d) {
   SDL_Color c = ToSdl(d.color);
   const Rect& r = d.rect;
   it.verts = {V(r.x, r.y, c), V(r.x + r.width, r.y, c), V(r.x + r.width, r.y + r.height, c), V(r.x, r.y + r.height, c)};
-  PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
+  PushCell(it.verts, it.idx, 0, 1, 2, 3, software_);
   it.clip = d.clip;
   screen_.push_back(std::move(it));
 }
@@ -442,7 +492,7 @@ void Renderer::DrawScreenSprite(const ScreenSpriteDraw& d) {
   const Rect& r = d.rect;
   it.verts = {V(r.x, r.y, c, u0, v0), V(r.x + r.width, r.y, c, u1, v0), V(r.x + r.width, r.y + r.height, c, u1, v1),
               V(r.x, r.y + r.height, c, u0, v1)};
-  PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
+  PushCell(it.verts, it.idx, 0, 1, 2, 3, software_);
   it.texture = s.texture;
   it.clip = d.clip;
   screen_.push_back(std::move(it));
@@ -463,23 +513,153 @@ void Renderer::DrawText(const TextDraw& d) {
       ScreenItem it;
       SDL_Color c = ToSdl(g.color * d.tint);
       it.verts = {V(x, y, c, 0, 0), V(x + w, y, c, 1, 0), V(x + w, y + h, c, 1, 1), V(x, y + h, c, 0, 1)};
-      PushCell(it.verts, it.idx, 0, 1, 2, 3, fanQuads_);
+      PushCell(it.verts, it.idx, 0, 1, 2, 3, software_);
       it.texture = gl.texture;
       it.clip = d.clip;
       screen_.push_back(std::move(it));
     }
 }
 
+Renderer::PixelBox Renderer::OpaqueBox(const Texture& t, PixelBox r) {
+  r.x = std::clamp(r.x, 0, t.width());
+  r.y = std::clamp(r.y, 0, t.height());
+  r.w = std::clamp(r.w, 0, t.width() - r.x);
+  r.h = std::clamp(r.h, 0, t.height() - r.y);
+  uint64_t key = t.id() * 0x9E3779B97F4A7C15ull ^ (uint64_t(r.x) << 48) ^ (uint64_t(r.y) << 32) ^
+                 (uint64_t(r.w) << 16) ^ uint64_t(r.h);
+  BoxEntry& e = boxes_[key];
+  if (e.textureId == t.id() && e.version == t.version() && e.x == r.x && e.y == r.y && e.w == r.w && e.h == r.h)
+    return e.box;
+  int x0 = r.x + r.w, x1 = r.x, y0 = r.y + r.h, y1 = r.y;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (t.image().at(x, y)[3] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+  e = {t.id(), t.version(), r.x, r.y, r.w, r.h, x1 > x0 ? PixelBox{x0, y0, x1 - x0, y1 - y0} : PixelBox{}};
+  return e.box;
+}
+
+SDL_Texture* Renderer::FlippedGpu(const Texture& t, bool flipX, bool flipY) {
+  uint64_t key = t.id() * 4 + (flipX ? 1 : 0) + (flipY ? 2 : 0);
+  GpuEntry& e = flipped_[key];
+  if (e.tex && (e.version != t.version() || e.w != t.width() || e.h != t.height())) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  if (!e.tex && !t.image().empty()) {
+    const Image& src = t.image();
+    Image img(src.width, src.height);
+    for (int y = 0; y < src.height; ++y)
+      for (int x = 0; x < src.width; ++x)
+        std::memcpy(img.at(x, y), src.at(flipX ? src.width - 1 - x : x, flipY ? src.height - 1 - y : y), 4);
+    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (e.tex) {
+      SDL_UpdateTexture(e.tex, nullptr, img.pixels.data(), img.width * 4);
+      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.tex, t.filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    e.version = t.version();
+    e.w = t.width();
+    e.h = t.height();
+  }
+  e.lastFrame = frame_;
+  return e.tex;
+}
+
+// A point light's shape as a small grey disc, added into the light map; one per quantised shape.
+SDL_Texture* Renderer::LightDisc(float innerRatio, float falloff) {
+  int qi = std::clamp(int(std::round(Clamp01(innerRatio) * 32)), 0, 32);
+  int qf = std::clamp(int(std::round(Clamp01(falloff) * 32)), 0, 32);
+  uint32_t key = uint32_t(qi * 64 + qf);
+  auto& tex = lightDiscs_[key];
+  if (!tex) {
+    const int n = 64;
+    float inner = qi / 32.0f, power = std::pow(4.0f, 2.0f * (qf / 32.0f) - 1.0f);
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / (n * 0.5f) - 1, dy = (y + 0.5f) / (n * 0.5f) - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        float t = d >= 1 ? 0.0f : d <= inner ? 1.0f : 1.0f - (d - inner) / std::max(1e-6f, 1 - inner);
+        uint8_t v = uint8_t(std::pow(t, power) * 255 + 0.5f);
+        uint8_t* p = img.at(x, y);
+        p[0] = p[1] = p[2] = v;
+        p[3] = 255;
+      }
+    tex = std::make_shared<Texture>(std::move(img), TextureFilter::Linear);
+  }
+  SDL_Texture* g = Gpu(*tex);
+  if (g) {
+    SDL_SetTextureBlendMode(g, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(g, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  return g;
+}
+
+// The frame's lights at a quarter of the picture's resolution (half on the software renderer): the
+// global lights as the clear colour, each point light a disc added on top. Channels stop at 1.
+void Renderer::BuildLightMap(int w, int h) {
+  int div = software_ ? 2 : 4;
+  int lw = std::max(1, (w + div - 1) / div), lh = std::max(1, (h + div - 1) / div);
+  SDL_Texture* map = Target(kLightMap, lw, lh);
+  SDL_SetRenderTarget(sdl_, map);
+  Color ambient(0, 0, 0, 1);
+  for (const auto& l : lights_)
+    if (l.type == LightDraw::Global) {
+      ambient.r += l.color.r * l.intensity;
+      ambient.g += l.color.g * l.intensity;
+      ambient.b += l.color.b * l.intensity;
+    }
+  SDL_Color a = ToSdl(ambient);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, a.r, a.g, a.b, 255);
+  SDL_RenderClear(sdl_);
+  float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
+  float left = camera_.position.x - halfW, top = camera_.position.y + halfH;
+  float sx = lw / (2 * halfW), sy = lh / (2 * halfH);
+  for (const auto& l : lights_) {
+    if (l.type != LightDraw::Point || l.radius <= 0 || l.intensity <= 0) continue;
+    float cx = (l.position.x - left) * sx, cy = (top - l.position.y) * sy;
+    float rx = l.radius * sx, ry = l.radius * sy;
+    if (cx + rx < 0 || cy + ry < 0 || cx - rx > lw || cy - ry > lh) continue;
+    SDL_Texture* disc = LightDisc(std::min(l.innerRadius, l.radius) / l.radius, l.falloff);
+    if (!disc) continue;
+    Color c = l.color * l.intensity;
+    float peak = std::max({c.r, c.g, c.b});
+    if (peak <= 0) continue;
+    // More than full brightness in one channel takes more than one pass of the disc.
+    int passes = std::clamp(int(std::ceil(peak)), 1, 4);
+    SDL_Color m = ToSdl(Color(c.r / passes, c.g / passes, c.b / passes, 1));
+    SDL_SetTextureColorMod(disc, m.r, m.g, m.b);
+    SDL_FRect dst{cx - rx, cy - ry, 2 * rx, 2 * ry};
+    for (int k = 0; k < passes; ++k) SDL_RenderCopyF(sdl_, disc, nullptr, &dst);
+    SDL_SetTextureColorMod(disc, 255, 255, 255);
+  }
+}
+
+void Renderer::ApplyLightMap() {
+  SDL_Texture* map = targets_[kLightMap].tex;
+  if (!map) return;
+  SDL_SetTextureBlendMode(map, SDL_BLENDMODE_MOD);
+  // The software renderer scales with smoothing only through temporary surfaces, too slow here; its
+  // map is finer instead.
+  SDL_SetTextureScaleMode(map, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_RenderCopy(sdl_, map, nullptr, nullptr);
+}
+
 void Renderer::DrawWorld() {
   // Groups sort as one block placed at their first member's submission.
-  std::unordered_map<int, uint32_t> firstSeq;
+  groupFirstSeq_.clear();
   for (auto& it : world_)
-    if (it.group.id >= 0) firstSeq.emplace(it.group.id, it.seq);
-  for (auto& it : world_) it.blockSeq = it.group.id >= 0 ? firstSeq[it.group.id] : it.seq;
-  std::vector<const WorldItem*> order;
-  order.reserve(world_.size());
-  for (auto& it : world_) order.push_back(&it);
-  std::sort(order.begin(), order.end(), [](const WorldItem* a, const WorldItem* b) {
+    if (it.group.id >= 0) groupFirstSeq_.emplace(it.group.id, it.seq);
+  for (auto& it : world_) it.blockSeq = it.group.id >= 0 ? groupFirstSeq_[it.group.id] : it.seq;
+  order_.clear();
+  for (auto& it : world_) order_.push_back(&it);
+  std::sort(order_.begin(), order_.end(), [](const WorldItem* a, const WorldItem* b) {
     auto key = [](const WorldItem* i) {
       bool g = i->group.id >= 0;
       return std::make_tuple(g ? i->group.sortingLayer : i->layer, g ? i->group.orderInLayer : i->order, i->blockSeq,
@@ -488,37 +668,53 @@ void Renderer::DrawWorld() {
     return key(a) < key(b);
   });
 
-  std::vector<SDL_Vertex> verts;
-  std::vector<int> idx;
-  SDL_Texture* batchTex = nullptr;
-  auto flush = [&] {
-    if (!idx.empty()) {
-      SDL_RenderGeometry(sdl_, batchTex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
-      ++stats_.geometryCalls;
-    }
-    verts.clear();
-    idx.clear();
+  int w = int(viewport_.width), h = int(viewport_.height);
+  SDL_Texture* scene = Target(kScene, w, h);
+  bool lighting = !lights_.empty();
+  if (lighting) {
+    BuildLightMap(w, h);
+    SDL_SetRenderTarget(sdl_, scene);
+  }
+  // The background and the lit items before the first unlit one are lit in place. Lit items after an
+  // unlit one go to a cleared layer, are lit there and laid over, so the unlit ones stay unlit.
+  bool sceneLit = !lighting, inLayer = false;
+  SDL_Texture* layer = nullptr;
+  auto closeLayer = [&] {
+    FlushBatch();
+    ApplyLightMap();
+    SDL_SetRenderTarget(sdl_, scene);
+    SDL_SetTextureBlendMode(layer, SDL_BlendMode(premultipliedBlend_));
+    SDL_RenderCopy(sdl_, layer, nullptr, nullptr);
+    inLayer = false;
   };
-  for (const WorldItem* it : order) {
-    SDL_Texture* tex = nullptr;
-    if (it->kind == WorldItem::kLine) {
-      tex = nullptr;
-    } else {
-      const Sprite& s = it->kind == WorldItem::kGlyph ? it->glyphSprite : *it->sprite.sprite;
-      tex = it->sprite.material.type == MaterialType::Dissolve ? DissolveGpu(*s.texture, it->sprite.material.blend)
-                                                                : Gpu(*s.texture);
-      if (!tex) continue;
-    }
-    if (tex != batchTex) {
-      flush();
-      batchTex = tex;
+  batchTex_ = nullptr;
+  for (const WorldItem* it : order_) {
+    bool lit = it->kind == WorldItem::kLine ? it->line.lit : it->sprite.lit;
+    if (lighting) {
+      if (lit && sceneLit && !inLayer) {
+        FlushBatch();
+        layer = Target(kLitLayer, w, h);
+        SDL_SetRenderTarget(sdl_, layer);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        inLayer = true;
+      } else if (!lit && !sceneLit) {
+        FlushBatch();
+        ApplyLightMap();
+        sceneLit = true;
+      } else if (!lit && inLayer) {
+        closeLayer();
+      }
     }
     if (it->kind == WorldItem::kLine)
-      BuildLine(*it, verts, idx);
+      BuildLine(*it);
     else
-      BuildSprite(*it, verts, idx);
+      DrawSpriteItem(*it);
   }
-  flush();
+  FlushBatch();
+  if (!sceneLit) ApplyLightMap();
+  if (inLayer) closeLayer();
 }
 
 SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
@@ -556,6 +752,10 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_RenderCopy(sdl_, a, nullptr, nullptr);
     SDL_SetTextureAlphaMod(a, 255);
     SDL_SetRenderTarget(sdl_, current);
+    if (surface_) {
+      bloomOut_ = b;  // added by the CPU picture pass
+      return current;
+    }
     SDL_SetTextureBlendMode(b, SDL_BLENDMODE_ADD);
     float k = post_.bloom.intensity;
     while (k > 0) {
@@ -567,105 +767,171 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_SetTextureColorMod(b, 255, 255, 255);
   }
 
+  return current;
+}
+
+// The picture goes to the screen through one pass: a copy, or the lens and aberration resample, with
+// white balance as its colour. Grain then goes straight on top.
+void Renderer::PostToScreen(SDL_Texture* current) {
+  int w = int(viewport_.width), h = int(viewport_.height);
+  float ox = viewport_.x, oy = viewport_.y;
+  // White balance is a per-channel multiplier: folded into the resampling pass when there is one.
+  SDL_Color wb{255, 255, 255, 255};
   if (post_.whiteBalance.enabled) {
     float t = Clamp(post_.whiteBalance.temperature, -100, 100) / 100, g = Clamp(post_.whiteBalance.tint, -100, 100) / 100;
     float r = 1 + 0.25f * t, gr = 1 - 0.25f * g, bl = 1 - 0.25f * t;
     float mx = std::max({r, gr, bl});
-    SDL_SetRenderTarget(sdl_, current);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_MOD);
-    SDL_SetRenderDrawColor(sdl_, Uint8(r / mx * 255), Uint8(gr / mx * 255), Uint8(bl / mx * 255), 255);
-    SDL_RenderFillRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    wb = {Uint8(r / mx * 255), Uint8(gr / mx * 255), Uint8(bl / mx * 255), 255};
   }
 
   float lens = post_.lensDistortion.enabled ? Clamp(post_.lensDistortion.intensity, -1, 1) : 0;
-  if (lens != 0) {
-    // Resample through a grid mesh: the grid stays put, its texture coordinates bend.
-    SDL_Texture* out = Target(kScratch, w, h);
-    SDL_SetRenderTarget(sdl_, out);
+  float ca = post_.chromaticAberration.enabled ? Clamp01(post_.chromaticAberration.intensity) : 0;
+  if (surface_) {
+    // Headless: the output is our own surface, so the picture pass runs on the CPU and writes it.
+    scenePixels_.resize(size_t(w) * h * 4);
+    SDL_SetRenderTarget(sdl_, current);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, scenePixels_.data(), w * 4);
+    int bw = 0, bh = 0;
+    if (bloomOut_) {
+      SDL_QueryTexture(bloomOut_, nullptr, nullptr, &bw, &bh);
+      bloomPixels_.resize(size_t(bw) * bh * 4);
+      SDL_SetRenderTarget(sdl_, bloomOut_);
+      if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, bloomPixels_.data(), bw * 4) != 0) bw = bh = 0;
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderFlush(sdl_);
+    remap_.Configure(w, h, lens, ca);
+    const uint8_t balance[3] = {wb.r, wb.g, wb.b};
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* out = static_cast<uint8_t*>(surface_->pixels) + size_t(oy) * surface_->pitch + size_t(ox) * 4;
+    PictureRemap::Grain grain;
+    const auto& fg = post_.filmGrain;
+    if (fg.enabled && fg.intensity > 0) {
+      std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
+      if (!source->image().empty()) {
+        std::shared_ptr<Texture> tex = GrainTexture(*source);
+        GrainLook look = GrainLookFor(fg.type, fg.intensity);
+        grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
+        grain.pixels = tex->image().pixels.data();
+        grain.width = tex->width();
+        grain.height = tex->height();
+        grain.scale = look.scale;
+        grain.offsetX = int(grainSeed_ % uint32_t(tex->width() * look.scale));
+        grain.offsetY = int((grainSeed_ >> 12) % uint32_t(tex->height() * look.scale));
+        grain.strength = int(look.alpha * 256);
+      }
+    }
+    remap_.Apply(scenePixels_.data(), bw > 0 ? bloomPixels_.data() : nullptr, bw, bh, post_.bloom.intensity, balance,
+                 grain, out, surface_->pitch);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    bloomOut_ = nullptr;
+  } else if (lens != 0 || ca > 0) {
+    // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
+    // aberration each channel is drawn alone, its picture grown about the centre by its own amount.
     const int gx = 16, gy = 9;
     float k = lens * 0.3f;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    for (int j = 0; j <= gy; ++j)
-      for (int i = 0; i <= gx; ++i) {
-        float qx = float(i) / gx * 2 - 1, qy = float(j) / gy * 2 - 1;
-        float r2 = qx * qx + qy * qy;
-        float s = k > 0 ? (1 + k * r2) / (1 + 2 * k) : (1 + k * r2);
-        float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
-        v.push_back(V(float(i) / gx * w, float(j) / gy * h, {255, 255, 255, 255}, u, vv));
-      }
-    for (int j = 0; j < gy; ++j)
-      for (int i = 0; i < gx; ++i) {
-        int a = j * (gx + 1) + i;
-        PushCell(v, idx, a, a + 1, a + gx + 2, a + gx + 1, fanQuads_);
-      }
-    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(sdl_, current, v.data(), int(v.size()), idx.data(), int(idx.size()));
-    current = out;
-  }
-
-  float ca = post_.chromaticAberration.enabled ? Clamp01(post_.chromaticAberration.intensity) : 0;
-  if (ca > 0) {
-    // Each channel scaled about the centre by a different amount, added back together.
-    SDL_Texture* out = Target(current == scene ? kScratch : kScene, w, h);
-    SDL_SetRenderTarget(sdl_, out);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_ADD);
     const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
-    const Uint8 mod[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    for (int c = 0; c < 3; ++c) {
-      SDL_FRect dst{-w * grow[c] * 0.5f, -h * grow[c] * 0.5f, w * (1 + grow[c]), h * (1 + grow[c])};
-      SDL_SetTextureColorMod(current, mod[c][0], mod[c][1], mod[c][2]);
-      SDL_RenderCopyF(sdl_, current, nullptr, &dst);
+    int passes = ca > 0 ? 3 : 1;
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    // Nearest, as on the CPU path: the bend is gentle, and a single fetch per pixel is much cheaper.
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
+    for (int c = 0; c < passes; ++c) {
+      SDL_Color col = wb;
+      if (passes == 3) col = {Uint8(c == 0 ? wb.r : 0), Uint8(c == 1 ? wb.g : 0), Uint8(c == 2 ? wb.b : 0), 255};
+      float g = passes == 3 ? 1 / (1 + grow[c]) : 1;
+      verts_.clear();
+      idx_.clear();
+      for (int j = 0; j <= gy; ++j)
+        for (int i = 0; i <= gx; ++i) {
+          float qx = (float(i) / gx * 2 - 1) * g, qy = (float(j) / gy * 2 - 1) * g;
+          float r2 = qx * qx + qy * qy;
+          float s = k > 0 ? (1 + k * r2) / (1 + 2 * k) : (1 + k * r2);
+          float u = Clamp01(qx * s * 0.5f + 0.5f), vv = Clamp01(qy * s * 0.5f + 0.5f);
+          verts_.push_back(V(ox + float(i) / gx * w, oy + float(j) / gy * h, col, u, vv));
+        }
+      for (int j = 0; j < gy; ++j)
+        for (int i = 0; i < gx; ++i) {
+          int a = j * (gx + 1) + i;
+          PushCell(verts_, idx_, a, a + 1, a + gx + 2, a + gx + 1, software_);
+        }
+      if (c == 1) SDL_SetTextureBlendMode(current, SDL_BLENDMODE_ADD);
+      SDL_RenderGeometry(sdl_, current, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
     }
+    verts_.clear();
+    idx_.clear();
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);  // the bloom's down-sample wants it
+  } else {
+    // Pixel for pixel, so nearest sampling: cheaper and exact.
+    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(current, wb.r, wb.g, wb.b);
+    SDL_Rect dst{int(ox), int(oy), w, h};
+    SDL_RenderCopy(sdl_, current, nullptr, &dst);
     SDL_SetTextureColorMod(current, 255, 255, 255);
-    current = out;
+    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
   }
 
-  if (post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
-    SDL_SetRenderTarget(sdl_, current);
+  if (!surface_ && post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
+    SDL_Rect clip{int(ox), int(oy), w, h};
+    SDL_RenderSetClipRect(sdl_, &clip);
     DrawGrain();
+    SDL_RenderSetClipRect(sdl_, nullptr);
   }
-  return current;
+}
+
+Renderer::GrainLook Renderer::GrainLookFor(FilmGrainType type, float intensity) {
+  static const int kScale[] = {1, 1, 2, 2, 3, 4, 1};
+  static const float kContrast[] = {0.45f, 0.7f, 0.5f, 0.75f, 0.55f, 0.8f, 0.7f};
+  int t = std::clamp(int(type), 0, 6);
+  return {kScale[t], Clamp01(intensity) * kContrast[t]};
+}
+
+// Grain in one blended pass: each texel darkens by its own noise and lifts by a second, independent
+// noise (colour * alpha is the lift), which is what a dark pass and a fainter light pass would give.
+std::shared_ptr<Texture> Renderer::GrainTexture(const Texture& source) {
+  auto& e = grainFrom_[source.id()];
+  if (!e.texture || e.version != source.version()) {
+    const Image& src = source.image();
+    Image g(src.width, src.height);
+    for (int y = 0; y < src.height; ++y)
+      for (int x = 0; x < src.width; ++x) {
+        float dark = src.at(x, y)[3] / 255.0f;
+        float light = 0.35f * src.at((x + src.width / 2) % src.width, (y + src.height / 3) % src.height)[3] / 255.0f;
+        uint8_t* p = g.at(x, y);
+        uint8_t c = dark > 0 ? uint8_t(std::min(1.0f, light / dark) * 255 + 0.5f) : 0;
+        p[0] = p[1] = p[2] = c;
+        p[3] = uint8_t(dark * 255 + 0.5f);
+      }
+    e.texture = std::make_shared<Texture>(std::move(g));
+    e.version = source.version();
+  }
+  return e.texture;
 }
 
 void Renderer::DrawGrain() {
   const auto& fg = post_.filmGrain;
-  std::shared_ptr<Texture> tex = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
+  std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
+  if (source->image().empty()) return;
+  std::shared_ptr<Texture> tex = GrainTexture(*source);
   SDL_Texture* g = Gpu(*tex);
   if (!g) return;
-  keepAlive_.push_back(tex);
-  static const float kScale[] = {1, 1, 2, 2, 3, 4, 1};
-  static const float kContrast[] = {0.45f, 0.7f, 0.5f, 0.75f, 0.55f, 0.8f, 0.7f};
-  int type = std::clamp(int(fg.type), 0, 6);
-  float tileW = tex->width() * kScale[type], tileH = tex->height() * kScale[type];
-  float k = Clamp01(fg.intensity) * kContrast[type];
+  keepAlive_.push_back(source);
+  GrainLook look = GrainLookFor(fg.type, fg.intensity);
+  float tileW = float(tex->width() * look.scale), tileH = float(tex->height() * look.scale);
+  float k = look.alpha;
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
-  for (int passIdx = 0; passIdx < 2; ++passIdx) {
-    grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
-    float ox = float(grainSeed_ % uint32_t(tileW)), oy = float((grainSeed_ >> 12) % uint32_t(tileH));
-    // Dark specks first, then fewer light ones, so dark scenes keep their blacks.
-    if (passIdx == 0) {
-      SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureColorMod(g, 0, 0, 0);
-      SDL_SetTextureAlphaMod(g, Uint8(k * 255));
-    } else {
-      SDL_SetTextureBlendMode(g, SDL_BLENDMODE_ADD);
-      SDL_SetTextureColorMod(g, 255, 255, 255);
-      SDL_SetTextureAlphaMod(g, Uint8(k * 0.35f * 255));
-    }
-    for (float y = -oy; y < h; y += tileH)
-      for (float x = -ox; x < w; x += tileW) {
-        SDL_FRect dst{x, y, tileW, tileH};
-        SDL_RenderCopyF(sdl_, g, nullptr, &dst);
-      }
-  }
-  SDL_SetTextureColorMod(g, 255, 255, 255);
-  SDL_SetTextureAlphaMod(g, 255);
+  grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
+  float ox = float(grainSeed_ % uint32_t(tileW)), oy = float((grainSeed_ >> 12) % uint32_t(tileH));
   SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(g, Uint8(k * 255));
+  for (float y = -oy; y < h; y += tileH)
+    for (float x = -ox; x < w; x += tileW) {
+      SDL_FRect dst{viewport_.x + x, viewport_.y + y, tileW, tileH};
+      SDL_RenderCopyF(sdl_, g, nullptr, &dst);
+    }
+  SDL_SetTextureAlphaMod(g, 255);
 }
 
 void Renderer::DrawScreenItems() {
@@ -696,25 +962,13 @@ void Renderer::EndFrame() {
   SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(sdl_);
   // The background is lit like everything else: a dark room stays dark where no light falls.
-  if (!lights_.empty()) {
-    Color l = LightAt(camera_.position);
-    bool anyPoint = std::any_of(lights_.begin(), lights_.end(), [](const LightDraw& x) { return x.type == LightDraw::Point; });
-    if (!anyPoint) {
-      Color c = camera_.background * Color(std::min(l.r, 1.f), std::min(l.g, 1.f), std::min(l.b, 1.f), 1);
-      SDL_Color s = ToSdl(c);
-      SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, 255);
-      SDL_RenderClear(sdl_);
-    }
-  }
   DrawWorld();
   SDL_Texture* result = ApplyPost(scene);
 
   SDL_SetRenderTarget(sdl_, nullptr);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
-  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_NONE);
-  SDL_Rect dst{int(viewport_.x), int(viewport_.y), w, h};
-  SDL_RenderCopy(sdl_, result, nullptr, &dst);
+  PostToScreen(result);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   DrawScreenItems();
 
@@ -740,6 +994,7 @@ void Renderer::EndFrame() {
   };
   evict(gpu_);
   evict(dissolve_);
+  evict(flipped_);
   keepAlive_.clear();
   inFrame_ = false;
 }

@@ -14,6 +14,7 @@
 #include "engine/object/TypeInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
+#include "engine/render/PictureRemap.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -201,11 +202,26 @@ class Renderer {
   SDL_Texture* Gpu(const Texture& t);
   SDL_Texture* DissolveGpu(const Texture& t, float blend);
   SDL_Texture* Target(int slot, int w, int h);
-  Color LightAt(Vec2 world) const;
-  void BuildSprite(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const;
-  void BuildLine(const WorldItem& item, std::vector<SDL_Vertex>& verts, std::vector<int>& idx) const;
+  struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  PixelBox OpaqueBox(const Texture& t, PixelBox sourceRect);
+  SDL_Texture* FlippedGpu(const Texture& t, bool flipX, bool flipY);
+  SDL_Texture* LightDisc(float innerRatio, float falloff);
+  void BuildLightMap(int w, int h);
+  void ApplyLightMap();
+  void FlushBatch();
+  void DrawSpriteItem(const WorldItem& item);
+  void BuildLine(const WorldItem& item);
   void DrawWorld();
   SDL_Texture* ApplyPost(SDL_Texture* scene);
+  void PostToScreen(SDL_Texture* picture);
+  struct GrainLook {
+    int scale = 1;    // screen pixels per grain texel
+    float alpha = 0;  // 0..1
+  };
+  static GrainLook GrainLookFor(FilmGrainType type, float intensity);
+  std::shared_ptr<Texture> GrainTexture(const Texture& source);
   void DrawGrain();
   void DrawScreenItems();
 
@@ -218,7 +234,8 @@ class Renderer {
   PostEffects post_;
   RenderStats stats_;
   bool inFrame_ = false, captureNext_ = false;
-  bool fanQuads_ = false;
+  bool software_ = false;  // SDL's software renderer: fan quads, pre-flipped textures
+  int premultipliedBlend_ = 0;  // SDL_BlendMode for a layer holding premultiplied colour
   uint64_t frame_ = 0;
   uint32_t grainSeed_ = 0x9E3779B9u;
   Image lastFrame_;
@@ -231,9 +248,34 @@ class Renderer {
   };
   std::unordered_map<uint64_t, GpuEntry> gpu_;
   std::unordered_map<uint64_t, GpuEntry> dissolve_;  // key: texture id * 64 + blend step
+  std::unordered_map<uint64_t, GpuEntry> flipped_;   // key: texture id * 4 + flip bits
   std::vector<std::shared_ptr<Texture>> keepAlive_;  // textures referenced by this frame's draws
   std::vector<GpuEntry> targets_;
-  std::shared_ptr<Texture> grain_, lightDisc_;
+  std::shared_ptr<Texture> grain_;
+  struct GrainEntry {
+    std::shared_ptr<Texture> texture;
+    uint32_t version = 0;
+  };
+  std::unordered_map<uint64_t, GrainEntry> grainFrom_;  // key: source texture id
+  std::unordered_map<uint32_t, std::shared_ptr<Texture>> lightDiscs_;  // key: quantised shape
+
+  // Reused every frame so drawing does not allocate.
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+  SDL_Texture* batchTex_ = nullptr;
+  std::vector<const WorldItem*> order_;
+  std::unordered_map<int, uint32_t> groupFirstSeq_;
+  struct BoxEntry {
+    uint64_t textureId = 0;
+    uint32_t version = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    PixelBox box{};
+  };
+  std::unordered_map<uint64_t, BoxEntry> boxes_;  // opaque part of each drawn source rect
+  // Headless picture pass.
+  PictureRemap remap_;
+  std::vector<uint8_t> scenePixels_, bloomPixels_;
+  SDL_Texture* bloomOut_ = nullptr;
 
   std::vector<WorldItem> world_;
   std::vector<LightDraw> lights_;

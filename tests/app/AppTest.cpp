@@ -9,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
 #include "engine/platform/App.h"
+#include "engine/render/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -114,4 +115,28 @@ TEST(AppTest, BadCommandLinesAreRefusedWithAMessage) {
   eng::LogCapture quiet;
   fs::path dir = TempDir("missing");
   EXPECT_EQ(RunGame({"--headless", "--scene", "NoSuchScene", "--frames", "1", "--data-dir", dir.string()}), 2);
+}
+
+TEST(AppTest, HeadlessScreenshotDrawsTheLastFrameEvenWhenFramesAreNotDrawn) {
+  eng::LogCapture quiet;
+  fs::path dir = TempDir("shot");
+  fs::path png = dir / "shot.png";
+  ASSERT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "30", "--screenshot", png.string(), "--data-dir",
+                     (dir / "data").string()}),
+            0);
+  eng::Image img;
+  std::string err;
+  ASSERT_TRUE(eng::LoadPng(png, img, &err)) << err;
+  EXPECT_EQ(img.width, 1280);
+  EXPECT_EQ(img.height, 720);
+  // Not a blank picture: the lamp's pool is far brighter than the darkest corner.
+  uint32_t lo = 0xFFFFFFFF, hi = 0;
+  for (int y = 0; y < img.height; y += 8)
+    for (int x = 0; x < img.width; x += 8) {
+      uint32_t p = img.Get(x, y);
+      uint32_t luma = ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
+      lo = std::min(lo, luma);
+      hi = std::max(hi, luma);
+    }
+  EXPECT_GT(hi, lo + 200);
 }

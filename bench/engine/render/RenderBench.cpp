@@ -12,9 +12,8 @@
 
 using namespace eng;
 
-// A 1280x720 headless frame: 400 sprites, 8 point lights, every post effect on.
-static void BM_HeadlessFrame(benchmark::State& state) {
-  auto r = Renderer::CreateHeadless(1280, 720);
+// A 1280x720 frame: 400 sprites, 8 point lights, every post effect on.
+static void DrawFrames(benchmark::State& state, Renderer* r) {
   std::string err;
   SpriteSheet sheet = LoadSpriteFile(std::string(TAPES_SOURCE_ASSETS) + "/sprites/figure.sprite", &err);
   SpriteSheet lamp = LoadSpriteFile(std::string(TAPES_SOURCE_ASSETS) + "/sprites/lamp.sprite", &err);
@@ -30,21 +29,46 @@ static void BM_HeadlessFrame(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) {
     r->BeginFrame({{0, 0}, 1.35f, Color(0.04f, 0.05f, 0.08f)});
-    for (int i = 0; i < (state.range(2) ? 400 : 0); ++i) {
+    for (int i = 0; i < state.range(2); ++i) {
       float x = -2.2f + (i % 40) * 0.11f, y = -1.2f + (i / 40) * 0.25f;
       const Sprite* s = (i % 5 == 0) ? lamp.sprites()[0].get() : frames[(i + frame) % frames.size()].get();
       r->DrawSprite({.sprite = s, .world = Mat4::TRS({x, y, 0}, Quat::Identity(), {1, 1, 1}), .orderInLayer = i % 7});
     }
     r->AddLight({.type = LightDraw::Global, .intensity = 0.15f});
-    for (int l = 0; l < 8; ++l)
+    for (int l = 0; l < state.range(3); ++l)
       r->AddLight({.type = LightDraw::Point, .position = {-2.0f + l * 0.6f, 0.2f * (l % 3)}, .color = Color(1, 0.8f, 0.55f),
                    .intensity = 1, .radius = 0.9f, .innerRadius = 0.1f});
     r->EndFrame();
     ++frame;
   }
 }
-// Args: bloom and grain, lens and aberration, sprites. The full frame is {1, 1, 1}.
-BENCHMARK(BM_HeadlessFrame)->Args({1, 1, 1})->Args({0, 0, 1})->Args({1, 0, 0})->Args({0, 1, 0})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_HeadlessFrame(benchmark::State& state) {
+  auto r = Renderer::CreateHeadless(1280, 720);
+  DrawFrames(state, r.get());
+}
+// Args: bloom and grain, lens and aberration, sprites, point lights. The full frame is {1, 1, 400, 8};
+// {1, 1, 100, 3} is a typical room.
+#define FRAME_ARGS Args({1, 1, 400, 8})->Args({1, 1, 100, 3})->Args({0, 0, 400, 8})->Args({1, 0, 0, 8})->Args({0, 1, 0, 8})
+BENCHMARK(BM_HeadlessFrame)->FRAME_ARGS->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// The same frames in a window (needs a display, e.g. under Xvfb).
+static void BM_WindowFrame(benchmark::State& state) {
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+  std::unique_ptr<Renderer> r = w ? Renderer::CreateForWindow(w) : nullptr;
+  if (!r) {
+    state.SkipWithError("no window");
+    return;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(SDL_GetRenderer(w), &info);
+  state.SetLabel(info.name);
+  DrawFrames(state, r.get());
+  r.reset();
+  SDL_DestroyWindow(w);
+}
+BENCHMARK(BM_WindowFrame)->FRAME_ARGS->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The same frame built from scene objects and components, drawn by the RenderModule.
 static void BM_ComponentFrame(benchmark::State& state) {
@@ -101,4 +125,4 @@ static void BM_ComponentFrame(benchmark::State& state) {
   for (auto _ : state) engine.Frame(0.01f);
 }
 // Arg: 0 headless, 1 window (needs a display, e.g. under Xvfb), 2 window without post effects.
-BENCHMARK(BM_ComponentFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComponentFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);

@@ -22,6 +22,7 @@ TEST(SandboxRender, LampLightsTheDarkRoomAndThePictureIsSaved) {
   game::AttachModules(engine, nullptr);
   auto* module = engine.module<RenderModule>();
   ASSERT_NE(module, nullptr);
+  module->SetDrawEveryFrame(true);  // this test reads the picture after stepping
   ASSERT_TRUE(engine.LoadSceneNow("Sandbox"));
   for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Warn) << l.text;
   for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;

@@ -179,6 +179,61 @@ TEST_F(Scene, FlipAndPivotPlaceTheSprite) {
   }
 }
 
+// A sheet: the sprite is red, blue and a clear texel, with green and yellow neighbours that must never
+// show. The clear texel is trimmed away when drawn, so the trimmed box must follow flips and mirrors.
+TEST_F(Scene, FlipAndMirrorPickTheSpritesOwnPixels) {
+  Image img(5, 1);
+  img.Set(0, 0, 0x00FF00FF);
+  img.Set(1, 0, 0xFF0000FF);
+  img.Set(2, 0, 0x0000FFFF);
+  img.Set(4, 0, 0xFFFF00FF);
+  Sprite s{std::make_shared<Texture>(std::move(img)), {1, 0, 3, 1}, {0.5f, 0.5f}, 2.0f, "trio"};  // 1.5x0.5 units
+  struct Case {
+    bool flipX;
+    float scaleX;
+    bool redLeft;
+  } cases[] = {{false, 1, true}, {true, 1, false}, {false, -1, false}, {true, -1, true}};
+  for (const auto& c : cases) {
+    r->BeginFrame(cam);
+    r->DrawSprite({.sprite = &s, .world = At({0, 0, 0}, {c.scaleX, 1, 1}), .flipX = c.flipX});
+    r->EndFrame();
+    Image out = r->ReadPixels();
+    auto at = [&](float x) {
+      Vec2 p = r->WorldToScreen({x, 0});
+      return out.GetColor(int(p.x), int(p.y));
+    };
+    std::string what = "flip " + std::to_string(c.flipX) + " scale " + std::to_string(c.scaleX);
+    Color red = at(c.redLeft ? -0.5f : 0.5f), clear = at(c.redLeft ? 0.5f : -0.5f);
+    EXPECT_GT(red.r, 0.9f) << what;
+    EXPECT_GT(at(0).b, 0.9f) << what;
+    EXPECT_LT(clear.r + clear.g + clear.b, 0.3f) << what;
+    for (float x = -0.73f; x <= 0.73f; x += 0.04f) EXPECT_LT(at(x).g, 0.1f) << what << " at " << x;
+  }
+}
+
+// Lit items are lit and unlit ones are not, whichever is on top: a lit item above an unlit one must not
+// darken it, and an unlit one above a lit one must not be darkened with it.
+TEST_F(Scene, LightingFollowsEachItemInSortOrder) {
+  auto white = SolidSprite(0xFFFFFFFF);
+  struct Case {
+    bool wideLit, smallLit;
+  } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+  for (const auto& c : cases) {
+    r->BeginFrame(cam);
+    // Wide underneath (2x1 units), small on top (0.5 units square), at the centre.
+    r->DrawSprite({.sprite = white.get(), .world = At({0, 0, 0}, {2, 1, 1}), .orderInLayer = 0, .lit = c.wideLit});
+    r->DrawSprite({.sprite = white.get(), .world = At({0, 0, 0}, {0.5f, 0.5f, 1}), .orderInLayer = 1, .lit = c.smallLit});
+    r->AddLight({.type = LightDraw::Global, .intensity = 0.25f});
+    r->EndFrame();
+    Image out = r->ReadPixels();
+    std::string what = "wide lit " + std::to_string(c.wideLit) + ", small lit " + std::to_string(c.smallLit);
+    EXPECT_NEAR(Luma(out, r->WorldToScreen({0, 0})), c.smallLit ? 0.25f : 1.0f, 0.02f) << what;
+    EXPECT_NEAR(Luma(out, r->WorldToScreen({0.8f, 0})), c.wideLit ? 0.25f : 1.0f, 0.02f) << what;
+    // The background is lit too.
+    EXPECT_LT(Luma(out, r->WorldToScreen({0, 0.8f})), 0.03f) << what;
+  }
+}
+
 TEST(RendererViewport, LetterboxAndConversions) {
   struct Case {
     int w, h;
