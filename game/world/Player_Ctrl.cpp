@@ -118,7 +118,8 @@ void Player_Ctrl::ReadKeyboard() {
   }
   if (in.GetKeyDown(Key::Space)) TalkContinue();
   if (in.GetKeyUp(Key::F1)) OnBackHome();
-  if (in.GetKeyDown(Key::Escape)) {
+  // Escape goes to the topmost screen only: the controller opens the options when no screen took it.
+  if (UI_Item_Base::TakeKeyDown(nullptr, Key::Escape)) {
     // An open options popup closes itself on Escape; here it is only opened, or shown again.
     auto& popups = UI_Manager::popup_Dictionary();
     auto it = popups.find("GameOption");
@@ -216,7 +217,9 @@ void Player_Ctrl::TalkContinue() {
 }
 
 void Player_Ctrl::OnOpenBag() {
-  if (targetBiology_Ctrl && targetBiology_Ctrl->canOpenBag()) UI_Panel_Bag::main();  // found or created, shown
+  if (!targetBiology_Ctrl || !targetBiology_Ctrl->canOpenBag()) return;
+  // main() finds the panel (or makes it from the list); a closed one is only hidden, so show it.
+  if (UI_Panel_Bag* bag = UI_Panel_Bag::main()) bag->gameObject().SetActive(true);
 }
 
 void Player_Ctrl::OnSwitchBag() {

@@ -11,6 +11,7 @@
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
+#include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Bag.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -105,6 +106,31 @@ TEST_F(TestRoomsPlay, WalkTakeTheTorchOpenTheDoorGoUpstairsAndHide) {
   Tap(eng::Key::P);
   Frames(30);
   EXPECT_FALSE(bag->gameObject().activeInHierarchy()) << "and closes it again";
+
+  // One Escape press goes to the topmost screen only: in the bag it closes the bag, nothing more.
+  Tap(eng::Key::P);
+  Frames(30);
+  ASSERT_TRUE(bag->gameObject().activeInHierarchy()) << "a closed bag opens again";
+  Tap(eng::Key::Escape);
+  Frames(30);
+  EXPECT_FALSE(bag->gameObject().activeInHierarchy()) << "Escape closes the bag";
+  auto options = [] {
+    auto& popups = UI_Manager::popup_Dictionary();
+    auto it = popups.find("GameOption");
+    return it == popups.end() || !it->second ? nullptr : it->second.get();
+  };
+  EXPECT_TRUE(options() == nullptr || !options()->gameObject().activeInHierarchy()) << "and does not open the options";
+  EXPECT_NE(engine.time().timeScale, 0);
+  // With no screen open, Escape opens the options (which freeze time), and a second press closes them.
+  Tap(eng::Key::Escape);
+  Frames(5);
+  ASSERT_NE(options(), nullptr);
+  EXPECT_TRUE(options()->gameObject().activeInHierarchy());
+  EXPECT_EQ(engine.time().timeScale, 0);
+  Tap(eng::Key::Escape);
+  Frames(5);
+  EXPECT_TRUE(options() == nullptr || !options()->gameObject().activeInHierarchy()) << "the second press closes them";
+  EXPECT_NE(engine.time().timeScale, 0);
 
   // Through the door to the attic; the camera takes the attic's limits.
   WalkTo(-4);
