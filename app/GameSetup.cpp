@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sandbox/SandboxComponents.h"
+#include "app/sandbox/StoryProbe.h"
 #include "app/sandbox/TriggerLogger.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/presentation/PresentationTypes.h"
+#include "game/story/StoryRegistration.h"
 
 namespace game {
 
@@ -34,6 +37,9 @@ void RegisterAllTypes() {
   sandbox::RegisterSandboxTypes();
   sandbox::RegisterSandboxPhysicsTypes();
   RegisterCoreTypes();
+  RegisterPresentationTypes();
+  RegisterStoryTypes();
+  RegisterStoryProbeTypes();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {

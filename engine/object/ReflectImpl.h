@@ -299,8 +299,14 @@ struct FieldTraits<AssetRef<T>> {
     }
     v.path = j.get<std::string>();
     if (v.path.empty() || !ctx.resources) return;
-    v.asset = ctx.resources->template Load<T>(v.path);
-    if (!v.asset) ctx.Warn("asset \"" + v.path + "\" not found");
+    if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_same_v<DataAsset, T>) {
+      // Data assets share one loader; a field of a concrete asset class takes only that class.
+      v.asset = std::dynamic_pointer_cast<T>(ctx.resources->LoadDataAsset(v.path));
+      if (!v.asset) ctx.Warn("data asset \"" + v.path + "\" not found or of another type");
+    } else {
+      v.asset = ctx.resources->template Load<T>(v.path);
+      if (!v.asset) ctx.Warn("asset \"" + v.path + "\" not found");
+    }
   }
   static void Save(const AssetRef<T>& v, json& out, SaveContext&) {
     if (v.path.empty()) out = nullptr;

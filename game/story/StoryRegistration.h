@@ -1,0 +1,3 @@
+#pragma once
+// Registers the story base and the achievement table.
+void RegisterStoryTypes();

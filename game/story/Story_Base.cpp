@@ -1,0 +1,262 @@
+#include "game/story/Story_Base.h"
+
+#include <algorithm>
+
+#include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
+#include "engine/object/ReflectImpl.h"
+#include "engine/object/Transform.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectGroupJson.h"
+#include "game/core/ObjectPool_Manager.h"
+#include "game/presentation/Audio_Manager.h"
+
+TAPES_DEFINE_COMPONENT(Story_Base<>)
+
+namespace {
+
+struct StoryStatics {
+  eng::Ref<Story_Base<>> instance;
+  bool isDestroy = false;
+};
+
+StoryStatics& Statics() {
+  static EngineBound<StoryStatics> s;
+  return s.get();
+}
+
+float Progress(float remaining, float duration) {
+  if (duration <= 0) return 1;
+  return std::clamp(1 - remaining / duration, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Story_Base<>* Story_Base<>::instance() {
+  auto& s = Statics();
+  if (s.isDestroy) return nullptr;
+  if (!s.instance) {
+    if (eng::Engine* e = eng::Engine::Current())
+      if (eng::SceneObject* gm = e->Find("GameManager")) s.instance = gm->GetComponent<Story_Base<>>();
+  }
+  return s.instance.get();
+}
+
+void Story_Base<>::SetInstance(Story_Base* story) { Statics().instance = story; }
+bool Story_Base<>::isDestroy() { return Statics().isDestroy; }
+
+std::optional<bool> Story_Base<>::AskBefore(TriggerType triggerType, Unit_Base* source, Unit_Base* target) {
+  Story_Base* story = instance();
+  if (!story) return std::nullopt;
+  return story->BeforeUnitTriggerEvent(triggerType, source, target);
+}
+
+std::optional<bool> Story_Base<>::Report(TriggerType triggerType, Unit_Base* source, Unit_Base* target,
+                                         const std::string& sign) {
+  Story_Base* story = instance();
+  if (!story) return std::nullopt;
+  return story->UnitTriggerEvent(triggerType, source, target, sign);
+}
+
+eng::Transform& Story_Base<>::objectBox() { return _objectBox ? *_objectBox : transform(); }
+
+void Story_Base<>::Awake() {
+  GameManager::lastSceneName() = sceneName();
+  auto& s = Statics();
+  s.isDestroy = false;
+  s.instance = this;
+  LoadGroup(storageKey(), storyStorage);
+  LoadGroup(achievementKey(), achievementStorage);
+}
+
+void Story_Base<>::OnDestroy() { Statics().isDestroy = true; }
+
+void Story_Base<>::Update() {
+  const float dt = engine().time().deltaTime;
+  for (auto& p : coolDownTime_Group.objects) p.value -= dt;
+}
+
+void Story_Base<>::LoadGroup(const std::string& key, ObjectGroup<std::string, int>& group) {
+  group = {};
+  std::string text = engine().prefs().GetString(key);
+  if (text.empty()) return;
+  std::string why;
+  if (!ObjectGroupFromJson(text, group, &why))
+    eng::Log::Warn("stored \"" + key + "\" does not parse (" + why + "); starting from an empty group");
+}
+
+void Story_Base<>::SaveGroup(const std::string& key, const ObjectGroup<std::string, int>& group) {
+  auto& prefs = engine().prefs();
+  prefs.SetString(key, ObjectGroupToJson(group));
+  if (!prefs.Save()) eng::Log::Warn("could not save \"" + key + "\"; the previous save is kept");
+}
+
+int Story_Base<>::GetStoryStorage(const std::string& name) {
+  auto* p = storyStorage.Get(name);
+  return p ? p->value : 0;
+}
+
+int Story_Base<>::AddStoryStorage(const std::string& name) {
+  if (!storyStorage.Contains(name)) storyStorage.Add(name, 0);
+  int value = ++storyStorage.Get(name)->value;
+  SaveGroup(storageKey(), storyStorage);
+  return value;
+}
+
+void Story_Base<>::ClearStoryStorage() {
+  storyStorage = {};
+  engine().prefs().DeleteKey(storageKey());
+  engine().prefs().Save();
+}
+
+void Story_Base<>::ShowAchievement(const std::string& achievementId) {
+  if (achievementStorage.Contains(achievementId)) return;
+  ShowAchievementPanel(achievementId);
+  achievementStorage.Add(achievementId, 0);
+  SaveGroup(achievementKey(), achievementStorage);
+}
+
+void Story_Base<>::ClearAchievement() {
+  achievementStorage = {};
+  engine().prefs().DeleteKey(achievementKey());
+  engine().prefs().Save();
+}
+
+void Story_Base<>::ShowAchievementPanel(const std::string& achievementId) {
+  // The panel lives in the interface layer above this one; it is reached by its type name.
+  for (eng::SceneObject* root : engine().roots()) {
+    std::vector<eng::SceneObject*> stack{root};
+    while (!stack.empty()) {
+      eng::SceneObject* o = stack.back();
+      stack.pop_back();
+      if (eng::Component* panel = o->GetComponent("UI_Panel_Achievement")) {
+        panel->InvokeMethod("Show", eng::Value(achievementId));
+        return;
+      }
+      for (eng::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+  }
+  eng::Log::Info("achievement \"" + achievementId + "\" recorded; no achievement panel in the scene");
+}
+
+void Story_Base<>::EnterEntrancePerformance(Unit_Base*, Unit_Base*, std::function<void()> intoAction) {
+  if (intoAction) intoAction();
+}
+
+eng::AudioSource* Story_Base<>::PlayAudio(const std::string& name, eng::Vec3 pos, float volume, float pitch,
+                                          eng::Transform* target) {
+  AudioPack* pack = audioGroup[name];
+  if (!pack) return nullptr;
+  auto* audio = Audio_Manager::instance();
+  if (!audio) return nullptr;
+  return audio->Play(pack->audioClip.asset, volume == 0 ? pack->volume : volume, pitch == 0 ? pack->pitch : pitch,
+                     pos, target, 0.1f);
+}
+
+eng::SceneObject* Story_Base<>::Create(const std::string& name) {
+  const eng::Ref<eng::SceneObject>* tpl = templates_Group.Find(name);
+  if (!tpl || !*tpl) return nullptr;
+  auto* pool = ObjectPool_Manager::instance();
+  return pool ? pool->Create(name, tpl->get(), nullptr) : nullptr;
+}
+
+void Story_Base<>::SwitchBGM(const std::string& bgmName, float time) {
+  ++currentBgmAudioSourceIndex;
+  eng::Ref<Story_Base<>> self(this);
+  auto current = [self]() -> eng::AudioSource* {
+    return self->currentBgmAudioSourceIndex % 2 ? self->bgm_AudioSource_1.get() : self->bgm_AudioSource_0.get();
+  };
+  auto last = [self]() -> eng::AudioSource* {
+    return self->currentBgmAudioSourceIndex % 2 ? self->bgm_AudioSource_0.get() : self->bgm_AudioSource_1.get();
+  };
+  eng::AudioSource* cur = current();
+  eng::AudioSource* prev = last();
+  float lastFrom = prev ? prev->volume : 0, currentFrom = cur ? cur->volume : 0, currentTo = 0;
+  if (!bgmName.empty()) {
+    if (AudioPack* pack = audioGroup[bgmName]) {
+      if (cur && (!cur->isPlaying() || cur->clip.get() != pack->audioClip.get())) {
+        cur->SetClip(pack->audioClip.asset);
+        cur->Play();
+      }
+      currentTo = pack->volume == 0 ? 1 : pack->volume;
+    }
+  }
+  auto* scheduler = IEPool_Manager::instance();
+  if (!scheduler) return;
+  auto apply = [self, current, last, lastFrom, currentFrom, currentTo](float p) {
+    if (!self) return false;
+    if (auto* c = current()) c->volume = currentFrom + p * (currentTo - currentFrom);
+    if (auto* l = last()) l->volume = lastFrom + p * (0 - lastFrom);
+    return true;
+  };
+  scheduler->KeepTimeToDo(
+      bgmSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
+      [apply]() { apply(1); });
+}
+
+void Story_Base<>::SwitchNoise(const std::string& bgmName, float time) {
+  // Unlike the music pair, both sources are fixed now: the one in front before the switch fades out.
+  eng::Ref<eng::AudioSource> prev =
+      currentNoiseAudioSourceIndex % 2 ? noise_AudioSource_1 : noise_AudioSource_0;
+  ++currentNoiseAudioSourceIndex;
+  eng::Ref<eng::AudioSource> cur =
+      currentNoiseAudioSourceIndex % 2 ? noise_AudioSource_1 : noise_AudioSource_0;
+  float lastFrom = prev ? prev->volume : 0, currentFrom = cur ? cur->volume : 0, currentTo = 0;
+  if (AudioPack* pack = audioGroup[bgmName]) {
+    if (cur && (!cur->isPlaying() || cur->clip.get() != pack->audioClip.get())) {
+      cur->SetClip(pack->audioClip.asset);
+      cur->Play();
+    }
+    currentTo = pack->volume == 0 ? 1 : pack->volume;
+  }
+  auto* scheduler = IEPool_Manager::instance();
+  if (!scheduler) return;
+  auto apply = [cur, prev, lastFrom, currentFrom, currentTo](float p) {
+    if (cur) cur->volume = currentFrom + p * (currentTo - currentFrom);
+    if (prev) prev->volume = lastFrom + p * (0 - lastFrom);
+    return true;
+  };
+  scheduler->KeepTimeToDo(
+      noiseSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
+      [apply]() { apply(1); });
+}
+
+void Story_Base<>::FadeNamed(const std::string& name, eng::AudioSource* source, float to, float time,
+                             bool stopAtEnd) {
+  auto* scheduler = IEPool_Manager::instance();
+  if (!scheduler || !source) return;
+  eng::Ref<eng::AudioSource> s(source);
+  float from = source->volume;
+  scheduler->KeepTimeToDo(
+      name, time, nullptr,
+      [s, from, to, time](float r) {
+        if (!s) return false;
+        s->volume = from + Progress(r, time) * (to - from);
+        return true;
+      },
+      [s, to, stopAtEnd]() {
+        if (!s) return;
+        s->volume = to;
+        if (stopAtEnd) s->Stop();
+      });
+}
+
+void Story_Base<>::PlayNoiseBgm(const std::string& bgmName, float time, bool isReal) {
+  AudioSourcePack* pack = whiteNoise_Bgms[bgmName];
+  if (!pack) return;
+  eng::Ref<eng::AudioSource> previous = currentBgm;
+  currentBgm = pack->audioSource;
+  eng::AudioSource* source = pack->audioSource.get();
+  if (!source) return;
+  if (!source->clip && pack->audioClip) source->SetClip(pack->audioClip.asset);
+  if (!source->isPlaying() || isReal) source->Play();
+  const std::string clipName = source->clipName();
+  // Named after the clip, so a later fade of the same bed (in or out) replaces this one.
+  FadeNamed(clipName, source, pack->volume, time, false);
+  if (previous && previous->clipName() != clipName) FadeNamed(previous->clipName(), previous.get(), 0, time, false);
+}
+
+void Story_Base<>::StopBgm(float time, bool isReal) {
+  if (!currentBgm) return;
+  FadeNamed(currentBgm->clipName(), currentBgm.get(), 0, time, isReal);
+}

@@ -1,0 +1,6 @@
+#include "StoryTestUtil.h"
+
+#include "engine/object/ReflectImpl.h"
+
+TAPES_DEFINE_COMPONENT(Story_Test_Manager)
+TAPES_DEFINE_COMPONENT(UI_Panel_Achievement)
