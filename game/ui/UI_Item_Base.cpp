@@ -1,0 +1,76 @@
+#include "game/ui/UI_Item_Base.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/ReflectImpl.h"
+#include "game/core/EngineBound.h"
+#include "game/core/EventManager.h"
+
+TAPES_DEFINE_COMPONENT(UI_Item_Base)
+
+namespace {
+
+struct ItemStatics {
+  std::vector<eng::Ref<UI_Item_Base>> items;
+  uint64_t takenFrame = UINT64_MAX;
+  std::vector<eng::Key> taken;
+};
+
+ItemStatics& Statics() {
+  static EngineBound<ItemStatics> s;
+  return s.get();
+}
+
+std::vector<eng::Ref<UI_Item_Base>>& List() {
+  auto& l = Statics().items;
+  l.erase(std::remove_if(l.begin(), l.end(), [](const eng::Ref<UI_Item_Base>& r) { return !r; }), l.end());
+  return l;
+}
+
+void DispatchSwitch(const std::string& typeName, bool shown) {
+  EventManager::Instance().DispatchEvent("SwitchState", {std::any(typeName), std::any(shown)});
+}
+
+}  // namespace
+
+std::vector<UI_Item_Base*> UI_Item_Base::items() {
+  std::vector<UI_Item_Base*> out;
+  for (auto& r : List()) out.push_back(r.get());
+  return out;
+}
+
+bool UI_Item_Base::isTop() const {
+  auto& l = List();
+  return !l.empty() && l.back().get() == this;
+}
+
+bool UI_Item_Base::TakeKeyDown(const UI_Item_Base* taker, eng::Key key) {
+  eng::Engine* e = taker ? &taker->engine() : eng::Engine::Current();
+  if (!e || !e->input().GetKeyDown(key)) return false;
+  ItemStatics& s = Statics();
+  if (s.takenFrame != e->time().frameCount) {
+    s.takenFrame = e->time().frameCount;
+    s.taken.clear();
+  }
+  if (std::find(s.taken.begin(), s.taken.end(), key) != s.taken.end()) return false;
+  auto& l = List();
+  UI_Item_Base* top = l.empty() ? nullptr : l.back().get();
+  if (taker ? top != taker : (top && top->ListensTo(key))) return false;
+  s.taken.push_back(key);
+  return true;
+}
+
+void UI_Item_Base::OnEnable() {
+  List().push_back(this);
+  DispatchSwitch(typeName(), true);
+}
+
+void UI_Item_Base::OnDisable() {
+  auto& l = List();
+  l.erase(std::remove_if(l.begin(), l.end(), [this](const eng::Ref<UI_Item_Base>& r) { return r.get() == this; }), l.end());
+  DispatchSwitch(typeName(), false);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Every interface screen. Shown screens form one list in the order they were shown; keys go only to
+// the last one (the topmost).
+#include <vector>
+
+#include "engine/input/Key.h"
+#include "engine/object/Component.h"
+
+enum class UiItemEvent { SwitchState = 0 };
+
+class UI_Item_Base : public eng::Component {
+  TAPES_COMPONENT(UI_Item_Base, eng::Component)
+ public:
+  // The shown items, oldest first.
+  static std::vector<UI_Item_Base*> items();
+  bool isTop() const;
+
+  // One key press reaches one reader. A screen takes a key only while it is topmost; the world
+  // (taker null) only when the topmost screen does not listen to that key. Whoever takes it first in
+  // a frame has it, whatever order the readers run in.
+  static bool TakeKeyDown(const UI_Item_Base* taker, eng::Key key);
+  // The keys this screen reads while topmost.
+  virtual bool ListensTo(eng::Key key) const { return false; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};

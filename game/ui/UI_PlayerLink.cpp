@@ -1,0 +1,19 @@
+#include "game/ui/UI_PlayerLink.h"
+
+#include "engine/object/Handle.h"
+#include "game/core/EngineBound.h"
+
+namespace {
+eng::Ref<eng::Component>& Current() {
+  static EngineBound<eng::Ref<eng::Component>> s;
+  return s.get();
+}
+}  // namespace
+
+UI_PlayerLink* UI_PlayerLink::current() { return dynamic_cast<UI_PlayerLink*>(Current().get()); }
+
+void UI_PlayerLink::Register(eng::Component* link) { Current() = link; }
+
+void UI_PlayerLink::Unregister(eng::Component* link) {
+  if (Current().get() == link) Current().reset();
+}
