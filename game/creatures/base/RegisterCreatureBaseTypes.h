@@ -1,0 +1,3 @@
+#pragma once
+// The route graph's components; RegisterCreatureTypes calls it too.
+void RegisterCreatureBaseTypes();

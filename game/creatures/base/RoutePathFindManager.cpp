@@ -1,0 +1,163 @@
+#include "game/creatures/base/RoutePathFindManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/object/ReflectImpl.h"
+#include "game/creatures/base/RouteNodes.h"
+
+TAPES_DEFINE_COMPONENT(RoutePathFindManager)
+
+eng::Ref<RoutePathFindManager> RoutePathFindManager::Instance;
+
+void RoutePathFindManager::Awake() { Instance = this; }
+
+namespace {
+
+using Tags = RoutePathFindManager::Tags;
+using Waypoint = RouteNodePath::Waypoint;
+
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool DoorOpen(const RouteNode_Entrance_Ctrl& door, const Tags* tags) { return door.IsPassScope(tags) && !door.isLock(); }
+
+// The node an entrance step goes on to: its room, or across the door when its room is the one walked in.
+RouteNode_Base* NextAfter(const RouteNode_Entrance_Ctrl& door, int roomId) {
+  RouteNode_Base* parent = door.parentNode.get();
+  if (parent && parent->id == roomId) return door.targetEntance.get();
+  return parent;
+}
+
+// The literal listing: each branch of a room works on its own copies of the path and the visited set.
+struct Lister {
+  RouteNode_Scene_Ctrl* target;
+  eng::Vec3 targetPos;
+  const Tags* tags;
+  std::vector<std::shared_ptr<RouteNodePath>> found;
+
+  void Step(RouteNode_Base* node, std::vector<Waypoint>& path, std::unordered_set<const RouteNode_Base*>& visited,
+            int roomId) {
+    if (node && visited.insert(node).second) {
+      if (auto* room = dynamic_cast<RouteNode_Scene_Ctrl*>(node)) {
+        for (const auto& child : room->childNodes) {
+          auto* door = dynamic_cast<RouteNode_Entrance_Ctrl*>(child.get());
+          if (!door || !DoorOpen(*door, tags) || !Contains(door->prepareSceneIds, target->id)) continue;
+          std::vector<Waypoint> pathCopy = path;
+          std::unordered_set<const RouteNode_Base*> visitedCopy = visited;
+          Step(door, pathCopy, visitedCopy, room->id);
+        }
+      } else if (auto* door = dynamic_cast<RouteNode_Entrance_Ctrl*>(node)) {
+        if (DoorOpen(*door, tags)) {
+          path.emplace_back(door->position(), eng::Ref<RouteNode_Base>(door));
+          Step(NextAfter(*door, roomId), path, visited, roomId);
+        }
+      }
+    }
+    if (node == target) {
+      auto candidate = std::make_shared<RouteNodePath>();
+      candidate->node_Bases = path;
+      candidate->Add({targetPos, nullptr});
+      found.push_back(std::move(candidate));
+    }
+  }
+};
+
+// The same walk with one path and one visited set undone on the way back, and a bound: lengths only
+// grow along a branch, and a later route of equal length loses, so a branch at or above the best stops.
+struct Searcher {
+  RouteNode_Scene_Ctrl* target;
+  eng::Vec3 targetPos;
+  const Tags* tags;
+  std::vector<Waypoint> path;
+  std::vector<float> lengthAt;  // counted length up to each waypoint, summed in path order
+  std::unordered_set<const RouteNode_Base*> visited;
+  std::vector<Waypoint> best;
+  float bestLength = 0;
+  bool haveBest = false;
+
+  bool Beaten(float len) const { return haveBest && len >= bestLength; }
+
+  void Step(RouteNode_Base* node, int roomId) {
+    if (node && !Beaten(lengthAt.back()) && visited.insert(node).second) {
+      if (auto* room = dynamic_cast<RouteNode_Scene_Ctrl*>(node)) {
+        for (const auto& child : room->childNodes) {
+          if (Beaten(lengthAt.back())) break;
+          auto* door = dynamic_cast<RouteNode_Entrance_Ctrl*>(child.get());
+          if (!door || !DoorOpen(*door, tags) || !Contains(door->prepareSceneIds, target->id)) continue;
+          Step(door, room->id);
+        }
+      } else if (auto* door = dynamic_cast<RouteNode_Entrance_Ctrl*>(node)) {
+        if (DoorOpen(*door, tags)) {
+          Waypoint w{door->position(), eng::Ref<RouteNode_Base>(door)};
+          float len = lengthAt.back();
+          if (RouteNodePath::IsCountedLeg(path.back(), w)) len += std::fabs(path.back().first.x - w.first.x);
+          path.push_back(std::move(w));
+          lengthAt.push_back(len);
+          Step(NextAfter(*door, roomId), roomId);
+          path.pop_back();
+          lengthAt.pop_back();
+        }
+      }
+      visited.erase(node);
+    }
+    if (node == target) {
+      float len = lengthAt.back() + std::fabs(path.back().first.x - targetPos.x);
+      if (!haveBest || len < bestLength) {
+        best = path;
+        bestLength = len;
+        haveBest = true;
+      }
+    }
+  }
+};
+
+std::shared_ptr<RouteNodePath> Finish(std::shared_ptr<RouteNodePath> path, eng::Vec3 targetPos) {
+  if (!path) return path;
+  path->targetPos = targetPos;
+  path->length();
+  return path;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<RouteNodePath>> RoutePathFindManager::EnumerateRoutes(RouteNode_Scene_Ctrl* startRoom,
+                                                                                  RouteNode_Scene_Ctrl* targetRoom,
+                                                                                  eng::Vec3 initPos, eng::Vec3 targetPos,
+                                                                                  const Tags* tags) {
+  if (!startRoom || !targetRoom) return {};
+  Lister lister{targetRoom, targetPos, tags, {}};
+  std::vector<Waypoint> path{{initPos, nullptr}};
+  std::unordered_set<const RouteNode_Base*> visited;
+  lister.Step(startRoom, path, visited, startRoom->id);
+  return std::move(lister.found);
+}
+
+std::shared_ptr<RouteNodePath> RoutePathFindManager::FindBetweenByListing(RouteNode_Scene_Ctrl* startRoom,
+                                                                          RouteNode_Scene_Ctrl* targetRoom,
+                                                                          eng::Vec3 initPos, eng::Vec3 targetPos,
+                                                                          const Tags* tags) {
+  std::shared_ptr<RouteNodePath> best;
+  float bestLength = 0;
+  for (auto& candidate : EnumerateRoutes(startRoom, targetRoom, initPos, targetPos, tags)) {
+    float len = candidate->length();
+    if (!best || len < bestLength) {
+      best = candidate;
+      bestLength = len;
+    }
+  }
+  return Finish(best, targetPos);
+}
+
+std::shared_ptr<RouteNodePath> RoutePathFindManager::FindBetween(RouteNode_Scene_Ctrl* startRoom,
+                                                                 RouteNode_Scene_Ctrl* targetRoom, eng::Vec3 initPos,
+                                                                 eng::Vec3 targetPos, const Tags* tags) {
+  if (!startRoom || !targetRoom) return nullptr;
+  Searcher s{targetRoom, targetPos, tags, {{initPos, nullptr}}, {0.0f}, {}, {}, 0, false};
+  s.Step(startRoom, startRoom->id);
+  if (!s.haveBest) return nullptr;
+  auto path = std::make_shared<RouteNodePath>();
+  path->node_Bases = std::move(s.best);
+  path->Add({targetPos, nullptr});
+  return Finish(path, targetPos);
+}
