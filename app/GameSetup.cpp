@@ -18,9 +18,11 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
+#include "game/ui/GameUiTypes.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ void RegisterAllTypes() {
   RegisterPresentationTypes();
   RegisterStoryTypes();
   RegisterStoryProbeTypes();
+  RegisterGameUiTypes();
+  RegisterHomeTypes();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {
