@@ -82,7 +82,10 @@ float Progress(float remaining, float duration) { return duration > 0 ? eng::Cla
 bool& Story_Home_Manager::isFirstEnter() { return Statics().isFirstEnter; }
 Story_Home_Manager* Story_Home_Manager::instance() { return Statics().instance.get(); }
 
-void Story_Home_Manager::Awake() { Statics().instance = this; }
+void Story_Home_Manager::Awake() {
+  Statics().instance = this;
+  if (tapeTitle_Text) titleFontSize_ = tapeTitle_Text->fontSize;
+}
 
 void Story_Home_Manager::OnDestroy() {
   UnhookButtons();
@@ -167,7 +170,11 @@ void Story_Home_Manager::ShowTitle(int index) {
 }
 
 void Story_Home_Manager::SetTitleScale(float s) {
-  if (tapeTitle_Text) tapeTitle_Text->transform().SetLocalScale({s, s, 1});
+  if (!tapeTitle_Text) return;
+  tapeTitle_Text->transform().SetLocalScale({s, s, 1});
+  // Labels draw their glyphs at the font size whatever the node's scale, so the size carries it.
+  if (titleFontSize_ > 0) tapeTitle_Text->fontSize = std::max(1.0f, titleFontSize_ * s);
+  tapeTitle_Text->SetEnabled(s > 0.01f);
 }
 
 void Story_Home_Manager::SetLamp(bool green) {

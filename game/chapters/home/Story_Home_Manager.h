@@ -149,6 +149,7 @@ class Story_Home_Manager : public eng::Component {
   void LoadChapter(int index);
   void MoveAwayChain();
 
+  float titleFontSize_ = 0;  // the authored size; the title's scale is drawn through it
   bool isSceneLoaded_ = false;
   bool isPlayAnimationDone_ = false;
   int leftHook_ = -1, rightHook_ = -1, upHook_ = -1;
