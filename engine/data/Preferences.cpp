@@ -76,19 +76,9 @@ fs::path UniqueCorruptPath(const fs::path& file) {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
-LoadResult Preferences::Load() {
-  entries_.clear();
-  dirty_ = false;
-  lastError_.clear();
-  movedAside_.clear();
-  if (file_.empty()) return LoadResult::Missing;
-
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return LoadResult::Missing;
-
-  std::string reason;
-  std::map<std::string, Value, std::less<>> loaded;
-  std::optional<std::string> text = ReadWholeFile(file_, &reason);
+static bool ParsePrefsFile(const fs::path& file, std::map<std::string, std::variant<std::string, int>, std::less<>>& loaded,
+                           std::string& reason) {
+  std::optional<std::string> text = ReadWholeFile(file, &reason);
   if (text) {
     json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
@@ -123,11 +113,41 @@ LoadResult Preferences::Load() {
           break;
         }
       }
-      if (reason.empty()) {
-        entries_ = std::move(loaded);
-        return LoadResult::Ok;
-      }
+      if (reason.empty()) return true;
     }
+  }
+
+  loaded.clear();
+  return false;
+}
+
+LoadResult Preferences::Load() {
+  entries_.clear();
+  dirty_ = false;
+  lastError_.clear();
+  movedAside_.clear();
+  restoredFromBackup_ = false;
+  if (file_.empty()) return LoadResult::Missing;
+
+  std::error_code ec;
+  fs::path backup = BackupPath();
+  std::string reason;
+  std::map<std::string, Value, std::less<>> loaded;
+  if (!fs::exists(file_, ec)) {
+    // A crash between writing the backup and the new save leaves only the backup.
+    std::string ignored;
+    if (fs::exists(backup, ec) && ParsePrefsFile(backup, loaded, ignored)) {
+      entries_ = std::move(loaded);
+      restoredFromBackup_ = true;
+      dirty_ = true;
+      Log::Warn("preferences: " + file_.string() + " missing; restored the last good save from " + backup.string());
+      return LoadResult::Ok;
+    }
+    return LoadResult::Missing;
+  }
+  if (ParsePrefsFile(file_, loaded, reason)) {
+    entries_ = std::move(loaded);
+    return LoadResult::Ok;
   }
 
   // Never let the next save overwrite a file we could not read: move it aside for inspection.
@@ -139,10 +159,24 @@ LoadResult Preferences::Load() {
                ec.message());
   } else {
     movedAside_ = aside;
-    Log::Error("preferences: " + file_.string() + " is corrupt (" + reason + "); moved to " + aside.string() +
-               ", starting empty");
+    Log::Error("preferences: " + file_.string() + " is corrupt (" + reason + "); moved to " + aside.string());
+  }
+  std::string backupReason;
+  if (fs::exists(backup, ec) && ParsePrefsFile(backup, loaded, backupReason)) {
+    entries_ = std::move(loaded);
+    restoredFromBackup_ = true;
+    dirty_ = true;  // the next save writes it back as the main file
+    Log::Warn("preferences: restored the last good save from " + backup.string());
+  } else {
+    Log::Error("preferences: no usable backup; starting empty");
   }
   return LoadResult::Corrupt;
+}
+
+fs::path Preferences::BackupPath() const {
+  fs::path b = file_;
+  b += ".bak";
+  return b;
 }
 
 std::string Preferences::Serialize() const {
@@ -198,6 +232,15 @@ bool Preferences::Save() {
     Log::Error(where + "writing " + tmp.string() + " failed: " + (writeError.empty() ? ErrnoText() : writeError));
     fs::remove(tmp, ec);
     return false;
+  }
+  // Keep the last good save: a main file later damaged by something else can be restored from it.
+  if (fs::exists(file_, ec)) {
+    fs::path bakTmp = BackupPath();
+    bakTmp += ".tmp";
+    fs::copy_file(file_, bakTmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(bakTmp, BackupPath(), ec);
+    if (ec) Log::Warn(where + "could not refresh the backup: " + ec.message());
+    ec.clear();
   }
   fs::rename(tmp, file_, ec);
   if (ec) {

@@ -36,6 +36,9 @@ class Preferences {
 
   std::vector<std::string> Keys() const;  // sorted
   bool IsInt(std::string_view key) const;
+  // Load found the main file damaged or missing and took the last good save from "<file>.bak".
+  bool restoredFromBackup() const { return restoredFromBackup_; }
+  std::filesystem::path BackupPath() const;
   bool dirty() const { return dirty_; }
   const std::filesystem::path& file() const { return file_; }
   // After a Corrupt load: why, and where the bad file went (empty if it could not be moved).
@@ -52,6 +55,7 @@ class Preferences {
   bool dirty_ = false;
   std::string lastError_;
   std::filesystem::path movedAside_;
+  bool restoredFromBackup_ = false;
 };
 
 }  // namespace eng

@@ -151,7 +151,7 @@ std::shared_ptr<Font> RenderModule::defaultFont() {
   if (!fontTried_) {
     fontTried_ = true;
     std::string err;
-    defaultFont_ = Font::Open(kDefaultFontPath, &err);
+    defaultFont_ = Font::Open(DefaultFontPath(), &err);
     if (!defaultFont_) Log::Error("default font: " + err);
   }
   return defaultFont_;

@@ -5,8 +5,20 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
 namespace eng {
+
+std::string DefaultFontPath() {
+  static const std::string path = [] {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path shipped = std::filesystem::path(base ? base : "") / "fonts" / "wqy-microhei.ttc";
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(shipped, ec) ? shipped.string() : std::string(kDefaultFontPath);
+  }();
+  return path;
+}
 
 std::shared_ptr<Font> Font::Open(const std::string& path, std::string* error) {
   if (TTF_Init() != 0) {  // reference counted by SDL_ttf

@@ -17,6 +17,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The font shipped beside the executable (fonts/wqy-microhei.ttc) when there is one, else the system's.
+std::string DefaultFontPath();
 
 struct GlyphMetrics {
   int advance = 0;
@@ -31,7 +33,7 @@ struct Glyph {
 
 class Font {
  public:
-  static std::shared_ptr<Font> Open(const std::string& path = kDefaultFontPath, std::string* error = nullptr);
+  static std::shared_ptr<Font> Open(const std::string& path = DefaultFontPath(), std::string* error = nullptr);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -47,7 +47,7 @@ RoutineId Routines::Launch(Entry e) {
   Entry& ref = pending_.back();
   if (!RunOnce(ref)) Destroy(ref);
   --resuming_;
-  if (resuming_ == 0) Compact();
+  if (resuming_ == 0) JoinPending();
   return id;
 }
 
@@ -120,12 +120,16 @@ void Routines::Resume(ResumePoint point) {
   if (resuming_ == 0) Compact();
 }
 
-void Routines::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped; }),
-                 entries_.end());
+void Routines::JoinPending() {
   for (auto& e : pending_)
     if (!e.stopped) entries_.push_back(std::move(e));
   pending_.clear();
+}
+
+void Routines::Compact() {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped; }),
+                 entries_.end());
+  JoinPending();
 }
 
 template <class Pred>
@@ -139,7 +143,7 @@ void Routines::StopWhere(Pred pred) {
   };
   for (auto& e : entries_) apply(e);
   for (auto& e : pending_) apply(e);
-  if (resuming_ == 0) Compact();
+  // Stopped entries are dropped by the next resume pass; sweeping here would make every stop O(n).
 }
 
 void Routines::Stop(RoutineId id) {

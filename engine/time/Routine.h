@@ -119,7 +119,8 @@ class Routines {
   RoutineId Launch(Entry e);
   template <class Pred>
   void StopWhere(Pred pred);
-  void Compact();
+  void Compact();      // drop stopped entries, then join pending ones
+  void JoinPending();  // cheap: starts outside a pass must not sweep the whole list
 
   const Time& time_;
   std::vector<Entry> entries_;

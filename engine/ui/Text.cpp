@@ -26,7 +26,7 @@ std::shared_ptr<Font> Text::font() {
   font_ = res.Load<Font>(kFontResource);
   if (!font_) {
     std::string err;
-    font_ = Font::Open(kDefaultFontPath, &err);
+    font_ = Font::Open(DefaultFontPath(), &err);
     if (font_) {
       res.Put<Font>(kFontResource, font_);
     } else {

@@ -52,6 +52,35 @@ struct KeyEq {
     else return a == b;
   }
 };
+// The key -> position index of a group: built from the entry list on first use, never copied (a copy
+// builds its own from its own list).
+template <class K>
+class LazyIndex {
+ public:
+  using Map = std::unordered_map<K, int, KeyHash<K>, KeyEq<K>>;
+  LazyIndex() = default;
+  LazyIndex(const LazyIndex&) {}
+  LazyIndex& operator=(const LazyIndex&) {
+    map_.clear();
+    built_ = false;
+    return *this;
+  }
+  // emplace keeps the first entry of a key
+  template <class List, class KeyOf>
+  Map& Get(const List& list, KeyOf keyOf) {
+    if (!built_) {
+      map_.clear();
+      for (int i = 0; i < static_cast<int>(list.size()); ++i) map_.emplace(keyOf(list[static_cast<size_t>(i)]), i);
+      built_ = true;
+    }
+    return map_;
+  }
+  bool built() const { return built_; }
+
+ private:
+  Map map_;
+  bool built_ = false;
+};
 }  // namespace group_detail
 
 // ObjectGroup<V>: read-only at run time, string names. ObjectGroup<K, V>: editable, any key.
@@ -61,23 +90,13 @@ class ObjectGroup {
   using K = A;
   using V = B;
   using Pack = ObjectPack<K, V>;
-  using Index = std::unordered_map<K, int, group_detail::KeyHash<K>, group_detail::KeyEq<K>>;
+  using Index = typename group_detail::LazyIndex<K>::Map;
 
   std::vector<Pack> objects;
 
   template <class R>
   static void Reflect(R& r) {
     r.Field("objects", &ObjectGroup::objects);
-  }
-
-  ObjectGroup() = default;
-  // Copies and loads come back with their lists only; the index is rebuilt on first use.
-  ObjectGroup(const ObjectGroup& o) : objects(o.objects) {}
-  ObjectGroup& operator=(const ObjectGroup& o) {
-    objects = o.objects;
-    _object_Dictionary.clear();
-    built_ = false;
-    return *this;
   }
 
   int Count() const { return static_cast<int>(objects.size()); }
@@ -115,19 +134,11 @@ class ObjectGroup {
     if (it != d.end()) RemoveAt(it->second);
   }
 
-  Index& object_Dictionary() {
-    if (!built_) {
-      _object_Dictionary.clear();
-      for (int i = 0; i < Count(); ++i) _object_Dictionary.emplace(objects[static_cast<size_t>(i)].key, i);
-      built_ = true;
-    }
-    return _object_Dictionary;
-  }
+  Index& object_Dictionary() { return _object_Dictionary.Get(objects, [](const Pack& p) -> const K& { return p.key; }); }
 
  private:
   void Set(const K& key, V value) { objects[static_cast<size_t>(object_Dictionary().at(key))].value = std::move(value); }
-  Index _object_Dictionary;
-  bool built_ = false;
+  group_detail::LazyIndex<K> _object_Dictionary;
 };
 
 template <class V>
@@ -139,15 +150,6 @@ class ObjectGroup<V, NamedForm> {
   template <class R>
   static void Reflect(R& r) {
     r.Field("objects", &ObjectGroup::objects);
-  }
-
-  ObjectGroup() = default;
-  ObjectGroup(const ObjectGroup& o) : objects(o.objects) {}
-  ObjectGroup& operator=(const ObjectGroup& o) {
-    objects = o.objects;
-    object_Dictionary_.clear();
-    built_ = false;
-    return *this;
   }
 
   int Count() const { return static_cast<int>(objects.size()); }
@@ -163,20 +165,14 @@ class ObjectGroup<V, NamedForm> {
     return it == d.end() ? nullptr : &objects[static_cast<size_t>(it->second)].target;
   }
   bool Contains(std::string_view name) { return object_Dictionary().count(std::string(name)) != 0; }
-  bool indexBuilt() const { return built_; }
+  bool indexBuilt() const { return object_Dictionary_.built(); }
 
-  std::unordered_map<std::string, int>& object_Dictionary() {
-    if (!built_) {
-      object_Dictionary_.clear();
-      for (int i = 0; i < Count(); ++i) object_Dictionary_.emplace(objects[static_cast<size_t>(i)].name, i);
-      built_ = true;
-    }
-    return object_Dictionary_;
+  auto& object_Dictionary() {
+    return object_Dictionary_.Get(objects, [](const Pack& p) -> const std::string& { return p.name; });
   }
 
  private:
-  std::unordered_map<std::string, int> object_Dictionary_;
-  bool built_ = false;
+  group_detail::LazyIndex<std::string> object_Dictionary_;
 };
 
 // Each key owns a list of values.
@@ -191,15 +187,6 @@ class ObjectListGroup {
     r.Field("objects", &ObjectListGroup::objects);
   }
 
-  ObjectListGroup() = default;
-  ObjectListGroup(const ObjectListGroup& o) : objects(o.objects) {}
-  ObjectListGroup& operator=(const ObjectListGroup& o) {
-    objects = o.objects;
-    object_Dictionary_.clear();
-    built_ = false;
-    return *this;
-  }
-
   int Count() const { return static_cast<int>(objects.size()); }
   Pack* Get(const K& key) {
     auto& d = object_Dictionary();
@@ -210,17 +197,11 @@ class ObjectListGroup {
   bool Contains(const K& key) { return object_Dictionary().count(key) != 0; }
 
   auto& object_Dictionary() {
-    if (!built_) {
-      object_Dictionary_.clear();
-      for (int i = 0; i < Count(); ++i) object_Dictionary_.emplace(objects[static_cast<size_t>(i)].key, i);
-      built_ = true;
-    }
-    return object_Dictionary_;
+    return object_Dictionary_.Get(objects, [](const Pack& p) -> const K& { return p.key; });
   }
 
  private:
-  std::unordered_map<K, int, group_detail::KeyHash<K>, group_detail::KeyEq<K>> object_Dictionary_;
-  bool built_ = false;
+  group_detail::LazyIndex<K> object_Dictionary_;
 };
 
 // T: a sound pack with a `name` (AudioPack or a class derived from it).
@@ -234,15 +215,6 @@ class AudioGroup {
     r.Field("audioPacks", &AudioGroup::audioPacks);
   }
 
-  AudioGroup() = default;
-  AudioGroup(const AudioGroup& o) : audioPacks(o.audioPacks) {}
-  AudioGroup& operator=(const AudioGroup& o) {
-    audioPacks = o.audioPacks;
-    audioIndex_Dictionary_.clear();
-    built_ = false;
-    return *this;
-  }
-
   int Count() const { return static_cast<int>(audioPacks.size()); }
   // An absent or empty name yields nothing.
   T* operator[](std::string_view name) {
@@ -254,17 +226,10 @@ class AudioGroup {
   T& operator[](int index) { return audioPacks[static_cast<size_t>(index)]; }
   bool Contains(std::string_view name) { return audioIndex_Dictionary().count(std::string(name)) != 0; }
 
-  std::unordered_map<std::string, int>& audioIndex_Dictionary() {
-    if (!built_) {
-      audioIndex_Dictionary_.clear();
-      // emplace keeps the first pack of a name
-      for (int i = 0; i < Count(); ++i) audioIndex_Dictionary_.emplace(audioPacks[static_cast<size_t>(i)].name, i);
-      built_ = true;
-    }
-    return audioIndex_Dictionary_;
+  auto& audioIndex_Dictionary() {
+    return audioIndex_Dictionary_.Get(audioPacks, [](const T& p) -> const std::string& { return p.name; });
   }
 
  private:
-  std::unordered_map<std::string, int> audioIndex_Dictionary_;
-  bool built_ = false;
+  group_detail::LazyIndex<std::string> audioIndex_Dictionary_;
 };

@@ -53,6 +53,7 @@ eng::Component* LocalizationTextItem_Ctrl::textMesh() {
 void LocalizationTextItem_Ctrl::Init() {
   eng::ui::Text* t = text();
   if (initContent.empty() && t) initContent = t->text;
+  textMesh();  // its scene text becomes the fallback too when there is no interface text
   // Only ask for the service when one exists: a widget must not create it.
   auto* loc = LocalizationManager::state()._instance.get();
   SetText(loc ? loc->GetText(id, initContent) : initContent);

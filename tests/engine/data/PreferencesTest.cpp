@@ -224,6 +224,38 @@ TEST_F(PreferencesTest, WriteCutOffMidwayNeverLosesProgress) {
   EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt-1"), saved.substr(0, saved.size() - 7));
 }
 
+TEST_F(PreferencesTest, ADamagedOrMissingSaveComesBackFromTheLastGoodOne) {
+  {
+    Preferences p(file_);
+    p.SetInt("chapter", 1);
+    ASSERT_TRUE(p.Save());
+    p.SetInt("chapter", 2);
+    ASSERT_TRUE(p.Save());  // the save of chapter 1 is now the backup
+  }
+  // Something else damages the main file: its content goes aside, the previous save comes back.
+  WriteFile(file_, "{\"version\":1,\"entr");
+  {
+    Preferences p(file_);
+    EXPECT_EQ(p.Load(), LoadResult::Corrupt);
+    EXPECT_TRUE(p.restoredFromBackup());
+    EXPECT_EQ(p.GetInt("chapter"), 1);
+    EXPECT_TRUE(p.dirty()) << "written back as the main file on the next save";
+    EXPECT_TRUE(log_.Contains(LogLevel::Warn, "restored"));
+    ASSERT_TRUE(p.Save());
+  }
+  {
+    Preferences p(file_);
+    EXPECT_EQ(p.Load(), LoadResult::Ok);
+    EXPECT_EQ(p.GetInt("chapter"), 1);
+  }
+  // A crash between backing up and replacing leaves only the backup.
+  fs::remove(file_);
+  Preferences p(file_);
+  EXPECT_EQ(p.Load(), LoadResult::Ok);
+  EXPECT_TRUE(p.restoredFromBackup());
+  EXPECT_EQ(p.GetInt("chapter"), 1);
+}
+
 TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {
   Preferences p(file_);
   p.SetInt("chapter", 2);

@@ -165,3 +165,22 @@ TEST_F(FrameAnimationTest, SpritesWithoutASequence) {
 }
 
 }  // namespace
+
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+TEST(FrameAnimationRenderer, FramesReachAWorldSpriteRenderer) {
+  prestest::Fixture f;
+  auto* obj = f.engine.CreateObject("Lamp");
+  auto* sr = obj->AddComponent<eng::SpriteRenderer>();
+  auto* anim = obj->AddComponent<FrameAnimation_Ctrl>();
+  anim->SetFrameAnimationData(Sequence("Lamp", 3, 0.1f, true));
+  anim->Play();
+  f.RunFor(0.12f);
+  ASSERT_TRUE(sr->sprite.asset);
+  EXPECT_EQ(sr->sprite.asset->name, "Lamp_1");
+  EXPECT_EQ(anim->image(), nullptr);  // no image: only the renderer shows frames
+}
+
+}  // namespace

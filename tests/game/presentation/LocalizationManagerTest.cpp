@@ -102,3 +102,24 @@ TEST_F(LocalizationTest, WithoutTheServiceAWidgetShowsItsSceneText) {
 }
 
 }  // namespace
+
+#include "engine/render/TextMesh.h"
+
+namespace {
+
+TEST_F(LocalizationTest, WorldTextMeshesAreLocalisedToo) {
+  Service("English");
+  auto* obj = engine.CreateObject("Sign");
+  auto* mesh = obj->AddComponent<eng::TextMesh>();
+  mesh->text = "scene";
+  obj->AddComponent<LocalizationTextItem_Ctrl>()->id = "hello";
+  engine.Frame(prestest::kDt);
+  EXPECT_EQ(mesh->text, "Hello");
+  auto* other = engine.CreateObject("Sign2")->AddComponent<eng::TextMesh>();
+  other->text = "kept";
+  other->gameObject().AddComponent<LocalizationTextItem_Ctrl>()->id = "nope";
+  engine.Frame(prestest::kDt);
+  EXPECT_EQ(other->text, "kept");
+}
+
+}  // namespace
