@@ -1,5 +1,6 @@
 #pragma once
 // Screens built from the game's own templates, in a small scene with a story and a player.
+#include <filesystem>
 #include <string>
 
 #include "UiTestBase.h"
@@ -12,6 +13,8 @@
 
 class GameScreenTest : public ::testing::Test {
  protected:
+  // A quarter of the reference area keeps the software renderer quick; the letterbox scales exactly.
+  static constexpr int kScreenW = 960, kScreenH = 540;
   GameScreenTest() {
     eng::RegisterObjectTypes();
     eng::RegisterUiTypes();
@@ -23,20 +26,26 @@ class GameScreenTest : public ::testing::Test {
     engine.MakeCurrent();
     // Sprites and fonts load through the render module; pointers reach the screens through the event system.
     std::string error;
-    auto render = eng::RenderModule::CreateHeadless(1920, 1080, &error);
+    auto render = eng::RenderModule::CreateHeadless(kScreenW, kScreenH, &error);
     EXPECT_NE(render, nullptr) << error;
     if (render) this->render = engine.AddModule(std::move(render));
     events = engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
-    events->SetScreenSize(1920, 1080);
+    events->SetScreenSize(kScreenW, kScreenH);
   }
-  bool Screenshot(const std::string& name) {
-    return render && render->SaveScreenshot(std::string(TAPES_TEST_DIR "/../../../build/dev/screens/") + name + ".png");
+  // Writes build/screens/<name>.png (next to the test binary's folder) for a person to look at.
+  std::string Screenshot(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / (name + ".png")).string();
+    std::string error;
+    if (!render || !render->SaveScreenshot(file, &error)) return {};
+    return file;
   }
   // `panels`: extra nodes placed under the panel container (JSON text, comma-separated).
   void LoadScene(const std::string& panels, bool withPlayer = true) {
     std::string scene = R"({"objects": [
       {"name": "GameManager", "components": [{"type": "GameManager", "panelConfig": "Lists/PanelList",
-        "popupConfig": "Lists/PopupList"}, {"type": "Test_Story"}]},)" +
+        "popupConfig": "Lists/PopupList", "achievementConfig": "Lists/Achievements"}, {"type": "Test_Story"}]},)" +
                         std::string(withPlayer ? R"({"name": "Player", "components": [{"type": "Test_Player"}]},)" : "") +
                         R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UI_Manager",
           "panel_Case": "Canvas/Panels", "popup_Case": "Canvas/Popups", "forwardPopup_Case": "Canvas/Forward",

@@ -1,6 +1,7 @@
 #pragma once
 // Small screens for the manager tests: one of each kind the manager treats differently.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,48 @@ class Test_Player : public eng::Component, public UI_PlayerLink {
   TAPES_COMPONENT(Test_Player, eng::Component)
  public:
   std::vector<std::string> locks;
+  std::vector<std::string> calls;  // the controller operations the screens made, in order
+  PlayerActionState state{true, true, true, true, true, true, false};
+  // Held directions as the controller keeps them: the newest press wins, a release falls back.
+  std::vector<int> moveControlList;
+  bool isHoldInto = false;
+  int intos = 0;
+  int direction() const { return moveControlList.empty() ? 0 : moveControlList.back(); }
+  void OnPressMove(int d) override {
+    calls.push_back("press" + std::to_string(d));
+    if (!moveControlList.empty() && moveControlList.back() == d) return;
+    std::erase(moveControlList, d);
+    moveControlList.push_back(d);
+  }
+  void OnUpMove(int d) override { std::erase(moveControlList, d); }
+  void OnDownInto() override {
+    calls.push_back("downInto");
+    isHoldInto = true;
+  }
+  void OnUpInto() override {
+    if (!isHoldInto) return;
+    isHoldInto = false;
+    calls.push_back("upInto");
+  }
+  void OnUpInteract() override { calls.push_back("interact"); }
+  void OnUpPickUp() override { calls.push_back("pickUp"); }
+  void OnUseItem() override { calls.push_back("use"); }
+  void OnOpenBag() override { calls.push_back("bag"); }
+  // The actor stands in as this object's name.
+  bool IsPlayerActor(const std::any& a) const override {
+    auto* s = std::any_cast<std::string>(&a);
+    return s && *s == "PlayerActor";
+  }
+  PlayerActionState ActionState() const override { return state; }
+  std::vector<std::string> items;
+  std::map<std::string, BagItemInfo> table;
+  std::vector<std::string> ownItems() const override { return items; }
+  void UseItem(const std::string& id) override { calls.push_back("use:" + id); }
+  void HoldItem(const std::string& id) override { calls.push_back("hold:" + id); }
+  std::optional<BagItemInfo> ItemInfo(const std::string& id) const override {
+    auto it = table.find(id);
+    return it == table.end() ? std::nullopt : std::optional<BagItemInfo>(it->second);
+  }
   void AddActionLock(const std::string& name) override { locks.push_back(name); }
   void RemoveActionLock(const std::string& name) override {
     auto it = std::find(locks.begin(), locks.end(), name);

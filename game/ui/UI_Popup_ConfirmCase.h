@@ -1,0 +1,45 @@
+#pragma once
+// A yes/no question or a result message: title, text, a confirm button and an optional cancel button.
+#include "engine/math/Curve.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/IEPool_Manager.h"
+#include "game/ui/UI_Popup_Base.h"
+
+class UI_Popup_ConfirmCase : public UI_Popup_Base<UI_Popup_ConfirmCase> {
+  TAPES_COMPONENT(UI_Popup_ConfirmCase, UI_Popup_Base<>)
+ public:
+  static constexpr float kScaleInTime = 0.32f;
+
+  eng::Ref<eng::ui::RectTransform> case_Transform;
+  eng::Ref<eng::ui::Text> title_Text;
+  eng::Ref<eng::ui::Text> content_Text;
+  eng::Ref<eng::ui::Button> confirm_Button;
+  eng::Ref<eng::ui::Button> cancle_Button;
+  eng::Curve curve;
+
+  template <class R>
+  static void Reflect(R& r) {
+    Super::Reflect(r);
+    r.Field("case_Transform", &UI_Popup_ConfirmCase::case_Transform);
+    r.Field("title_Text", &UI_Popup_ConfirmCase::title_Text);
+    r.Field("content_Text", &UI_Popup_ConfirmCase::content_Text);
+    r.Field("confirm_Button", &UI_Popup_ConfirmCase::confirm_Button);
+    r.Field("cancle_Button", &UI_Popup_ConfirmCase::cancle_Button);
+    r.Field("curve", &UI_Popup_ConfirmCase::curve);
+  }
+
+  std::string popupName() const override { return "ConfirmCase"; }
+  bool isSingleton() const override { return false; }
+  // [0] title, [1] content, [2] confirm label, [3] confirm action, [4] cancel label, [5] cancel action.
+  void Init(const Objects& objects) override;
+  void OnExit() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  IEHandle showIE;
+};

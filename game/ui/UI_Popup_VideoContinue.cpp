@@ -1,0 +1,125 @@
+#include "game/ui/UI_Popup_VideoContinue.h"
+
+#include "engine/object/Engine.h"
+#include "engine/object/ReflectImpl.h"
+#include "engine/object/SceneObject.h"
+#include "game/ui/PopupArgs.h"
+#include "game/ui/UiServices.h"
+
+TAPES_DEFINE_COMPONENT(UI_Popup_VideoContinue)
+
+void UI_Popup_VideoContinue::SetAlpha(eng::ui::Text* t, float a) {
+  if (t) t->color = {1, 1, 1, a};
+}
+
+void UI_Popup_VideoContinue::Init(const Objects& o) {
+  triggerAction = popup_args::Action(o, 0);
+  createMemberAction = popup_args::Action(o, 1);
+  time = intervalTime;
+  SetAlpha(skip_Text.get(), 0);
+  SetAlpha(text.get(), 0);
+  isTriggered = false;
+  if (skip_Progress) skip_Progress->gameObject().SetActive(false);
+  IEPool_Manager* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  eng::Ref<UI_Popup_VideoContinue> self(this);
+  float span = time;
+  // The title: in over one interval, out over the next, then one blank interval before the roll.
+  pool->KeepTimeToDo(
+      introIE, span, nullptr,
+      [self, span](float r) {
+        if (self) self->SetAlpha(self->text.get(), 1 - r / span);
+        return static_cast<bool>(self);
+      },
+      [self, span] {
+        if (!self) return;
+        self->SetAlpha(self->text.get(), 1);
+        IEPool_Manager::instance()->KeepTimeToDo(
+            self->introIE, span, nullptr,
+            [self, span](float r) {
+              if (self) self->SetAlpha(self->text.get(), r / span);
+              return static_cast<bool>(self);
+            },
+            [self, span] {
+              if (!self) return;
+              self->SetAlpha(self->text.get(), 0);
+              IEPool_Manager::instance()->WaitTimeToDo(self->introIE, span, nullptr, [self] {
+                if (!self) return;
+                if (self->createMemberAction) self->createMemberAction();
+                self->SetMember();
+                self->isCreateMemberList = true;
+                self->canSkip = true;
+              });
+            });
+      });
+}
+
+void UI_Popup_VideoContinue::InitMember(const std::vector<std::string>& members) {
+  memberList.insert(memberList.end(), members.begin(), members.end());
+}
+
+void UI_Popup_VideoContinue::SetMember() {
+  if (!text_Prefab || !scroll_Case) return;
+  eng::SceneObject* o = engine().Instantiate(text_Prefab->gameObject(), &scroll_Case->transform());
+  auto* label = o ? o->GetComponent<eng::ui::Text>() : nullptr;
+  if (!label) return;
+  o->SetActive(true);
+  auto* rt = o->GetComponent<eng::ui::RectTransform>();
+  if (rt && create_Point) rt->anchoredPosition = create_Point->anchoredPosition;
+  std::string all;
+  for (const auto& m : memberList) all += m + "\r\n\r\n\r\n";
+  label->text = all;
+  if (rt) rt->SetSizeWithCurrentAnchors(1, label->preferredHeight());
+}
+
+void UI_Popup_VideoContinue::Update() {
+  float dt = engine().time().deltaTime;
+  if (scroll_Case) scroll_Case->anchoredPosition.y += scrollSpeed * dt;
+  if (skip_Progress && skip_Progress->gameObject().activeSelf()) {
+    skipTime += dt;
+    skip_Progress->fillAmount = eng::Clamp01(skipTime);
+    if (skipTime >= 1 && !isTriggered) {
+      isTriggered = true;
+      if (triggerAction) triggerAction();
+    }
+  }
+}
+
+void UI_Popup_VideoContinue::FadeSkipText(float to) {
+  if (!skip_Text) return;
+  float from = skip_Text->color.a;
+  float length = std::abs(to - from) * kSkipFade;
+  eng::Ref<UI_Popup_VideoContinue> self(this);
+  if (IEPool_Manager* pool = IEPool_Manager::instance())
+    pool->KeepTimeToDo(
+        skipTextColorIE, length, nullptr,
+        [self, from, to, length](float r) {
+          if (!self) return false;
+          self->SetAlpha(self->skip_Text.get(), from + (to - from) * eng::Clamp01(1 - r / length));
+          return true;
+        },
+        [self, to] {
+          if (self) self->SetAlpha(self->skip_Text.get(), to);
+        });
+}
+
+void UI_Popup_VideoContinue::OnTriggerEnter() {
+  if (!canSkip) return;
+  if (skip_Progress && !skip_Progress->gameObject().activeSelf()) {
+    skip_Progress->gameObject().SetActive(true);
+    skipTime = 0;
+    skip_Progress->fillAmount = 0;
+  }
+  FadeSkipText(1);
+}
+
+void UI_Popup_VideoContinue::OnTriggerExit() {
+  if (skip_Progress) skip_Progress->gameObject().SetActive(false);
+  FadeSkipText(0);
+}
+
+void UI_Popup_VideoContinue::OnDestroy() {
+  StopInPool(skipTextColorIE);
+  StopInPool(introIE);
+  UI_Popup_Base<UI_Popup_VideoContinue>::OnDestroy();
+}

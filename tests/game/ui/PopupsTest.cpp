@@ -1,0 +1,192 @@
+#include <any>
+#include <functional>
+
+#include "GameScreenTest.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UI_GameOption_Popup.h"
+#include "game/ui/UI_Popup_ConfirmCase.h"
+#include "game/ui/UI_Popup_Execute.h"
+#include "game/ui/UI_Popup_Test.h"
+#include "game/ui/UI_Popup_VideoContinue.h"
+#include "game/ui/UI_Popup_WorkProgress.h"
+
+namespace {
+
+using Fn = std::function<void()>;
+
+class PopupsTest : public GameScreenTest {
+ protected:
+  void SetUp() override {
+    LoadScene("");
+    ui = UI_Manager::instance();
+  }
+  eng::ui::Text* Label(eng::ui::Button* b) { return b->transform().children()[0]->gameObject().GetComponent<eng::ui::Text>(); }
+  UI_Manager* ui = nullptr;
+};
+
+TEST_F(PopupsTest, ConfirmationWithoutCancelShowsOneCentredButton) {
+  int confirmed = 0;
+  Objects args{std::string("Title"), std::string("你成功了!"), std::string(""), Fn([&] { ++confirmed; }),
+               std::string(""), std::any()};
+  auto* c = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->content_Text->text, "你成功了!");
+  EXPECT_FALSE(c->cancle_Button->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(c->confirm_Button->GetComponent<eng::ui::RectTransform>()->anchoredPosition.x, 0);
+  EXPECT_EQ(Label(c->confirm_Button.get())->text, "OK");  // an empty label keeps the button's own
+  EXPECT_TRUE(player->locked("ConfirmCase"));
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(c->case_Transform->transform().localScale().x, 1);
+
+  eng::Ref<UI_Popup_ConfirmCase> alive(c);
+  c->confirm_Button->Press();
+  Frames(1);
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(player->locked("ConfirmCase"));
+}
+
+TEST_F(PopupsTest, ConfirmationWithCancelOffersBothAndEachCloses) {
+  int confirmed = 0, cancelled = 0;
+  Objects args{std::string("T"), std::string("Leave?"), std::string("Yes"), Fn([&] { ++confirmed; }),
+               std::string("No"), Fn([&] { ++cancelled; })};
+  auto* c = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
+  EXPECT_TRUE(c->cancle_Button->gameObject().activeSelf());
+  EXPECT_EQ(Label(c->confirm_Button.get())->text, "Yes");
+  EXPECT_EQ(Label(c->cancle_Button.get())->text, "No");
+  eng::Ref<UI_Popup_ConfirmCase> alive(c);
+  c->cancle_Button->Press();
+  Frames(1);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(confirmed, 0);
+  EXPECT_FALSE(alive);
+}
+
+TEST_F(PopupsTest, GameOptionsFreezeTimeAndEscapeClosesThem) {
+  auto* o = ui->OpenPopup<UI_GameOption_Popup>("GameOption");
+  ASSERT_NE(o, nullptr);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+  EXPECT_TRUE(player->locked("GameOption"));
+  EXPECT_EQ(o->selectButtonIndex, 0);
+  EXPECT_EQ(o->select_Image->transform().parent(), &o->buttons[0]->transform());
+
+  Press(eng::Key::S);
+  EXPECT_EQ(o->selectButtonIndex, 1);
+  Press(eng::Key::S);
+  Press(eng::Key::S);
+  EXPECT_EQ(o->selectButtonIndex, 2);  // clamped at the last button
+
+  eng::Ref<UI_GameOption_Popup> alive(o);
+  Press(eng::Key::Escape);
+  Frames(1);
+  EXPECT_FALSE(alive);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+  EXPECT_FALSE(player->locked("GameOption"));
+  // The same press did not reach the world.
+  EXPECT_EQ(UI_Item_Base::items().size(), 0u);
+}
+
+TEST_F(PopupsTest, ContinueButtonThroughTheKeyboardClosesTheOptions) {
+  auto* o = ui->OpenPopup<UI_GameOption_Popup>("GameOption");
+  eng::Ref<UI_GameOption_Popup> alive(o);
+  Press(eng::Key::U);
+  Frames(1);
+  EXPECT_FALSE(alive);
+}
+
+TEST_F(PopupsTest, CreditsStartAfterTheTitleAndHoldingOneSecondSkipsOnce) {
+  int skipped = 0, started = 0;
+  Objects args{Fn([&] { ++skipped; }), Fn([&] { ++started; })};
+  auto* v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
+  ASSERT_NE(v, nullptr);
+  v->InitMember({"Tapes", "<size=48>Sound</size>\r\nNobody"});
+  v->OnTriggerEnter();  // too early: the roll has not started
+  EXPECT_FALSE(v->skip_Progress->gameObject().activeSelf());
+  Seconds(1.0f);
+  EXPECT_NEAR(v->text->color.a, 1, 0.05f);
+  Seconds(1.9f);
+  EXPECT_EQ(started, 0);
+  Seconds(0.2f);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(v->canSkip);
+  ASSERT_EQ(v->scroll_Case->transform().children().size(), 3u);  // point, template, the roll
+  auto* roll = v->scroll_Case->transform().children()[2]->gameObject().GetComponent<eng::ui::Text>();
+  EXPECT_EQ(roll->text, "Tapes\r\n\r\n\r\n<size=48>Sound</size>\r\nNobody\r\n\r\n\r\n");
+
+  v->OnTriggerEnter();
+  Seconds(0.5f);
+  v->OnTriggerExit();
+  EXPECT_EQ(skipped, 0);
+  v->OnTriggerEnter();
+  EXPECT_FLOAT_EQ(v->skipTime, 0);  // a new hold starts from nothing
+  Seconds(0.9f);
+  EXPECT_EQ(skipped, 0);
+  Seconds(0.2f);
+  EXPECT_EQ(skipped, 1);
+  Seconds(1);
+  EXPECT_EQ(skipped, 1);
+}
+
+TEST_F(PopupsTest, CreditsRollRisesAtItsSpeed) {
+  Objects args{Fn(), Fn()};
+  auto* v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
+  float y0 = v->scroll_Case->anchoredPosition.y;
+  Seconds(1);
+  EXPECT_NEAR(v->scroll_Case->anchoredPosition.y - y0, 160, 4);
+}
+
+TEST_F(PopupsTest, WorkProgressFillsOverItsLengthAndFinishesOnce) {
+  int done = 0;
+  Objects args{2.0f, eng::Vec3{0, 0, 0}, Fn([&] { ++done; })};
+  auto* w = ui->OpenPopup<UI_Popup_WorkProgress>(false, &args);
+  ASSERT_NE(w, nullptr);
+  eng::Ref<UI_Popup_WorkProgress> alive(w);
+  Seconds(1);
+  EXPECT_NEAR(w->progress_Image->fillAmount, 0.5f, 0.02f);
+  Seconds(1.1f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(alive);
+}
+
+TEST_F(PopupsTest, ExecutionFadesThroughWhiteToRedThenCallsItsFinishWhenBlack) {
+  Objects args{std::any()};
+  auto* x = ui->OpenPopup<UI_Popup_Execute>(false, &args);
+  ASSERT_NE(x, nullptr);
+  int finished = 0;
+  x->finishAction = [&] { ++finished; };
+  EXPECT_TRUE(player->locked("Execute"));
+  EXPECT_EQ(x->background_Image->color, (eng::Color{0, 0, 0, 1}));
+  Seconds(0.5f);  // past the curve's peak: light, already reddening
+  eng::Color mid = x->background_Image->color;
+  EXPECT_NEAR(mid.r, 1, 1e-4f);
+  EXPECT_NEAR(mid.g, 0.75f, 0.03f);
+  Seconds(1.6f);
+  EXPECT_EQ(x->background_Image->color, (eng::Color{1, 0, 0, 1}));
+  EXPECT_EQ(finished, 0);
+  Seconds(1.1f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FLOAT_EQ(ui->currentBlackMaskAlpha(), 1);
+  x->OnExit();
+  Frames(1);
+  EXPECT_FALSE(player->locked("Execute"));
+  Seconds(1.1f);
+  EXPECT_FLOAT_EQ(ui->currentBlackMaskAlpha(), 0);  // the mask clears when the scene goes
+}
+
+TEST_F(PopupsTest, PanelFollowerShowsWhileItsPanelIsShown) {
+  auto* t = ui->OpenPopup<UI_Popup_Test>("Test");
+  ASSERT_NE(t, nullptr);
+  t->sourcePanelName = "Test_Panel";
+  Frames(1);  // started: hides itself and listens
+  EXPECT_FALSE(t->gameObject().activeSelf());
+  auto* host = engine.CreateObject("Host", ui->panel_Case.get());
+  host->SetActive(false);
+  auto* panel = host->AddComponent<Test_Panel>();
+  host->SetActive(true);
+  EXPECT_TRUE(t->gameObject().activeSelf());
+  EXPECT_TRUE(t->isTop());  // drawn and listed after the panel
+  panel->gameObject().SetActive(false);
+  EXPECT_FALSE(t->gameObject().activeSelf());
+}
+
+}  // namespace
