@@ -22,7 +22,10 @@
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
+#include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
+#include "game/world/Player_Ctrl.h"
+#include "game/world/WorldTypes.h"
 
 namespace game {
 
@@ -43,6 +46,8 @@ void RegisterAllTypes() {
   RegisterStoryTypes();
   RegisterStoryProbeTypes();
   RegisterGameUiTypes();
+  RegisterWorldTypes();
+  RegisterCreatureTypes();
   RegisterHomeTypes();
 }
 
@@ -66,7 +71,10 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
 void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
-  app.onEngineCreated = [](eng::App& a, eng::Engine& e) { AttachModules(e, a.window()); };
+  app.onEngineCreated = [](eng::App& a, eng::Engine& e) {
+    Player_Ctrl::developerKeys = a.options().dev;
+    AttachModules(e, a.window());
+  };
   app.saveScreenshot = [&app](const std::string& file) {
     auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;
     return r && r->SaveScreenshot(file);

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/object/Layers.h"
 #include "engine/object/ReflectImpl.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/creatures/base/RouteNodes.h"
 
 TAPES_DEFINE_COMPONENT(RoutePathFindManager)
@@ -160,4 +164,19 @@ std::shared_ptr<RouteNodePath> RoutePathFindManager::FindBetween(RouteNode_Scene
   path->node_Bases = std::move(s.best);
   path->Add({targetPos, nullptr});
   return Finish(path, targetPos);
+}
+
+RouteNode_Scene_Ctrl* RoutePathFindManager::RoomAt(eng::Vec3 pos) {
+  int layer = eng::Layers::NameToLayer("PathFind");
+  if (layer < 0) return nullptr;
+  eng::Collider2D* hit = eng::Physics2D::OverlapPoint({pos.x, pos.y}, 1u << layer);
+  return hit ? hit->gameObject().GetComponent<RouteNode_Scene_Ctrl>() : nullptr;
+}
+
+std::shared_ptr<RouteNodePath> RoutePathFindManager::FindRoutePath(eng::Vec3 initPos, eng::Vec3 targetPos,
+                                                                   const Tags* tags) const {
+  RouteNode_Scene_Ctrl* start = RoomAt(initPos);
+  RouteNode_Scene_Ctrl* target = RoomAt(targetPos);
+  if (!start || !target) return nullptr;
+  return FindBetween(start, target, initPos, targetPos, tags);
 }

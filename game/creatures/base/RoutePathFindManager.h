@@ -19,6 +19,11 @@ class RoutePathFindManager : public eng::Component {
 
   using Tags = std::vector<std::string>;
 
+  // Null tags ignore door scopes. Null when either point lies outside every room or no route exists.
+  std::shared_ptr<RouteNodePath> FindRoutePath(eng::Vec3 initPos, eng::Vec3 targetPos, const Tags* tags) const;
+  // The room whose collider on the "PathFind" layer holds the point, or null.
+  static RouteNode_Scene_Ctrl* RoomAt(eng::Vec3 pos);
+
   // The search between two known rooms. Depth first in the graph's own order, cutting every branch that
   // can no longer beat the best route so far, so it returns the route that listing every route and
   // keeping the first shortest would return.

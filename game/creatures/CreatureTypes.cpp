@@ -1,0 +1,12 @@
+#include "game/creatures/CreatureTypes.h"
+
+#include "engine/object/Registry.h"
+#include "game/creatures/BiologyFollowTarget_Ctrl.h"
+#include "game/creatures/FollowTarget_Ctrl.h"
+#include "game/creatures/base/RegisterCreatureBaseTypes.h"
+
+void RegisterCreatureTypes() {
+  RegisterCreatureBaseTypes();
+  eng::RegisterType<FollowTarget_Ctrl>();
+  eng::RegisterType<BiologyFollowTarget_Ctrl>();
+}

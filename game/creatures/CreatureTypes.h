@@ -1,0 +1,3 @@
+#pragma once
+// Registers the creatures' component types (and the route graph's) by name.
+void RegisterCreatureTypes();

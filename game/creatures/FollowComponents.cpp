@@ -1,0 +1,89 @@
+#include <cmath>
+#include <memory>
+
+#include "engine/object/ReflectImpl.h"
+#include "engine/object/SceneObject.h"
+#include "game/creatures/BiologyFollowTarget_Ctrl.h"
+#include "game/creatures/FollowTarget_Ctrl.h"
+#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/creatures/base/RouteNodePath.h"
+#include "game/creatures/base/RouteNodes.h"
+#include "game/creatures/base/RoutePathFindManager.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/EntranceUnit_Ctrl.h"
+
+TAPES_DEFINE_COMPONENT(FollowTarget_Ctrl)
+TAPES_DEFINE_COMPONENT(BiologyFollowTarget_Ctrl)
+
+void FollowTarget_Ctrl::LateUpdate() {
+  if (target) transform().SetPosition(target->position() + offset);
+}
+
+BiologyUnit_Ctrl* BiologyFollowTarget_Ctrl::sourceBiology() {
+  if (!_sourceBiology) _sourceBiology = GetComponent<BiologyUnit_Ctrl>();
+  return _sourceBiology.get();
+}
+
+void BiologyFollowTarget_Ctrl::Plan() {
+  BiologyUnit_Ctrl* actor = sourceBiology();
+  RoutePathFindManager* finder = RoutePathFindManager::Instance.get();
+  if (!actor || !target || !finder) return;
+  actor->SetPath(finder->FindRoutePath(transform().position(), target->position(), nullptr));
+}
+
+void BiologyFollowTarget_Ctrl::Start() {
+  BiologyUnit_Ctrl* actor = sourceBiology();
+  if (!actor) return;
+  if (target) Plan();
+  eng::Ref<BiologyFollowTarget_Ctrl> self(this);
+  auto ai = std::make_shared<Ai_Ctrl>();
+  ai->AddState(std::make_shared<Ai_State>(
+      "FollowPlayer",
+      [self] {
+        if (self) self->Plan();
+      },
+      [self] {
+        if (self) self->FollowStep();
+      }));
+  actor->ai_Ctrl = ai;
+  ai->SetState("FollowPlayer");
+}
+
+void BiologyFollowTarget_Ctrl::Update() {
+  if (!isActive || !target || !target->gameObject().activeInHierarchy()) return;
+  timeCountDown -= engine().time().deltaTime;
+  if (timeCountDown <= 0) {
+    timeCountDown = timeInterval;
+    Plan();
+  }
+}
+
+void BiologyFollowTarget_Ctrl::FollowStep() {
+  BiologyUnit_Ctrl* actor = sourceBiology();
+  if (!actor) return;
+  const std::shared_ptr<RouteNodePath>& path = actor->path();
+  eng::Vec3 here = actor->transform().position();
+  if (!path || !target || eng::Vec3::Distance(here, target->position()) < kReach) {
+    actor->Idle(false);
+    return;
+  }
+  auto next = path->GetNextPos();
+  if (!next) {
+    actor->Move(actor->direction(), false);
+    return;
+  }
+  length = path->GetRemainingLength(here);
+  if (std::fabs(next->x - here.x) > kReach) {
+    actor->Move(next->x > here.x ? 1 : -1, false);
+    return;
+  }
+  RouteNode_Base* node = path->GetNextNode();
+  if (dynamic_cast<RouteNode_Entrance_Ctrl*>(node) && path->currentIndex + 1 < path->Count()) {
+    EntranceUnit_Ctrl* door = actor->closestEntrance_Ctrl();
+    eng::Vec3 following = path->Item(path->currentIndex + 1).first;
+    if (door && door->target_Point &&
+        eng::Vec3::Distance(door->target_Point->position(), following) < eng::Vec3::Distance(here, following))
+      actor->OnInto(false, {});
+  }
+  ++path->currentIndex;
+}

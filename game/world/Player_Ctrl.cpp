@@ -1,0 +1,226 @@
+#include "game/world/Player_Ctrl.h"
+
+#include <algorithm>
+#include <any>
+
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/ReflectImpl.h"
+#include "game/core/EngineBound.h"
+#include "game/core/EventManager.h"
+#include "game/core/LoadScene_Manager.h"
+#include "game/story/Story_Base.h"
+#include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_Base.h"
+#include "game/ui/UI_Popup_Base.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/EntranceUnit_Ctrl.h"
+
+TAPES_DEFINE_COMPONENT(Player_Ctrl)
+
+bool Player_Ctrl::developerKeys = false;
+
+namespace {
+eng::Ref<Player_Ctrl>& Slot() {
+  static EngineBound<eng::Ref<Player_Ctrl>> s;
+  return s.get();
+}
+const BiologyUnit_Ctrl::ActionTypes kPeepLock{BiologyActionType::Move, BiologyActionType::Interact};
+}  // namespace
+
+Player_Ctrl* Player_Ctrl::instance() { return Slot().get(); }
+
+int Player_Ctrl::eventId() const { return static_cast<int>(handle().index); }
+
+void Player_Ctrl::Awake() {
+  Slot() = this;
+  UI_PlayerLink::Register(this);
+}
+
+void Player_Ctrl::Start() {
+  BiologyUnit_Ctrl* actor = targetBiology_Ctrl.get();
+  if (actor && playerCameraFollower) {
+    playerCameraFollower->SetParent(&actor->transform(), true);
+    playerCameraFollower->SetLocalPosition({0, 0, 0});
+  }
+  eng::Ref<Player_Ctrl> self(this);
+  // Closing the bag after a use belongs to the bag panel's own handler of "OnUse".
+  EventManager::Instance().Regist("OnPickUp", eventId(), [self](const EventArgs& args) {
+    if (!self || args.empty()) return;
+    const Unit_Base* const* who = std::any_cast<Unit_Base*>(&args[0]);
+    if (!who || !*who || *who != self->targetBiology_Ctrl.get()) return;
+    if (Story_Base<>* story = Story_Base<>::instance()) story->PlayAudio("PickUp", {}, 0, 0, nullptr);
+  });
+  if (actor) {
+    auto previous = actor->beAttackedAction;
+    actor->beAttackedAction = [previous, self] {
+      if (previous) previous();
+      if (self) self->ExitPeep(true);
+    };
+  }
+}
+
+void Player_Ctrl::OnDestroy() {
+  UI_PlayerLink::Unregister(this);
+  EventManager::Instance().UnRegist("OnUse", eventId());
+  EventManager::Instance().UnRegist("OnPickUp", eventId());
+}
+
+void Player_Ctrl::ReadKeyboard() {
+  const eng::Input& in = engine().input();
+  using eng::Key;
+  bool free = !UI_Panel_Base<>::haveObstruct();
+  if (in.GetKeyUp(Key::W)) OnUpInto();
+  if (in.GetKeyDown(Key::W)) isHoldInto = true;
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  bool talkOnTop = talk && talk->isActiveAndEnabled() && talk->isTop();
+  if (in.GetKeyDown(Key::U)) {
+    if (talkOnTop)
+      talk->OnInteract();
+    else if (free && targetBiology_Ctrl)
+      targetBiology_Ctrl->OnInteract(false);
+  }
+  if (in.GetKeyDown(Key::I)) {
+    if (talkOnTop)
+      TalkContinue();
+    else if (free && targetBiology_Ctrl)
+      targetBiology_Ctrl->OnUse();
+  }
+  if (in.GetKeyDown(Key::A) && free) OnPressMove(-1);
+  if (in.GetKeyDown(Key::D) && free) OnPressMove(1);
+  if (in.GetKeyUp(Key::A)) OnUpMove(-1);
+  if (in.GetKeyUp(Key::D)) OnUpMove(1);
+  if (developerKeys) {
+    if (in.GetKeyUp(Key::Left) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(-1);
+    if (in.GetKeyUp(Key::Right) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(1);
+  }
+  if (in.GetKeyDown(Key::Space)) TalkContinue();
+  if (in.GetKeyUp(Key::F1)) OnBackHome();
+  if (in.GetKeyDown(Key::Escape)) {
+    // An open options popup closes itself on Escape; here it is only opened, or shown again.
+    auto& popups = UI_Manager::popup_Dictionary();
+    auto it = popups.find("GameOption");
+    if (it == popups.end() || !it->second) {
+      if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup<>("GameOption", false);
+    } else if (!it->second->gameObject().activeSelf()) {
+      it->second->gameObject().SetActive(true);
+    }
+  }
+  if (developerKeys && in.GetKeyUp(Key::F2))
+    if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(engine().activeSceneName());
+}
+
+void Player_Ctrl::Update() {
+  ReadKeyboard();
+  if (!moveControlList.empty() && targetBiology_Ctrl) targetBiology_Ctrl->Move(moveControlList.back(), false);
+  if (isHoldInto) {
+    intoPeepTime += engine().time().deltaTime;
+    if (intoPeepTime >= kPeepTime && !isPeeping) Peep(false);
+  }
+}
+
+void Player_Ctrl::OnPressMove(int direction) {
+  if (moveStartBreakAction) {
+    moveStartBreakAction(direction);
+    if (!isDontBreakMove) return;
+  }
+  isDontBreakMove = false;
+  if (!moveControlList.empty() && moveControlList.back() == direction) return;
+  moveControlList.erase(std::remove(moveControlList.begin(), moveControlList.end(), direction), moveControlList.end());
+  moveControlList.push_back(direction);
+}
+
+void Player_Ctrl::OnUpMove(int direction) {
+  moveControlList.erase(std::remove(moveControlList.begin(), moveControlList.end(), direction), moveControlList.end());
+  if (moveControlList.empty() && targetBiology_Ctrl) targetBiology_Ctrl->Idle(false);
+}
+
+void Player_Ctrl::OnUpInto() {
+  if (!isHoldInto) return;
+  isHoldInto = false;
+  intoPeepTime = 0;
+  if (UI_Panel_Base<>::haveObstruct()) return;
+  if (isPeeping) {
+    ExitPeep(false);
+    return;
+  }
+  if (targetBiology_Ctrl) targetBiology_Ctrl->OnInto(false, {});
+}
+
+void Player_Ctrl::OnUpInteract() {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->OnInteract(false);
+}
+
+void Player_Ctrl::OnUpPickUp() {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->OnPickUp(false);
+}
+
+void Player_Ctrl::OnUseItem() {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->OnUse();
+}
+
+void Player_Ctrl::Peep(bool isReal) {
+  BiologyUnit_Ctrl* actor = targetBiology_Ctrl.get();
+  if (!actor || (!actor->canInto() && !isReal)) return;
+  isPeeping = true;
+  EntranceUnit_Ctrl* entrance = actor->closestEntrance_Ctrl();
+  Story_Base<>* story = Story_Base<>::instance();
+  if (!entrance || entrance->entranceType != EntranceType::Teleport || !story) return;
+  if (!story->BeforeUnitTriggerEvent(StoryTriggerType::OnPeep, actor, entrance)) return;
+  actor->Idle(false);
+  actor->AddAcionLock("Peep", true, kPeepLock);
+  if (playerCameraFollower && entrance->target_Point) playerCameraFollower->SetPosition(entrance->target_Point->position());
+  story->UnitTriggerEvent(StoryTriggerType::OnPeep, actor, entrance);
+}
+
+void Player_Ctrl::ExitPeep(bool isReal) {
+  BiologyUnit_Ctrl* actor = targetBiology_Ctrl.get();
+  if (!actor || (!actor->canInto() && !isReal)) return;
+  isHoldInto = false;
+  intoPeepTime = 0;
+  isPeeping = false;
+  actor->RemoveActionLock("Peep", kPeepLock);
+  if (playerCameraFollower) playerCameraFollower->SetLocalPosition({0, 0, 0});
+  Story_Base<>::Report(StoryTriggerType::OnExitPeep, actor, actor->closestEntrance_Ctrl());
+}
+
+void Player_Ctrl::OnBackHome() {
+  if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadSceneSync("Home");
+}
+
+void Player_Ctrl::TalkContinue() {
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  if (talk && talk->isActiveAndEnabled() && talk->isTop()) talk->OnContinue();
+}
+
+void Player_Ctrl::OnOpenBag() {
+  // No bag panel yet: nothing to show.
+}
+
+bool Player_Ctrl::IsPlayerActor(const std::any& actor) const {
+  const Unit_Base* const* u = std::any_cast<Unit_Base*>(&actor);
+  return u && *u && *u == targetBiology_Ctrl.get();
+}
+
+PlayerActionState Player_Ctrl::ActionState() const {
+  PlayerActionState s;
+  BiologyUnit_Ctrl* a = targetBiology_Ctrl.get();
+  if (!a) return s;
+  s.canMove = a->canMove();
+  s.canInto = a->canInto();
+  s.canInteract = a->canInteract();
+  s.canPickUp = a->canPickUp();
+  s.canUse = a->canUse();
+  s.canOpenBag = a->canOpenBag();
+  s.holdsItem = a->holdItem_Ctrl != nullptr;
+  return s;
+}
+
+void Player_Ctrl::AddActionLock(const std::string& name) {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->AddAcionLock(name, true, {});
+}
+
+void Player_Ctrl::RemoveActionLock(const std::string& name) {
+  if (targetBiology_Ctrl) targetBiology_Ctrl->RemoveActionLock(name, {});
+}

@@ -1,0 +1,40 @@
+#include "game/world/WorldTalk.h"
+
+#include "game/core/GameManager.h"
+#include "game/story/Story_Base.h"
+#include "game/ui/TalkData.h"
+#include "game/ui/UI_Pane_Talk.h"
+
+namespace world_talk {
+
+namespace {
+constexpr const char* kItemColour = "#2AB8FF";
+
+bool CanFreeze() {
+  Story_Base<>* story = Story_Base<>::instance();
+  return story && story->canFreezeWhenTalk();
+}
+}  // namespace
+
+bool Talk(const std::string& sentenceName, const std::string& colour, std::function<void()> finish,
+          eng::AssetRef<eng::Sprite> portrait) {
+  UI_Pane_Talk* pane = UI_Pane_Talk::main();
+  if (!pane) return false;
+  return pane->Talk(sentenceName, colour, std::move(finish), std::move(portrait), CanFreeze());
+}
+
+bool Explain(const std::string& explainId, const std::string& title, const std::vector<std::string>& explicates,
+             std::function<void()> finish, eng::AssetRef<eng::Sprite> portrait) {
+  UI_Pane_Talk* pane = UI_Pane_Talk::main();
+  if (!pane) return false;
+  if (!explainId.empty()) {
+    std::vector<eng::AssetRef<eng::TextAsset>> files;
+    if (GameManager* gm = GameManager::instance())
+      files = gm->textAssets_Group["Item"];
+    return pane->Talk(files, explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
+  }
+  pane->Talk(TalkData(title, explicates), kItemColour, std::move(finish), std::move(portrait), CanFreeze());
+  return true;
+}
+
+}  // namespace world_talk
