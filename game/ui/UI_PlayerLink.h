@@ -41,11 +41,12 @@ class UI_PlayerLink {
   // "BiologyFreshState" carries an actor: is it the player's, and what may the player's actor do.
   virtual bool IsPlayerActor(const std::any& actor) const = 0;
   virtual PlayerActionState ActionState() const = 0;
-  // The bag: the actor's carried items by id, in pick-up order, and what can be done with them.
-  virtual std::vector<std::string> ownItems() const = 0;
-  virtual void UseItem(const std::string& id) = 0;   // the actor's OnUse(id, false)
-  virtual void HoldItem(const std::string& id) = 0;  // into the hand
-  virtual std::optional<BagItemInfo> ItemInfo(const std::string& id) const = 0;  // the item table's entry
+  // The bag: the actor's carried items by id, in pick-up order, and what can be done with them. A
+  // controller that leaves these alone shows an empty bag.
+  virtual std::vector<std::string> ownItems() const { return {}; }
+  virtual void UseItem(const std::string& id) {}   // the actor's OnUse(id, false)
+  virtual void HoldItem(const std::string& id) {}  // into the hand
+  virtual std::optional<BagItemInfo> ItemInfo(const std::string& id) const { return std::nullopt; }  // item table
 
   // Every action type of the player's actor locked under `name`, with a refresh of the controls.
   virtual void AddActionLock(const std::string& name) = 0;
