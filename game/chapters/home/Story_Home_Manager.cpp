@@ -16,6 +16,7 @@
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Panel_Handles.h"
 
 TAPES_DEFINE_COMPONENT(Story_Home_Manager)
 
@@ -137,25 +138,37 @@ void Story_Home_Manager::ReadKeys() {
 
 void Story_Home_Manager::HookButtons() {
   eng::Ref<Story_Home_Manager> self(this);
-  if (leftHandle)
-    leftHook_ = leftHandle->onClick.AddListener([self] {
-      if (self) self->SwipeTapePerformance(-1);
+  ImageHandle_Ctrl* buttons[3] = {leftHandle.get(), rightHandle.get(), upHandle.get()};
+  for (int i = 0; i < 3; ++i) {
+    ImageHandle_Ctrl* b = buttons[i];
+    if (!b) continue;
+    hooks_[i].click = b->clickEvent.AddListener([self, i](const eng::ui::PointerEventData&) {
+      if (!self) return;
+      if (i == 0) self->SwipeTapePerformance(-1);
+      if (i == 1) self->SwipeTapePerformance(1);
+      if (i == 2) self->OnCassetteStatePerformance();
     });
-  if (rightHandle)
-    rightHook_ = rightHandle->onClick.AddListener([self] {
-      if (self) self->SwipeTapePerformance(1);
+    // A held button sinks a little so a finger feels it took.
+    eng::Ref<eng::Transform> t(&b->transform());
+    hooks_[i].down = b->downEvent.AddListener([t](const eng::ui::PointerEventData&) {
+      if (t) t->SetLocalScale({0.9f, 0.9f, 1});
     });
-  if (upHandle)
-    upHook_ = upHandle->onClick.AddListener([self] {
-      if (self) self->OnCassetteStatePerformance();
+    hooks_[i].up = b->upOrExitEvent.AddListener([t] {
+      if (t) t->SetLocalScale({1, 1, 1});
     });
+  }
 }
 
 void Story_Home_Manager::UnhookButtons() {
-  if (leftHandle && leftHook_ >= 0) leftHandle->onClick.RemoveListener(leftHook_);
-  if (rightHandle && rightHook_ >= 0) rightHandle->onClick.RemoveListener(rightHook_);
-  if (upHandle && upHook_ >= 0) upHandle->onClick.RemoveListener(upHook_);
-  leftHook_ = rightHook_ = upHook_ = -1;
+  ImageHandle_Ctrl* buttons[3] = {leftHandle.get(), rightHandle.get(), upHandle.get()};
+  for (int i = 0; i < 3; ++i) {
+    if (ImageHandle_Ctrl* b = buttons[i]) {
+      b->clickEvent.RemoveListener(hooks_[i].click);
+      b->downEvent.RemoveListener(hooks_[i].down);
+      b->upOrExitEvent.RemoveListener(hooks_[i].up);
+    }
+    hooks_[i] = Hook{};
+  }
 }
 
 std::string Story_Home_Manager::TitleOf(int index) const {
@@ -189,6 +202,8 @@ void Story_Home_Manager::SetKey(eng::SpriteRenderer* key, const eng::AssetRef<en
 }
 
 void Story_Home_Manager::ShowButtons(bool shown) {
+  // The hub's controls are the move and enter buttons; nothing else of the handles panel applies here.
+  if (auto* handles = UI_Panel_Handles::main()) handles->SetState(shown, shown, false, false, false, false);
   for (auto* b : {leftHandle.get(), rightHandle.get(), upHandle.get()})
     if (b) b->gameObject().SetActive(shown);
 }

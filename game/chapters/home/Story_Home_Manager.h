@@ -13,10 +13,10 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/core/ObjectGroup.h"
+#include "game/ui/ImageHandle_Ctrl.h"
 
 class Story_Home_Manager : public eng::Component {
   TAPES_COMPONENT(Story_Home_Manager, eng::Component)
@@ -52,7 +52,7 @@ class Story_Home_Manager : public eng::Component {
   eng::Curve swipeCurve;  // easing of slides and tilts on 0..1
   float swagValue = 0;    // s, the sway clock
   // On-screen left, right and play buttons.
-  eng::Ref<eng::ui::Button> leftHandle, rightHandle, upHandle;
+  eng::Ref<ImageHandle_Ctrl> leftHandle, rightHandle, upHandle;
   IEHandle resetIE, swagIE, swipeIE, playIE;
 
   // Said instead of loading a chapter that is not in this build.
@@ -152,7 +152,10 @@ class Story_Home_Manager : public eng::Component {
   float titleFontSize_ = 0;  // the authored size; the title's scale is drawn through it
   bool isSceneLoaded_ = false;
   bool isPlayAnimationDone_ = false;
-  int leftHook_ = -1, rightHook_ = -1, upHook_ = -1;
+  struct Hook {
+    int click = -1, down = -1, up = -1;
+  };
+  Hook hooks_[3];
 };
 
 void RegisterHomeTypes();

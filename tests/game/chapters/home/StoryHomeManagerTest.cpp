@@ -186,13 +186,13 @@ TEST_F(HubTest, LeftAndAChooseThePreviousTapeRightAndDTheNext) {
 
 TEST_F(HubTest, TheOnScreenButtonsChooseAndPlay) {
   Enter(true);
-  hub->rightHandle->onClick.Invoke();
+  hub->rightHandle->clickEvent.Invoke(eng::ui::PointerEventData{});
   EXPECT_EQ(hub->currentIndex, 1);
   Step(1.1f);
-  hub->leftHandle->onClick.Invoke();
+  hub->leftHandle->clickEvent.Invoke(eng::ui::PointerEventData{});
   EXPECT_EQ(hub->currentIndex, 0);
   Step(1.1f);
-  hub->upHandle->onClick.Invoke();
+  hub->upHandle->clickEvent.Invoke(eng::ui::PointerEventData{});
   EXPECT_EQ(hub->state, 1);
 }
 
