@@ -6,6 +6,7 @@
 #include "app/sandbox/SandboxComponents.h"
 #include "app/sandbox/StoryProbe.h"
 #include "app/sandbox/TriggerLogger.h"
+#include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
   RegisterGameUiTypes();
   RegisterWorldTypes();
   RegisterCreatureTypes();
+  RegisterTestRoomsTypes();
   RegisterHomeTypes();
 }
 

@@ -271,10 +271,11 @@ void BiologyUnit_Ctrl::UnloadItem() {
 }
 
 void BiologyUnit_Ctrl::RebindAnimator() {
+  if (!animatorRoot) return;
   eng::Animator* anim = animator();
-  if (!animatorRoot || !anim) return;
+  // Without a state machine the rig hangs straight under the actor.
+  eng::Transform& animObject = anim ? anim->transform() : transform();
   eng::Transform& root = *animatorRoot;
-  eng::Transform& animObject = anim->transform();
   transform().SetLocalScale(root.lossyScale());
   transform().SetPosition(root.position() + (transform().position() - animObject.position()));
   if (eng::Rigidbody2D* rb = rigidbody()) rb->bodyType = eng::RigidbodyType2D::Dynamic;
@@ -282,8 +283,10 @@ void BiologyUnit_Ctrl::RebindAnimator() {
   root.SetLocalPosition({0, 0, 0});
   root.SetLocalRotation(eng::Quat::Identity());
   root.SetLocalScale({1, 1, 1});
-  anim->SetEnabled(true);
-  anim->Rebind();
+  if (anim) {
+    anim->SetEnabled(true);
+    anim->Rebind();
+  }
 }
 
 void BiologyUnit_Ctrl::BeAttacked(int attackDirection) {

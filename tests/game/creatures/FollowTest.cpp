@@ -35,7 +35,7 @@ class FollowTest : public WorldTest {
   RouteNode_Scene_Ctrl* Room(const std::string& name, float y) {
     eng::SceneObject* o = Make(name, {5, y});
     o->SetActive(false);
-    o->SetLayer(8);
+    o->SetLayer(14);
     AddTriggerBox(o, {10, 1});
     pending.push_back(o);
     return o->AddComponent<RouteNode_Scene_Ctrl>();

@@ -74,7 +74,7 @@ eng::Collider2D* AddTriggerBox(eng::SceneObject* o, eng::Vec2 size) {
 void WorldTest::SetUp() {
   RegisterWorldTestTypes();
   engine.MakeCurrent();
-  eng::Layers::Set(8, "PathFind");
+  eng::Layers::Set(14, "PathFind");
   physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
 }
 
