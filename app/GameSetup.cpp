@@ -19,6 +19,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/chapters/chapter3/Story_3_Manager.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -51,6 +52,7 @@ void RegisterAllTypes() {
   RegisterCreatureTypes();
   RegisterTestRoomsTypes();
   RegisterHomeTypes();
+  RegisterChapter3Types();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {
