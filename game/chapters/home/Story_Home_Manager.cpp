@@ -203,7 +203,9 @@ void Story_Home_Manager::SetKey(eng::SpriteRenderer* key, const eng::AssetRef<en
 
 void Story_Home_Manager::ShowButtons(bool shown) {
   // The hub's controls are the move and enter buttons; nothing else of the handles panel applies here.
-  if (auto* handles = UI_Panel_Handles::main()) handles->SetState(shown, shown, false, false, false, false);
+  // Only a panel the scene has; asking for the main one would make the interface build it.
+  for (UI_Panel_Handles* handles : engine().FindObjectsOfType<UI_Panel_Handles>())
+    handles->SetState(shown, shown, false, false, false, false);
   for (auto* b : {leftHandle.get(), rightHandle.get(), upHandle.get()})
     if (b) b->gameObject().SetActive(shown);
 }
