@@ -19,7 +19,9 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
 #include "game/chapters/chapter3/_3_Value_Ctrl.h"
 #include "game/chapters/home/Story_Home_Manager.h"
@@ -167,6 +169,9 @@ TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjec
       6));
   Frames(60);  // let it scale in
   EXPECT_EQ(question->content_Text->text, "你吃掉了所有的数字");
+  auto label = [](eng::ui::Button* b) { return b->transform().Find("Text")->gameObject().GetComponent<eng::ui::Text>()->text; };
+  EXPECT_EQ(label(question->confirm_Button.get()), "结束游戏");
+  EXPECT_EQ(label(question->cancle_Button.get()), "重新开始");
   Click(*question->confirm_Button);
   ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 3));
   hub = Story_Home_Manager::instance();

@@ -11,12 +11,15 @@
 #include "engine/object/Registry.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/chapters/chapter3/_3_StoneDoor_Ctrl.h"
 #include "game/chapters/chapter3/_3_Value_Ctrl.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/core/ObjectPool_Manager.h"
 #include "game/creatures/base/Ai_Ctrl.h"
+#include "game/presentation/LocalizationItem_Base.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
@@ -221,6 +224,19 @@ void Story_3_Manager::AskPlayAgain(bool won) {
     Objects args{std::string(),
                  won ? Text("chapter3Win", "You ate them all!") : Text("chapter3Lose", "You were eaten."),
                  Text("endGame", "Quit to Home"), home, Text("restart", "Try again"), again};
-    ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
+    UI_Popup_ConfirmCase* popup = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
+    if (!popup) return;
+    // The buttons' labels localise themselves by id; point them at our answers, or they say OK and Cancel.
+    auto relabel = [](eng::ui::Button* b, const char* id) {
+      eng::Transform* label = b ? b->transform().Find("Text") : nullptr;
+      auto* item = label ? label->gameObject().GetComponent<LocalizationTextItem_Ctrl>() : nullptr;
+      if (!item) return;
+      item->id = id;
+      item->initContent.clear();
+      if (auto* t = label->gameObject().GetComponent<eng::ui::Text>()) item->initContent = t->text;
+      item->Init();
+    };
+    relabel(popup->confirm_Button.get(), "endGame");
+    relabel(popup->cancle_Button.get(), "restart");
   });
 }
