@@ -19,6 +19,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/chapters/chapter3/Story_3_Manager.h"
+#include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
@@ -49,6 +51,8 @@ void RegisterAllTypes() {
   RegisterWorldTypes();
   RegisterCreatureTypes();
   RegisterTestRoomsTypes();
+  RegisterHomeTypes();
+  RegisterChapter3Types();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {

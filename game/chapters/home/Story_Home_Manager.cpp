@@ -1,0 +1,605 @@
+#include "game/chapters/home/Story_Home_Manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/ReflectImpl.h"
+#include "engine/object/Registry.h"
+#include "engine/object/SceneLoader.h"
+#include "engine/object/SceneObject.h"
+#include "game/core/EngineBound.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadScene_Manager.h"
+#include "game/presentation/Audio_Manager.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Panel_Handles.h"
+
+TAPES_DEFINE_COMPONENT(Story_Home_Manager)
+
+void RegisterHomeTypes() { eng::RegisterType<Story_Home_Manager>(); }
+
+namespace {
+
+constexpr float kLidOpen = 0.168f;
+constexpr float kLidClosed = 0.06f;
+constexpr float kTapeIn = 0.1f;
+constexpr float kTapeOut = -4;
+constexpr float kPi = 3.14159265358979f;
+const eng::Vec3 kForward{0, 0, 1};
+const eng::Vec3 kUp{0, 1, 0};
+
+struct HomeStatics {
+  bool isFirstEnter = true;
+  eng::Ref<Story_Home_Manager> instance;
+};
+HomeStatics& Statics() {
+  static EngineBound<HomeStatics> s;
+  return s.get();
+}
+
+// Rotation taking unit vector a onto unit vector b by the shortest arc.
+eng::Quat FromTo(eng::Vec3 a, eng::Vec3 b) {
+  a = a.Normalized();
+  b = b.Normalized();
+  float d = eng::Vec3::Dot(a, b);
+  if (d > 0.99999f) return eng::Quat::Identity();
+  if (d < -0.99999f) {
+    eng::Vec3 axis = eng::Vec3::Cross({1, 0, 0}, a);
+    if (axis.Length() < 1e-4f) axis = eng::Vec3::Cross({0, 1, 0}, a);
+    return eng::Quat::AngleAxis(180, axis.Normalized());
+  }
+  eng::Vec3 axis = eng::Vec3::Cross(a, b).Normalized();
+  return eng::Quat::AngleAxis(std::acos(eng::Clamp(d, -1, 1)) * 180 / kPi, axis);
+}
+
+// Facing `forward` with the world's up kept as far as it goes.
+eng::Quat LookRotation(eng::Vec3 forward) {
+  eng::Vec3 f = forward.Normalized();
+  if (f.Length() < 1e-6f) return eng::Quat::Identity();
+  eng::Quat q = FromTo(kForward, f);
+  // Roll back so the tape's up stays in the vertical plane through its facing.
+  eng::Vec3 up = q * kUp;
+  eng::Vec3 wantUp = (kUp - f * eng::Vec3::Dot(kUp, f)).Normalized();
+  if (wantUp.Length() < 1e-6f) return q;
+  float c = eng::Clamp(eng::Vec3::Dot(up, wantUp), -1, 1);
+  float s = eng::Vec3::Dot(eng::Vec3::Cross(up, wantUp), f);
+  float roll = std::atan2(s, c) * 180 / kPi;
+  return eng::Quat::AngleAxis(roll, f) * q;
+}
+
+eng::Vec3 Forward(const eng::Transform& t) { return t.localRotation() * kForward; }
+eng::Vec3 Up(const eng::Transform& t) { return t.localRotation() * kUp; }
+void SetForward(eng::Transform& t, eng::Vec3 f) { t.SetLocalRotation(LookRotation(f)); }
+void SetUp(eng::Transform& t, eng::Vec3 u) { t.SetLocalRotation(FromTo(kUp, u)); }
+
+float Progress(float remaining, float duration) { return duration > 0 ? eng::Clamp01(1 - remaining / duration) : 1; }
+
+}  // namespace
+
+bool& Story_Home_Manager::isFirstEnter() { return Statics().isFirstEnter; }
+Story_Home_Manager* Story_Home_Manager::instance() { return Statics().instance.get(); }
+
+void Story_Home_Manager::Awake() {
+  Statics().instance = this;
+  if (tapeTitle_Text) titleFontSize_ = tapeTitle_Text->fontSize;
+}
+
+void Story_Home_Manager::OnDestroy() {
+  UnhookButtons();
+  if (auto* pool = IEPool_Manager::instance()) {
+    for (IEHandle* h : {&resetIE, &swagIE, &swipeIE, &playIE, &noticeIE}) pool->StopIE(*h);
+  }
+}
+
+void Story_Home_Manager::Start() {
+  if (tape_Case) {
+    eng::Vec3 p = tape_Case->localPosition();
+    tape_Case->SetLocalPosition({0, p.y, 0});
+  }
+  for (int i = 0; i < static_cast<int>(tapes.size()); ++i) {
+    if (eng::Transform* t = Tape(i)) {
+      t->SetLocalPosition({tapeSpacing * static_cast<float>(i), 0, kTapeOut});
+      t->SetLocalRotation(eng::Quat::Identity());
+    }
+  }
+  const std::string& last = GameManager::lastSceneName();
+  auto it = std::find(sceneNames.begin(), sceneNames.end(), last);
+  if (!last.empty() && it != sceneNames.end())
+    SetTape(static_cast<int>(it - sceneNames.begin()));
+  else
+    SetTape(currentIndex);
+  SetInitCassetteState(!isFirstEnter());
+  if (isCassetteState) OffCassetteStatePerformance();
+  isFirstEnter() = false;
+  if (eng::SceneObject* o = NoticeObject()) o->SetActive(false);
+  HookButtons();
+}
+
+void Story_Home_Manager::Update() {
+  float dt = engine().time().deltaTime;
+  powerLight_Value += dt;
+  if (powerLight_Renderer) powerLight_Renderer->color.a = std::sin(5 * powerLight_Value) + 0.32f;
+  ReadKeys();
+}
+
+void Story_Home_Manager::ReadKeys() {
+  const eng::Input& in = engine().input();
+  using eng::Key;
+  if (in.GetKeyDown(Key::A) || in.GetKeyDown(Key::Left)) SwipeTapePerformance(-1);
+  if (in.GetKeyDown(Key::D) || in.GetKeyDown(Key::Right)) SwipeTapePerformance(1);
+  if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space))
+    OnCassetteStatePerformance();
+  if (in.GetKeyDown(Key::Down)) OffCassetteStatePerformance();
+}
+
+void Story_Home_Manager::HookButtons() {
+  eng::Ref<Story_Home_Manager> self(this);
+  ImageHandle_Ctrl* buttons[3] = {leftHandle.get(), rightHandle.get(), upHandle.get()};
+  for (int i = 0; i < 3; ++i) {
+    ImageHandle_Ctrl* b = buttons[i];
+    if (!b) continue;
+    hooks_[i].click = b->clickEvent.AddListener([self, i](const eng::ui::PointerEventData&) {
+      if (!self) return;
+      if (i == 0) self->SwipeTapePerformance(-1);
+      if (i == 1) self->SwipeTapePerformance(1);
+      if (i == 2) self->OnCassetteStatePerformance();
+    });
+    // A held button sinks a little so a finger feels it took.
+    eng::Ref<eng::Transform> t(&b->transform());
+    hooks_[i].down = b->downEvent.AddListener([t](const eng::ui::PointerEventData&) {
+      if (t) t->SetLocalScale({0.9f, 0.9f, 1});
+    });
+    hooks_[i].up = b->upOrExitEvent.AddListener([t] {
+      if (t) t->SetLocalScale({1, 1, 1});
+    });
+  }
+}
+
+void Story_Home_Manager::UnhookButtons() {
+  ImageHandle_Ctrl* buttons[3] = {leftHandle.get(), rightHandle.get(), upHandle.get()};
+  for (int i = 0; i < 3; ++i) {
+    if (ImageHandle_Ctrl* b = buttons[i]) {
+      b->clickEvent.RemoveListener(hooks_[i].click);
+      b->downEvent.RemoveListener(hooks_[i].down);
+      b->upOrExitEvent.RemoveListener(hooks_[i].up);
+    }
+    hooks_[i] = Hook{};
+  }
+}
+
+std::string Story_Home_Manager::TitleOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(titles.size())) return {};
+  const std::string& id = titles[static_cast<size_t>(index)];
+  if (auto* loc = LocalizationManager::instance()) return loc->GetText(id, id);
+  return id;
+}
+
+void Story_Home_Manager::ShowTitle(int index) {
+  if (tapeTitle_Text) tapeTitle_Text->text = TitleOf(index);
+}
+
+void Story_Home_Manager::SetTitleScale(float s) {
+  if (!tapeTitle_Text) return;
+  tapeTitle_Text->transform().SetLocalScale({s, s, 1});
+  // Labels draw their glyphs at the font size whatever the node's scale, so the size carries it.
+  if (titleFontSize_ > 0) tapeTitle_Text->fontSize = std::max(1.0f, titleFontSize_ * s);
+  tapeTitle_Text->SetEnabled(s > 0.01f);
+}
+
+void Story_Home_Manager::SetLamp(bool green) {
+  if (!powerLight_Renderer) return;
+  float a = powerLight_Renderer->color.a;
+  powerLight_Renderer->color = green ? powerLight_Green : powerLight_Orange;
+  powerLight_Renderer->color.a = a;
+}
+
+void Story_Home_Manager::SetKey(eng::SpriteRenderer* key, const eng::AssetRef<eng::Sprite>& sprite) {
+  if (key && sprite) key->SetSprite(sprite.asset, sprite.path);
+}
+
+void Story_Home_Manager::ShowButtons(bool shown) {
+  // The hub's controls are the move and enter buttons; nothing else of the handles panel applies here.
+  // Only a panel the scene has; asking for the main one would make the interface build it.
+  for (UI_Panel_Handles* handles : engine().FindObjectsOfType<UI_Panel_Handles>())
+    handles->SetState(shown, shown, false, false, false, false);
+  for (auto* b : {leftHandle.get(), rightHandle.get(), upHandle.get()})
+    if (b) b->gameObject().SetActive(shown);
+}
+
+void Story_Home_Manager::ShowLoginPanel(bool shown) {
+  if (loginOut_Panel) loginOut_Panel->SetActive(shown);
+}
+
+void Story_Home_Manager::PlayClip(const eng::AssetRef<eng::AudioClip>& clip) {
+  if (!clip) return;
+  if (auto* audio = Audio_Manager::instance()) audio->Play(clip.asset, 1, 1, transform().position(), nullptr, 0.1f);
+}
+
+void Story_Home_Manager::PlayGroupClip(const std::string& name) {
+  if (const auto* clip = audioGroup.Find(name)) PlayClip(*clip);
+}
+
+bool Story_Home_Manager::IsChapterAvailable(int index) const {
+  if (index < 0 || index >= static_cast<int>(sceneNames.size())) return false;
+  const std::string& name = sceneNames[static_cast<size_t>(index)];
+  if (name.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::exists(eng::SceneFile(engine().config().assetsRoot, name), ec);
+}
+
+eng::SceneObject* Story_Home_Manager::NoticeObject() const {
+  if (notice_Panel) return notice_Panel.get();
+  return notice_Text ? &notice_Text->gameObject() : nullptr;
+}
+
+void Story_Home_Manager::ShowNotice(const std::string& text) {
+  if (!notice_Text) return;
+  notice_Text->text = text;
+  if (eng::SceneObject* o = NoticeObject()) o->SetActive(true);
+  auto* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  eng::Ref<Story_Home_Manager> self(this);
+  pool->WaitTimeToDo(noticeIE, noticeTime, nullptr, [self] {
+    if (eng::SceneObject* o = self ? self->NoticeObject() : nullptr) o->SetActive(false);
+  });
+}
+
+void Story_Home_Manager::SetTape(int index) {
+  currentIndex = index;
+  if (InRow(index) && tape_Case) {
+    eng::Vec3 p = tape_Case->localPosition();
+    tape_Case->SetLocalPosition({-tapeSpacing * static_cast<float>(index), p.y, p.z});
+  }
+  ShowTitle(index);
+}
+
+void Story_Home_Manager::SetInitCassetteState(bool isSwitch) {
+  isCassetteState = isSwitch;
+  if (eng::Transform* t = Tape(currentIndex)) {
+    eng::Vec3 p = t->localPosition();
+    t->SetLocalPosition({p.x, p.y, isSwitch ? kTapeIn : kTapeOut});
+    t->SetLocalRotation(isSwitch ? eng::Quat::Euler(90, 0, 0) : eng::Quat::Identity());
+  }
+  if (cassettePlayer_Cap) {
+    eng::Vec3 p = cassettePlayer_Cap->localPosition();
+    cassettePlayer_Cap->SetLocalPosition({0, isSwitch ? kLidClosed : kLidOpen, p.z});
+  }
+  if (!isSwitch) SwagTape(currentIndex);
+  ShowButtons(!isSwitch);
+  ShowLoginPanel(!isSwitch);
+  SetLamp(isSwitch);
+  SetKey(exitButton_Renderer.get(), exitButtonUp_Sprite);
+  SetKey(playButton_Renderer.get(), isSwitch ? playButtonDown_Sprite : playButtonUp_Sprite);
+  SetTitleScale(isSwitch ? 0 : 1);
+}
+
+void Story_Home_Manager::SwipeTapePerformance(int addition) {
+  int last = std::max(0, static_cast<int>(tapes.size()) - 1);
+  SetTapePerformance(std::clamp(currentIndex + addition, 0, last));
+}
+
+void Story_Home_Manager::SetTapePerformance(int index) {
+  if (state != 0) return;
+  auto* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  eng::Ref<Story_Home_Manager> self(this);
+  if (index != currentIndex) {
+    pool->StopIE(swagIE);
+    if (eng::Transform* prev = Tape(currentIndex)) {
+      eng::Ref<eng::Transform> tape(prev);
+      eng::Vec3 from = Forward(*prev);
+      pool->KeepTimeToDo(
+          resetIE, 0.32f, nullptr,
+          [tape, from](float remaining) {
+            if (!tape) return false;
+            SetForward(*tape, eng::Vec3::Lerp(from, kForward, Progress(remaining, 0.32f)));
+            return true;
+          },
+          [tape] {
+            if (tape) SetForward(*tape, kForward);
+          });
+    }
+  }
+  currentIndex = index;
+  if (!InRow(index)) return;
+  ShowTitle(index);
+  if (!tape_Case) return;
+  float start = tape_Case->localPosition().x;
+  float target = -tapeSpacing * static_cast<float>(index);
+  float duration = std::abs(target - start) * 0.16f;
+  pool->KeepTimeToDo(
+      swipeIE, duration, nullptr,
+      [self, start, target, duration](float remaining) {
+        if (!self || !self->tape_Case) return false;
+        float k = eng::Clamp01(self->swipeCurve.Evaluate(Progress(remaining, duration)));
+        eng::Vec3 p = self->tape_Case->localPosition();
+        self->tape_Case->SetLocalPosition({start + (target - start) * k, p.y, p.z});
+        return true;
+      },
+      [self, target, index] {
+        if (!self || !self->tape_Case) return;
+        eng::Vec3 p = self->tape_Case->localPosition();
+        self->tape_Case->SetLocalPosition({target, p.y, p.z});
+        self->SwagTape(index);
+      });
+}
+
+void Story_Home_Manager::SwagTape(int index) {
+  if (!InRow(index) || isPlayingCassetteStatePerformance) return;
+  auto* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  eng::Ref<Story_Home_Manager> self(this);
+  eng::Ref<eng::Transform> tape(Tape(index));
+  pool->KeepTrueToDo(swagIE, [self, tape] {
+    if (!self || !tape) return false;
+    float dt = self->engine().time().deltaTime;
+    self->swagValue += dt;
+    eng::Vec3 want = eng::Quat::AngleAxis(std::sin(self->swagValue) * 45, kUp) * kForward;
+    SetForward(*tape, eng::Vec3::Lerp(Forward(*tape), want, eng::Clamp01(2 * dt)));
+    return true;
+  });
+}
+
+void Story_Home_Manager::OnCassetteStatePerformance() {
+  if (state != 0) return;
+  if (!IsChapterAvailable(currentIndex)) {
+    std::string text = unavailableTextId;
+    if (auto* loc = LocalizationManager::instance()) text = loc->GetText(unavailableTextId, unavailableTextId);
+    ShowNotice(text);
+    PlayClip(bounceUp_Audio);
+    return;
+  }
+  auto* pool = IEPool_Manager::instance();
+  eng::Transform* tape = Tape(currentIndex);
+  if (!pool || !tape) return;
+  state = 1;
+  ShowButtons(false);
+  ShowLoginPanel(false);
+  isCassetteState = true;
+  isPlayingCassetteStatePerformance = true;
+  isSceneLoaded_ = isPlayAnimationDone_ = false;
+  pool->StopIE(resetIE);
+  pool->StopIE(swagIE);
+
+  eng::Ref<Story_Home_Manager> self(this);
+  eng::Ref<eng::Transform> t(tape);
+  int index = currentIndex;
+  eng::Vec3 from = Up(*tape);
+  float duration = (kForward - from).Length() * 0.16f;
+  pool->KeepTimeToDo(
+      playIE, duration, nullptr,
+      [self, t, from, duration](float remaining) {
+        if (!self || !t) return false;
+        float p = Progress(remaining, duration);
+        SetUp(*t, eng::Vec3::Lerp(from, kForward, eng::Clamp01(self->swipeCurve.Evaluate(p))));
+        self->SetTitleScale(self->tapeTitle_Curve.Evaluate(p));
+        return true;
+      },
+      [self, t, index] {
+        if (!self || !t) return;
+        SetUp(*t, kForward);
+        self->SetTitleScale(0);
+        self->InsertChain(index);
+      });
+}
+
+void Story_Home_Manager::InsertChain(int index) {
+  auto* pool = IEPool_Manager::instance();
+  eng::Transform* tape = Tape(index);
+  if (!pool || !tape) return;
+  eng::Ref<Story_Home_Manager> self(this);
+  eng::Ref<eng::Transform> t(tape);
+  float start = tape->localPosition().z;
+  float duration = std::abs(kTapeIn - start) * 0.48f;
+  auto played = std::make_shared<bool>(false);
+  pool->KeepTimeToDo(
+      playIE, duration, nullptr,
+      [self, t, start, duration, played](float remaining) {
+        if (!self || !t) return false;
+        float p = Progress(remaining, duration);
+        eng::Vec3 pos = t->localPosition();
+        t->SetLocalPosition({pos.x, pos.y, start + (kTapeIn - start) * p});
+        if (p > 0.2f && !*played) {
+          *played = true;
+          self->PlayGroupClip("TapeEnterPlayer");
+        }
+        return true;
+      },
+      [self, t, index] {
+        if (!self || !t) return;
+        eng::Vec3 pos = t->localPosition();
+        t->SetLocalPosition({pos.x, pos.y, kTapeIn});
+        self->LidCloseChain(index);
+      });
+}
+
+void Story_Home_Manager::LidCloseChain(int index) {
+  auto* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  eng::Ref<Story_Home_Manager> self(this);
+  float start = cassettePlayer_Cap ? cassettePlayer_Cap->localPosition().y : kLidClosed;
+  float duration = std::abs(kLidClosed - start) * 4;
+  pool->KeepTimeToDo(
+      playIE, duration, nullptr,
+      [self, start, duration](float remaining) {
+        if (!self) return false;
+        if (auto& cap = self->cassettePlayer_Cap) {
+          eng::Vec3 p = cap->localPosition();
+          cap->SetLocalPosition({p.x, start + (kLidClosed - start) * Progress(remaining, duration), p.z});
+        }
+        return true;
+      },
+      [self, index] {
+        if (!self) return;
+        if (auto& cap = self->cassettePlayer_Cap) {
+          eng::Vec3 p = cap->localPosition();
+          cap->SetLocalPosition({p.x, kLidClosed, p.z});
+        }
+        if (eng::Transform* tape = self->Tape(index)) tape->gameObject().SetActive(false);
+        self->isPlayingCassetteStatePerformance = false;
+        self->LoadChapter(index);
+        if (auto* pool = IEPool_Manager::instance())
+          pool->WaitTimeToDo(self->playIE, 0.16f, nullptr, [self] {
+            if (self) self->MoveAwayChain();
+          });
+      });
+}
+
+void Story_Home_Manager::LoadChapter(int index) {
+  if (index < 0 || index >= static_cast<int>(sceneNames.size())) return;
+  const std::string& name = sceneNames[static_cast<size_t>(index)];
+  auto* loader = LoadScene_Manager::instance();
+  if (name.empty() || !loader) return;
+  eng::Ref<Story_Home_Manager> self(this);
+  loader->LoadSceneSync(
+      name, {},
+      [self] {
+        if (self) self->isSceneLoaded_ = true;
+      },
+      [self] { return self && self->isSceneLoaded_ && self->isPlayAnimationDone_; });
+}
+
+void Story_Home_Manager::MoveAwayChain() {
+  auto* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  state = 2;
+  PlayClip(pressDown_Audio);
+  SetKey(playButton_Renderer.get(), playButtonDown_Sprite);
+  powerLight_Value = 0;
+  SetLamp(true);
+  eng::Ref<Story_Home_Manager> self(this);
+  pool->WaitTimeToDo(playIE, 0.32f, nullptr, [self] {
+    auto* pool = IEPool_Manager::instance();
+    if (!self || !pool) return;
+    pool->KeepTimeToDo(
+        self->playIE, 0.64f, nullptr,
+        [self](float remaining) {
+          if (!self) return false;
+          if (auto& m = self->cassettePlayer) {
+            eng::Vec3 p = m->localPosition();
+            m->SetLocalPosition({p.x, p.y, p.z + 24 * self->engine().time().deltaTime});
+          }
+          if (auto* ui = UI_Manager::instance()) ui->BlackMaskPerformance(Progress(remaining, 0.64f));
+          return true;
+        },
+        [self] {
+          if (!self) return;
+          if (auto* ui = UI_Manager::instance()) ui->BlackMaskPerformance(1.0f);
+          if (auto* pool = IEPool_Manager::instance())
+            pool->WaitTimeToDo(self->playIE, 0.24f, nullptr, [self] {
+              if (self) self->isPlayAnimationDone_ = true;
+            });
+        });
+  });
+}
+
+void Story_Home_Manager::OffCassetteStatePerformance() {
+  if (state != 0 && state != 1) return;
+  auto* pool = IEPool_Manager::instance();
+  if (!pool) return;
+  state = 1;
+  ShowButtons(false);
+  isCassetteState = false;
+  isPlayingCassetteStatePerformance = true;
+  SetKey(exitButton_Renderer.get(), exitButtonUp_Sprite);
+  float lidStart = cassettePlayer_Cap ? cassettePlayer_Cap->localPosition().y : kLidOpen;
+  float lidTime = std::abs(kLidOpen - lidStart) * 3;
+  int index = currentIndex;
+  eng::Ref<Story_Home_Manager> self(this);
+
+  // Each stage starts the next on playIE, so a later start on it cuts the chain.
+  auto tiltBack = [self, index] {
+    auto* pool = IEPool_Manager::instance();
+    eng::Transform* tape = self ? self->Tape(index) : nullptr;
+    if (!pool || !tape) return;
+    eng::Ref<eng::Transform> t(tape);
+    eng::Vec3 from = Up(*tape);
+    float duration = (kUp - from).Length() * 0.16f;
+    pool->KeepTimeToDo(
+        self->playIE, duration, nullptr,
+        [self, t, from, duration](float remaining) {
+          if (!self || !t) return false;
+          float p = Progress(remaining, duration);
+          SetUp(*t, eng::Vec3::Lerp(from, kUp, eng::Clamp01(self->swipeCurve.Evaluate(p))));
+          self->SetTitleScale(self->tapeTitle_Curve.Evaluate(1 - p));
+          return true;
+        },
+        [self, t, index] {
+          if (!self) return;
+          self->SetTitleScale(1);
+          self->state = 0;
+          self->ShowButtons(true);
+          self->ShowLoginPanel(true);
+          self->isPlayingCassetteStatePerformance = false;
+          if (t) SetUp(*t, kUp);
+          self->SwagTape(index);
+        });
+  };
+  auto slideOut = [self, index, tiltBack] {
+    auto* pool = IEPool_Manager::instance();
+    eng::Transform* tape = self ? self->Tape(index) : nullptr;
+    if (!pool || !tape) return;
+    eng::Ref<eng::Transform> t(tape);
+    float start = tape->localPosition().z;
+    float duration = std::abs(kTapeOut - start) * 0.32f;
+    pool->KeepTimeToDo(
+        self->playIE, duration, nullptr,
+        [t, start, duration](float remaining) {
+          if (!t) return false;
+          eng::Vec3 p = t->localPosition();
+          t->SetLocalPosition({p.x, p.y, start + (kTapeOut - start) * Progress(remaining, duration)});
+          return true;
+        },
+        [t, tiltBack] {
+          if (!t) return;
+          eng::Vec3 p = t->localPosition();
+          t->SetLocalPosition({p.x, p.y, kTapeOut});
+          tiltBack();
+        });
+  };
+  auto openLid = [self, lidTime, slideOut] {
+    auto* pool = IEPool_Manager::instance();
+    if (!self || !pool) return;
+    float start = self->cassettePlayer_Cap ? self->cassettePlayer_Cap->localPosition().y : kLidOpen;
+    pool->KeepTimeToDo(
+        self->playIE, lidTime, nullptr,
+        [self, start, lidTime](float remaining) {
+          if (!self) return false;
+          if (auto& cap = self->cassettePlayer_Cap) {
+            eng::Vec3 p = cap->localPosition();
+            cap->SetLocalPosition({p.x, start + (kLidOpen - start) * Progress(remaining, lidTime), p.z});
+          }
+          return true;
+        },
+        [self, slideOut] {
+          if (!self) return;
+          if (auto& cap = self->cassettePlayer_Cap) {
+            eng::Vec3 p = cap->localPosition();
+            cap->SetLocalPosition({p.x, kLidOpen, p.z});
+          }
+          slideOut();
+        });
+  };
+  pool->WaitTimeToDo(playIE, 0.5f, nullptr, [self, index, openLid] {
+    auto* pool = IEPool_Manager::instance();
+    if (!self || !pool) return;
+    self->PlayClip(self->pressDown_Audio);
+    self->SetKey(self->exitButton_Renderer.get(), self->exitButtonDown_Sprite);
+    self->PlayClip(self->bounceUp_Audio);
+    self->SetKey(self->playButton_Renderer.get(), self->playButtonUp_Sprite);
+    self->powerLight_Value = 0;
+    self->SetLamp(false);
+    pool->WaitTimeToDo(self->playIE, 0.24f, nullptr, [self, index, openLid] {
+      if (!self) return;
+      if (eng::Transform* tape = self->Tape(index)) tape->gameObject().SetActive(true);
+      self->PlayClip(self->bounceUp_Audio);
+      self->SetKey(self->exitButton_Renderer.get(), self->exitButtonUp_Sprite);
+      self->PlayGroupClip("TapeExitPlayer");
+      openLid();
+    });
+  });
+}

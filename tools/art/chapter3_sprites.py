@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes assets/sprites/chapter3.sprite: the rabbit, the stone door and its frame, the number idol and
+the room's back wall. Run from the repository root; the output is committed as text."""
+
+PAL = {'.': '#00000000', 'k': '#0A0B0E', 'd': '#23262E', 'g': '#3C4049', 'G': '#555A64', 'l': '#767C88',
+       'w': '#D8D2C4', 'W': '#F4EFE4', 'p': '#C98B9A', 'r': '#9B2B2B', 'm': '#2B3A33', 'M': '#3E5247',
+       'e': '#E8C26A', 'b': '#14171D', 'B': '#1B1F27'}
+
+def grid(w, h, ch='.'):
+    return [[ch] * w for _ in range(h)]
+
+def rect(g, x0, y0, x1, y1, ch):
+    for y in range(max(0, y0), min(len(g), y1)):
+        for x in range(max(0, x0), min(len(g[0]), x1)):
+            g[y][x] = ch
+
+def frame(name, g):
+    return 'frame %s\n%s\n' % (name, '\n'.join(''.join(r) for r in g))
+
+def rabbit(step):
+    g = grid(22, 20)
+    # ears
+    rect(g, 12, 0, 14, 7, 'w'); rect(g, 15, 1, 17, 7, 'w')
+    rect(g, 12, 2, 13, 6, 'p'); rect(g, 15, 3, 16, 6, 'p')
+    # head and body
+    rect(g, 11, 6, 19, 11, 'w'); rect(g, 17, 8, 18, 9, 'r')
+    rect(g, 3, 9, 15, 17, 'w'); rect(g, 2, 11, 4, 15, 'W')
+    rect(g, 4, 16, 14, 17, 'l')
+    # feet
+    if step:
+        rect(g, 3, 17, 7, 19, 'w'); rect(g, 11, 17, 16, 19, 'w')
+    else:
+        rect(g, 5, 17, 9, 19, 'w'); rect(g, 10, 17, 14, 19, 'w')
+    return g
+
+def slab():
+    g = grid(22, 72)
+    rect(g, 0, 0, 22, 72, 'k')
+    rect(g, 1, 1, 21, 71, 'g')
+    for y in range(4, 70, 12):
+        rect(g, 1, y, 21, y + 1, 'd')
+    for (x, y) in ((5, 9), (14, 22), (8, 37), (16, 50), (6, 61)):
+        rect(g, x, y, x + 3, y + 1, 'G')
+    rect(g, 1, 1, 21, 3, 'l')
+    rect(g, 9, 30, 13, 40, 'M')
+    rect(g, 10, 32, 12, 38, 'e')
+    return g
+
+def frame_arch():
+    g = grid(40, 84)
+    rect(g, 0, 0, 40, 84, 'k')
+    rect(g, 1, 1, 39, 84, 'B')
+    rect(g, 7, 8, 33, 84, 'b')
+    rect(g, 1, 1, 39, 4, 'G')
+    for y in range(8, 84, 9):
+        rect(g, 1, y, 7, y + 1, 'd'); rect(g, 33, y, 39, y + 1, 'd')
+    return g
+
+def idol():
+    g = grid(20, 34)
+    rect(g, 2, 28, 18, 34, 'd'); rect(g, 3, 28, 17, 29, 'G')
+    rect(g, 5, 8, 15, 28, 'g'); rect(g, 6, 2, 14, 10, 'g')
+    rect(g, 7, 5, 9, 6, 'e'); rect(g, 11, 5, 13, 6, 'e')
+    rect(g, 8, 8, 12, 9, 'k')
+    rect(g, 6, 14, 14, 15, 'M'); rect(g, 6, 20, 14, 21, 'M')
+    return g
+
+def backwall():
+    g = grid(64, 96)
+    rect(g, 0, 0, 64, 96, 'B')
+    for y in range(0, 96, 16):
+        rect(g, 0, y, 64, y + 1, 'b')
+        off = 0 if (y // 16) % 2 == 0 else 16
+        for x in range(off, 64, 32):
+            rect(g, x, y, x + 1, y + 16, 'b')
+    for (x, y) in ((9, 5), (40, 27), (22, 50), (52, 70), (13, 83)):
+        rect(g, x, y, x + 4, y + 1, 'd')
+    rect(g, 0, 80, 64, 96, 'm')
+    rect(g, 0, 80, 64, 81, 'M')
+    return g
+
+def main():
+    out = ['# Chapter 3: rabbit, stone door, number idol, wall. Written by tools/art/chapter3_sprites.py.',
+           'ppu 64', 'pivot 0.5 0']
+    out += ['color %s %s' % (k, v) for k, v in PAL.items()]
+    out.append('')
+    out.append(frame('Rabbit_0', rabbit(False)))
+    out.append(frame('Rabbit_1', rabbit(True)))
+    out.append(frame('Slab', slab()))
+    out.append(frame('DoorFrame', frame_arch()))
+    out.append(frame('Idol', idol()))
+    out.append('pivot 0 0')
+    out.append(frame('BackWall', backwall()))
+    open('assets/sprites/chapter3.sprite', 'w').write('\n'.join(out))
+
+main()
