@@ -222,8 +222,18 @@ TEST_F(TestRoomsTouch, WalkTalkChooseTakeUseFromTheBagAndOpenTheOptions) {
   EXPECT_FALSE(Shown(Options()));
   EXPECT_NE(engine.time().timeScale, 0);
 
-  // Still walking by touch afterwards.
+  // Still walking by touch afterwards, and the mouse stands in for a finger.
   float x = X();
   WalkTo(x - 1);
   EXPECT_LT(X(), x - 0.9f);
+  x = X();
+  eng::Vec2 right = Centre(engine.Find(h + "Move/Right"));
+  engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, right);
+  Frames(30);
+  EXPECT_GT(X(), x + 0.3f) << "the held mouse walks";
+  engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, right);
+  Frames(2);
+  x = X();
+  Frames(10);
+  EXPECT_NEAR(X(), x, 1e-4f) << "and stops on release";
 }
