@@ -171,6 +171,19 @@ TEST_F(TestRoomsTouch, WalkTalkChooseTakeUseFromTheBagAndOpenTheOptions) {
   EXPECT_NE(engine.time().timeScale, 0);
   EXPECT_TRUE(Shown(h + "Move/Left")) << "the buttons come back after the talk";
 
+  // Again, and this time "Ring the bell", which names an event the level's story hears.
+  Tap(h + "Into");
+  ASSERT_TRUE(UI_Pane_Talk::isTalking());
+  Frames(30);
+  TapThroughDialogue();
+  ASSERT_TRUE(ChoicesShown());
+  EXPECT_FALSE(Logged("event Test_RingBell"));
+  Tap(&talk->branch_Buttons[2]->gameObject());
+  Frames(5);
+  EXPECT_TRUE(Logged("event Test_RingBell"));
+  TapThroughDialogue();
+  EXPECT_FALSE(UI_Pane_Talk::isTalking());
+
   // The torch: the take button shows beside it; it explains itself, then the use button lights it.
   WalkTo(1.5f);
   ASSERT_TRUE(Shown(h + "PickUp"));
