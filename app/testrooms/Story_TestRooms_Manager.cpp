@@ -4,6 +4,7 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/Registry.h"
 #include "game/core/DebugPanel_Ctrl.h"
+#include "game/core/EventManager.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 
 TAPES_DEFINE_COMPONENT(Story_TestRooms_Manager)
@@ -11,6 +12,7 @@ TAPES_DEFINE_COMPONENT(TestRoomsFootsteps)
 
 namespace {
 std::string Name(const Unit_Base* u) { return u ? u->unitName : "none"; }
+constexpr const char* kBellEvent = "Test_RingBell";
 }  // namespace
 
 void Story_TestRooms_Manager::Write(std::string line) {
@@ -27,6 +29,18 @@ bool Story_TestRooms_Manager::UnitTriggerEvent(TriggerType t, Unit_Base* source,
                                                const std::string& sign) {
   Write("trigger " + TriggerTypeName(t) + " " + Name(source) + " -> " + Name(target) + (sign.empty() ? "" : " [" + sign + "]"));
   return true;
+}
+
+void Story_TestRooms_Manager::Start() {
+  eng::Ref<Story_TestRooms_Manager> self(this);
+  EventManager::Instance().Regist(kBellEvent, gameObject().instanceId(), [self](const EventArgs&) {
+    if (self) self->Write("event " + std::string(kBellEvent));
+  });
+}
+
+void Story_TestRooms_Manager::OnDestroy() {
+  EventManager::Instance().UnRegist(kBellEvent, gameObject().instanceId());
+  Super::OnDestroy();
 }
 
 void TestRoomsFootsteps::Update() {

@@ -16,6 +16,9 @@ class Story_TestRooms_Manager : public Story_Base<Story_TestRooms_Manager> {
   bool BeforeUnitTriggerEvent(TriggerType triggerType, Unit_Base* sourceUnit_Ctrl, Unit_Base* targetUnit_Ctrl) override;
   bool UnitTriggerEvent(TriggerType triggerType, Unit_Base* sourceUnit_Ctrl, Unit_Base* targetUnit_Ctrl,
                         const std::string& sign = {}) override;
+  // The tape's "Ring the bell" choice names an event, not a dialogue: it is logged as "event <name>".
+  void Start() override;
+  void OnDestroy() override;
 
  private:
   void Write(std::string line);

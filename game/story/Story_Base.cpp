@@ -143,6 +143,48 @@ void Story_Base<>::EnterEntrancePerformance(Unit_Base*, Unit_Base*, std::functio
   if (intoAction) intoAction();
 }
 
+void Story_Base<>::IntoPerformance(StoryActor* actor, bool isToDoor, float yDirection,
+                                   std::function<void()> finishAction) {
+  if (!actor) return;
+  static const std::string kLock = "IntoMove";
+  const eng::Vec3 away{0, kIntoOffset * yDirection, 0};
+  const eng::Vec3 start = isToDoor ? eng::Vec3{} : away;
+  const eng::Vec3 end = isToDoor ? away : eng::Vec3{};
+  actor->LockAllActions(kLock, true);
+  actor->SetAnimatorFloat("stateBlend", 1);
+  actor->SetActorActive(false);
+  // The actor may be destroyed during the second; each step looks it up again.
+  eng::Ref<eng::Component> ref(&actor->storyActorComponent());
+  auto live = [ref]() -> StoryActor* { return ref ? dynamic_cast<StoryActor*>(ref.get()) : nullptr; };
+  auto place = [live](eng::Vec3 at) {
+    if (StoryActor* a = live())
+      if (eng::Transform* visual = a->visualRoot()) visual->SetLocalPosition(at);
+  };
+  auto finish = [live, place, end, finishAction = std::move(finishAction)] {
+    if (StoryActor* a = live()) {
+      a->SetActorActive(true);
+      place(end);
+      a->UnlockAllActions(kLock);
+      a->SetAnimatorFloat("stateBlend", 0);
+    }
+    if (finishAction) finishAction();
+  };
+  IEPool_Manager* pool = IEPool_Manager::instance();
+  if (!pool) {
+    finish();
+    return;
+  }
+  place(start);
+  pool->KeepTimeToDo(
+      "", kIntoTime, nullptr,
+      [place, start, end](float remaining) {
+        float p = std::clamp(1 - remaining / kIntoTime, 0.0f, 1.0f);
+        place(start + (end - start) * p);
+        return true;
+      },
+      finish);
+}
+
 eng::AudioSource* Story_Base<>::PlayAudio(const std::string& name, eng::Vec3 pos, float volume, float pitch,
                                           eng::Transform* target) {
   AudioPack* pack = audioGroup[name];

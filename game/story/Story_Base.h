@@ -18,6 +18,7 @@
 #include "game/core/ObjectGroup.h"
 #include "game/presentation/AudioPack.h"
 #include "game/story/AudioSourcePack.h"
+#include "game/story/StoryActor.h"
 #include "game/story/StoryTypes.h"
 
 class Unit_Base;  // world units; the story only passes them on to the chapter script
@@ -96,6 +97,12 @@ class Story_Base<void> : public eng::Component {
   // Base behaviour: runs intoAction. Moving the actor and the entrance's sound come with the units.
   virtual void EnterEntrancePerformance(Unit_Base* entrance_Ctrl, Unit_Base* biology_Ctrl,
                                         std::function<void()> intoAction = {});
+  // The actor's visual slides 0.2 x yDirection up or down into (isToDoor) or out of a doorway over 1 s of
+  // scaled time, every action locked meanwhile; then finishAction.
+  static constexpr float kIntoTime = 1.0f;     // s
+  static constexpr float kIntoOffset = 0.2f;   // world units per unit of yDirection
+  static void IntoPerformance(StoryActor* actor, bool isToDoor, float yDirection,
+                              std::function<void()> finishAction = {});
   // Volume or pitch 0: the pack's own. Null when the name is not listed or the sound did not start.
   eng::AudioSource* PlayAudio(const std::string& name, eng::Vec3 pos = {}, float volume = 0, float pitch = 0,
                               eng::Transform* target = nullptr);

@@ -270,6 +270,10 @@ void BiologyUnit_Ctrl::UnloadItem() {
   FreshState();
 }
 
+void BiologyUnit_Ctrl::SetAnimatorFloat(const std::string& name, float value) {
+  if (eng::Animator* anim = animator()) anim->SetFloat(name, value);
+}
+
 void BiologyUnit_Ctrl::RebindAnimator() {
   if (!animatorRoot) return;
   eng::Animator* anim = animator();

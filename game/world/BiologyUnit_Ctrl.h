@@ -12,6 +12,7 @@
 #include "engine/object/Assets.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/presentation/AudioGroupData_Scriptable.h"
+#include "game/story/StoryActor.h"
 #include "game/world/Unit_Base.h"
 
 namespace eng {
@@ -28,7 +29,7 @@ class Collider2DEvent_Ctrl;
 enum class BiologyActionType { Move = 0, PickUp = 1, Interact = 2, Use = 3, Into = 4, OpenBag = 5 };
 TAPES_ENUM_NAMES(BiologyActionType, "Move", "PickUp", "Interact", "Use", "Into", "OpenBag");
 
-class BiologyUnit_Ctrl : public Unit_Base {
+class BiologyUnit_Ctrl : public Unit_Base, public StoryActor {
   TAPES_COMPONENT(BiologyUnit_Ctrl, Unit_Base)
  public:
   using BiologyActionType = ::BiologyActionType;
@@ -87,6 +88,14 @@ class BiologyUnit_Ctrl : public Unit_Base {
   }
 
   UnitType unitType() const override { return UnitType::Biology; }
+
+  // For the story's staged moves; the visual is the animator root.
+  eng::Component& storyActorComponent() override { return *this; }
+  void LockAllActions(const std::string& lockName, bool isUiRefresh) override { AddAcionLock(lockName, isUiRefresh, {}); }
+  void UnlockAllActions(const std::string& lockName) override { RemoveActionLock(lockName, {}); }
+  void SetActorActive(bool active) override { isActive = active; }
+  eng::Transform* visualRoot() override { return animatorRoot.get(); }
+  void SetAnimatorFloat(const std::string& name, float value) override;
   eng::Animator* animator();
   bool isCloseEyes() const { return _isCloseEyes; }
   void SetCloseEyes(bool close);

@@ -209,3 +209,25 @@ TEST_F(BiologyTest, HitWhileHidingBringsTheVisualsBack) {
   EXPECT_EQ(visual->transform().parent(), &actor->transform());
   EXPECT_EQ(visual->transform().localPosition().x, 0);
 }
+
+TEST_F(BiologyTest, WalkingIntoADoorwayLocksTheActorAndSlidesOnlyItsVisual) {
+  eng::SceneObject* visual = Make("Visual", {0, 0}, &actor->transform());
+  actor->animatorRoot = &visual->transform();
+  Step();
+  ListenBus({"BiologyFreshState"});
+  const float bodyY = actor->transform().position().y;
+  bool finished = false;
+  Story_Base<>::IntoPerformance(actor, true, 1, [&] { finished = true; });
+  EXPECT_FALSE(actor->canMove());
+  EXPECT_FALSE(actor->canInto());
+  EXPECT_FALSE(actor->isActive);
+  EXPECT_EQ(bus.size(), 1u) << "the controls refresh once for the lock";
+  actor->Move(1, false);
+  EXPECT_FALSE(actor->isMove()) << "no walking off mid-way";
+  Step(55);
+  EXPECT_TRUE(finished);
+  EXPECT_FLOAT_EQ(visual->transform().localPosition().y, 0.2f);
+  EXPECT_NEAR(actor->transform().position().y, bodyY, 0.01f);
+  EXPECT_TRUE(actor->canMove());
+  EXPECT_TRUE(actor->isActive);
+}
