@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -71,7 +73,12 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
   eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
   eng::RegisterAnimAssetLoaders(e.resources());
   e.AddModule(std::make_unique<eng::AudioModule>())->Open(window != nullptr);
-  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  // Pointers arrive in window pixels; headless, the window is the default 1280x720 one, so a recording made
+  // in that window replays the same without one.
+  auto* ui = e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  int w = 1280, h = 720;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  ui->SetScreenSize(w, h);
 }
 
 void SetUpApp(eng::App& app) {
