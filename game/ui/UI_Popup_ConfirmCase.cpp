@@ -44,6 +44,15 @@ void UI_Popup_ConfirmCase::Init(const Objects& o) {
     if (auto* rt = confirm_Button->GetComponent<eng::ui::RectTransform>()) rt->anchoredPosition.x = 0;
 }
 
+void UI_Popup_ConfirmCase::Update() {
+  if (!isTop()) return;
+  if (TakeKeyDown(this, eng::Key::Enter) || TakeKeyDown(this, eng::Key::Space)) {
+    if (confirm_Button) confirm_Button->Press();
+  } else if (TakeKeyDown(this, eng::Key::Escape)) {
+    if (cancle_Button && cancle_Button->gameObject().activeInHierarchy()) cancle_Button->Press();
+  }
+}
+
 void UI_Popup_ConfirmCase::OnExit() {
   if (UI_PlayerLink* player = UI_PlayerLink::current()) player->RemoveActionLock("ConfirmCase");
   UI_Popup_Base<>::OnExit();

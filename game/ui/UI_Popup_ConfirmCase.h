@@ -35,6 +35,11 @@ class UI_Popup_ConfirmCase : public UI_Popup_Base<UI_Popup_ConfirmCase> {
   // [0] title, [1] content, [2] confirm label, [3] confirm action, [4] cancel label, [5] cancel action.
   void Init(const Objects& objects) override;
   void OnExit() override;
+  // Keyboard: Enter or Space confirms, Escape cancels (when there is a cancel button).
+  bool ListensTo(eng::Key key) const override {
+    return key == eng::Key::Enter || key == eng::Key::Space || key == eng::Key::Escape;
+  }
+  void Update() override;
 
  protected:
   void OnEnable() override;

@@ -4,6 +4,7 @@
 #include "GameScreenTest.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UI_GameOption_Popup.h"
+#include "engine/input/Input.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/ui/UI_Popup_Execute.h"
 #include "game/ui/UI_Popup_Test.h"
@@ -60,6 +61,40 @@ TEST_F(PopupsTest, ConfirmationWithCancelOffersBothAndEachCloses) {
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(confirmed, 0);
   EXPECT_FALSE(alive);
+}
+
+TEST_F(PopupsTest, ConfirmationAnswersTheKeyboard) {
+  struct Case {
+    eng::Key key;
+    int confirmed, cancelled;
+  };
+  for (const Case& k : {Case{eng::Key::Enter, 1, 0}, Case{eng::Key::Space, 1, 0}, Case{eng::Key::Escape, 0, 1}}) {
+    int confirmed = 0, cancelled = 0;
+    Objects args{std::string("T"), std::string("Again?"), std::string("Yes"), Fn([&] { ++confirmed; }),
+                 std::string("No"), Fn([&] { ++cancelled; })};
+    eng::Ref<UI_Popup_ConfirmCase> alive(ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args));
+    ASSERT_TRUE(alive);
+    Frames(1);
+    engine.input().QueueKey(k.key, true);
+    Frames(1);
+    engine.input().QueueKey(k.key, false);
+    Frames(1);
+    EXPECT_EQ(confirmed, k.confirmed) << eng::KeyName(k.key);
+    EXPECT_EQ(cancelled, k.cancelled) << eng::KeyName(k.key);
+    EXPECT_FALSE(alive) << eng::KeyName(k.key);
+  }
+  // Without a cancel button, Escape leaves the question open.
+  int confirmed = 0;
+  Objects args{std::string("T"), std::string("Done"), std::string(""), Fn([&] { ++confirmed; }), std::string(""),
+               std::any()};
+  eng::Ref<UI_Popup_ConfirmCase> alive(ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args));
+  Frames(1);
+  engine.input().QueueKey(eng::Key::Escape, true);
+  Frames(1);
+  engine.input().QueueKey(eng::Key::Escape, false);
+  Frames(1);
+  EXPECT_TRUE(alive);
+  EXPECT_EQ(confirmed, 0);
 }
 
 TEST_F(PopupsTest, GameOptionsFreezeTimeAndEscapeClosesThem) {
