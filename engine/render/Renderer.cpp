@@ -10,6 +10,8 @@ namespace eng {
 
 namespace {
 
+constexpr int kAtlasSize = 2048, kAtlasMaxItem = 512;
+
 enum TargetSlot { kScene, kBloomA, kBloomB, kBloomTiny, kLightMap, kLitLayer, kSlotCount };
 
 SDL_Color ToSdl(Color c) {
@@ -259,7 +261,13 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
   const SpriteDraw& d = item.sprite;
   const Sprite& s = item.kind == WorldItem::kGlyph ? item.glyphSprite : *d.sprite;
   bool dissolve = d.material.type == MaterialType::Dissolve;
-  SDL_Texture* tex = dissolve ? DissolveGpu(*s.texture, d.material.blend) : Gpu(*s.texture);
+  int ax = 0, ay = 0;  // the texture's place in the atlas
+  float tw = float(s.texture->width()), th = float(s.texture->height());
+  SDL_Texture* tex = dissolve || software_ ? nullptr : AtlasGpu(*s.texture, &ax, &ay);
+  if (tex)
+    tw = th = float(kAtlasSize);
+  else
+    tex = dissolve ? DissolveGpu(*s.texture, d.material.blend) : Gpu(*s.texture);
   if (!tex) return;
   float w = s.sourceRect.width / s.pixelsPerUnit, h = s.sourceRect.height / s.pixelsPerUnit;
   float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
@@ -303,8 +311,7 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
         FlushBatch();
         batchTex_ = tex;
       }
-      float tw = float(s.texture->width()), th = float(s.texture->height());
-      float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+      float u0 = (ax + src.x) / tw, u1 = (ax + src.x + src.w) / tw, v0 = (ay + src.y) / th, v1 = (ay + src.y + src.h) / th;
       if (flipX) std::swap(u0, u1);
       if (flipY) std::swap(v0, v1);
       int base = static_cast<int>(verts_.size());
@@ -340,9 +347,8 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
     FlushBatch();
     batchTex_ = tex;
   }
-  float tw = float(s.texture->width()), th = float(s.texture->height());
-  float u0 = s.sourceRect.x / tw, u1 = (s.sourceRect.x + s.sourceRect.width) / tw;
-  float vTop = s.sourceRect.y / th, vBottom = (s.sourceRect.y + s.sourceRect.height) / th;
+  float u0 = (ax + s.sourceRect.x) / tw, u1 = (ax + s.sourceRect.x + s.sourceRect.width) / tw;
+  float vTop = (ay + s.sourceRect.y) / th, vBottom = (ay + s.sourceRect.y + s.sourceRect.height) / th;
   if (d.flipX) std::swap(u0, u1);
   if (d.flipY) std::swap(vTop, vBottom);
   int base = static_cast<int>(verts_.size());
@@ -411,6 +417,64 @@ SDL_Texture* Renderer::Gpu(const Texture& t) {
   }
   e.lastFrame = frame_;
   return e.tex;
+}
+
+// Shelf packing with a one-texel border copied from the edge, so samples just outside a sprite see
+// what clamping its own texture would give. When the page is full it starts over, at most once a frame;
+// past that, textures go on their own.
+SDL_Texture* Renderer::AtlasGpu(const Texture& t, int* x, int* y) {
+  if (t.filter() != TextureFilter::Nearest || t.image().empty() || t.width() > kAtlasMaxItem ||
+      t.height() > kAtlasMaxItem)
+    return nullptr;
+  if (!atlas_) {
+    atlas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    if (!atlas_) return nullptr;
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
+  }
+  auto found = atlasEntries_.find(t.id());
+  AtlasEntry* e = found != atlasEntries_.end() ? &found->second : nullptr;
+  if (e && e->version == t.version() && e->w == t.width() && e->h == t.height()) {
+    *x = e->x;
+    *y = e->y;
+    return atlas_;
+  }
+  if (!e || e->w != t.width() || e->h != t.height()) {
+    int w = t.width() + 2, h = t.height() + 2;
+    if (shelfX_ + w > kAtlasSize) {
+      shelfX_ = 0;
+      shelfY_ += shelfH_;
+      shelfH_ = 0;
+    }
+    if (shelfY_ + h > kAtlasSize) {
+      if (atlasResetFrame_ == frame_) return nullptr;
+      FlushBatch();  // queued vertices point into the old layout
+      atlasEntries_.clear();
+      shelfX_ = shelfY_ = shelfH_ = 0;
+      atlasResetFrame_ = frame_;
+    }
+    AtlasEntry fresh;
+    fresh.x = shelfX_ + 1;
+    fresh.y = shelfY_ + 1;
+    fresh.w = t.width();
+    fresh.h = t.height();
+    shelfX_ += w;
+    shelfH_ = std::max(shelfH_, h);
+    e = &(atlasEntries_[t.id()] = fresh);
+  }
+  e->version = t.version();
+  const Image& img = t.image();
+  int pw = img.width + 2, ph = img.height + 2;
+  atlasUpload_.resize(size_t(pw) * ph * 4);
+  for (int py = 0; py < ph; ++py)
+    for (int px = 0; px < pw; ++px)
+      std::memcpy(&atlasUpload_[(size_t(py) * pw + px) * 4],
+                  img.at(std::clamp(px - 1, 0, img.width - 1), std::clamp(py - 1, 0, img.height - 1)), 4);
+  SDL_Rect r{e->x - 1, e->y - 1, pw, ph};
+  SDL_UpdateTexture(atlas_, &r, atlasUpload_.data(), pw * 4);
+  *x = e->x;
+  *y = e->y;
+  return atlas_;
 }
 
 // Dissolve without shaders: a copy of the texture with a fixed noise pattern cut away, one per blend
