@@ -735,10 +735,6 @@ void Renderer::DrawWorld() {
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_Texture* scene = Target(kScene, w, h);
   bool lighting = !lights_.empty();
-  if (lighting) {
-    BuildLightMap(w, h);
-    SDL_SetRenderTarget(sdl_, scene);
-  }
   // The background and the lit items before the first unlit one are lit in place. Lit items after an
   // unlit one go to a cleared layer, are lit there and laid over, so the unlit ones stay unlit.
   bool sceneLit = !lighting, inLayer = false;
@@ -891,18 +887,19 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     bloomOut_ = nullptr;
   } else if (lens != 0 || ca > 0) {
     // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
-    // aberration each channel is drawn alone, its picture grown about the centre by its own amount.
+    // aberration red and green are drawn grown about the centre and blue added unscaled: two
+    // full-screen passes, not one per channel.
     const int gx = 16, gy = 9;
     float k = lens * 0.3f;
-    const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
-    int passes = ca > 0 ? 3 : 1;
+    const float grow[2] = {PictureRemap::kRedGreenGrow * ca, 0};
+    int passes = ca > 0 ? 2 : 1;
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
     // Nearest, as on the CPU path: the bend is gentle, and a single fetch per pixel is much cheaper.
     SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
     for (int c = 0; c < passes; ++c) {
       SDL_Color col = wb;
-      if (passes == 3) col = {Uint8(c == 0 ? wb.r : 0), Uint8(c == 1 ? wb.g : 0), Uint8(c == 2 ? wb.b : 0), 255};
-      float g = passes == 3 ? 1 / (1 + grow[c]) : 1;
+      if (passes == 2) col = c == 0 ? SDL_Color{wb.r, wb.g, 0, 255} : SDL_Color{0, 0, wb.b, 255};
+      float g = passes == 2 ? 1 / (1 + grow[c]) : 1;
       verts_.clear();
       idx_.clear();
       for (int j = 0; j <= gy; ++j)
@@ -1020,6 +1017,8 @@ void Renderer::EndFrame() {
   stats_.lights = int(lights_.size());
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_Texture* scene = Target(kScene, w, h);
+  // Before the scene's clear, so the clear is not flushed on its own.
+  if (!lights_.empty()) BuildLightMap(w, h);
   SDL_SetRenderTarget(sdl_, scene);
   SDL_Color bg = ToSdl(camera_.background);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -1030,8 +1029,11 @@ void Renderer::EndFrame() {
   SDL_Texture* result = ApplyPost(scene);
 
   SDL_SetRenderTarget(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  // The picture covers the whole output unless there are letterbox bars.
+  if (viewport_.x > 0 || viewport_.y > 0 || int(viewport_.width) < outW_ || int(viewport_.height) < outH_) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
   PostToScreen(result);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   DrawScreenItems();
