@@ -15,8 +15,9 @@ void PictureRemap::Configure(int width, int height, float lens, float aberration
   size_t n = size_t(w_) * size_t(h_);
   lit_.resize(n);
   float k = lens * 0.3f;
-  const float grow[3] = {0.02f * aberration, 0.01f * aberration, 0};
+  const float grow[3] = {kRedGreenGrow * aberration, kRedGreenGrow * aberration, 0};
   for (int c = 0; c < 3; ++c) {
+    if (c == 1) continue;  // moves with red
     source_[c].resize(n);
     float g = 1 / (1 + grow[c]);
     for (int y = 0; y < h_; ++y)
@@ -96,14 +97,14 @@ void PictureRemap::Apply(const uint8_t* scene, const uint8_t* bloom, int bw, int
     }
   }
   if (identity_) return;
-  const int32_t *sr = source_[0].data(), *sg = source_[1].data(), *sb = source_[2].data();
+  const int32_t *srg = source_[0].data(), *sb = source_[2].data();
   const uint32_t* lit = lit_.data();
   for (int y = 0; y < h_; ++y) {
     uint32_t* drow = reinterpret_cast<uint32_t*>(out + size_t(y) * outStride);
     size_t row = size_t(y) * w_;
     for (int x = 0; x < w_; ++x) {
       size_t i = row + x;
-      uint32_t v = (lit[sr[i]] & 0xFFu) | (lit[sg[i]] & 0xFF00u) | (lit[sb[i]] & 0xFF0000u) | 0xFF000000u;
+      uint32_t v = (lit[srg[i]] & 0xFFFFu) | (lit[sb[i]] & 0xFF0000u) | 0xFF000000u;
       drow[x] = useGrain ? applyGrain(v, x, y) : v;
     }
   }

@@ -9,6 +9,9 @@ namespace eng {
 
 class PictureRemap {
  public:
+  // Aberration at full strength grows red and green together about the centre by this fraction;
+  // blue stays. Two groups, so the GPU renderers do it in two passes.
+  static constexpr float kRedGreenGrow = 0.015f;
   // Rebuilds the per-pixel lookup only when a setting changed. lens -1..1, aberration 0..1.
   void Configure(int width, int height, float lens, float aberration);
   struct Grain {
@@ -27,7 +30,7 @@ class PictureRemap {
   int w_ = 0, h_ = 0;
   float lens_ = 0, aberration_ = 0;
   bool identity_ = true;
-  std::vector<int32_t> source_[3];  // per channel, per output pixel: the scene pixel it shows
+  std::vector<int32_t> source_[3];  // per channel, per output pixel: the scene pixel it shows; green uses red's
   std::vector<uint32_t> lit_;       // scene + bloom, white balanced, RGBA8
   std::vector<int> bloomRow_;       // one bloom row, vertically interpolated, 3 ints a pixel
   std::vector<int> bloomX0_, bloomFx_;

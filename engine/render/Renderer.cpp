@@ -10,6 +10,8 @@ namespace eng {
 
 namespace {
 
+constexpr int kAtlasSize = 2048, kAtlasMaxItem = 512;
+
 enum TargetSlot { kScene, kBloomA, kBloomB, kBloomTiny, kLightMap, kLitLayer, kSlotCount };
 
 SDL_Color ToSdl(Color c) {
@@ -259,7 +261,13 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
   const SpriteDraw& d = item.sprite;
   const Sprite& s = item.kind == WorldItem::kGlyph ? item.glyphSprite : *d.sprite;
   bool dissolve = d.material.type == MaterialType::Dissolve;
-  SDL_Texture* tex = dissolve ? DissolveGpu(*s.texture, d.material.blend) : Gpu(*s.texture);
+  int ax = 0, ay = 0;  // the texture's place in the atlas
+  float tw = float(s.texture->width()), th = float(s.texture->height());
+  SDL_Texture* tex = dissolve || software_ ? nullptr : AtlasGpu(*s.texture, &ax, &ay);
+  if (tex)
+    tw = th = float(kAtlasSize);
+  else
+    tex = dissolve ? DissolveGpu(*s.texture, d.material.blend) : Gpu(*s.texture);
   if (!tex) return;
   float w = s.sourceRect.width / s.pixelsPerUnit, h = s.sourceRect.height / s.pixelsPerUnit;
   float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
@@ -303,8 +311,7 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
         FlushBatch();
         batchTex_ = tex;
       }
-      float tw = float(s.texture->width()), th = float(s.texture->height());
-      float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+      float u0 = (ax + src.x) / tw, u1 = (ax + src.x + src.w) / tw, v0 = (ay + src.y) / th, v1 = (ay + src.y + src.h) / th;
       if (flipX) std::swap(u0, u1);
       if (flipY) std::swap(v0, v1);
       int base = static_cast<int>(verts_.size());
@@ -340,9 +347,8 @@ void Renderer::DrawSpriteItem(const WorldItem& item) {
     FlushBatch();
     batchTex_ = tex;
   }
-  float tw = float(s.texture->width()), th = float(s.texture->height());
-  float u0 = s.sourceRect.x / tw, u1 = (s.sourceRect.x + s.sourceRect.width) / tw;
-  float vTop = s.sourceRect.y / th, vBottom = (s.sourceRect.y + s.sourceRect.height) / th;
+  float u0 = (ax + s.sourceRect.x) / tw, u1 = (ax + s.sourceRect.x + s.sourceRect.width) / tw;
+  float vTop = (ay + s.sourceRect.y) / th, vBottom = (ay + s.sourceRect.y + s.sourceRect.height) / th;
   if (d.flipX) std::swap(u0, u1);
   if (d.flipY) std::swap(vTop, vBottom);
   int base = static_cast<int>(verts_.size());
@@ -411,6 +417,64 @@ SDL_Texture* Renderer::Gpu(const Texture& t) {
   }
   e.lastFrame = frame_;
   return e.tex;
+}
+
+// Shelf packing with a one-texel border copied from the edge, so samples just outside a sprite see
+// what clamping its own texture would give. When the page is full it starts over, at most once a frame;
+// past that, textures go on their own.
+SDL_Texture* Renderer::AtlasGpu(const Texture& t, int* x, int* y) {
+  if (t.filter() != TextureFilter::Nearest || t.image().empty() || t.width() > kAtlasMaxItem ||
+      t.height() > kAtlasMaxItem)
+    return nullptr;
+  if (!atlas_) {
+    atlas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    if (!atlas_) return nullptr;
+    SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
+  }
+  auto found = atlasEntries_.find(t.id());
+  AtlasEntry* e = found != atlasEntries_.end() ? &found->second : nullptr;
+  if (e && e->version == t.version() && e->w == t.width() && e->h == t.height()) {
+    *x = e->x;
+    *y = e->y;
+    return atlas_;
+  }
+  if (!e || e->w != t.width() || e->h != t.height()) {
+    int w = t.width() + 2, h = t.height() + 2;
+    if (shelfX_ + w > kAtlasSize) {
+      shelfX_ = 0;
+      shelfY_ += shelfH_;
+      shelfH_ = 0;
+    }
+    if (shelfY_ + h > kAtlasSize) {
+      if (atlasResetFrame_ == frame_) return nullptr;
+      FlushBatch();  // queued vertices point into the old layout
+      atlasEntries_.clear();
+      shelfX_ = shelfY_ = shelfH_ = 0;
+      atlasResetFrame_ = frame_;
+    }
+    AtlasEntry fresh;
+    fresh.x = shelfX_ + 1;
+    fresh.y = shelfY_ + 1;
+    fresh.w = t.width();
+    fresh.h = t.height();
+    shelfX_ += w;
+    shelfH_ = std::max(shelfH_, h);
+    e = &(atlasEntries_[t.id()] = fresh);
+  }
+  e->version = t.version();
+  const Image& img = t.image();
+  int pw = img.width + 2, ph = img.height + 2;
+  atlasUpload_.resize(size_t(pw) * ph * 4);
+  for (int py = 0; py < ph; ++py)
+    for (int px = 0; px < pw; ++px)
+      std::memcpy(&atlasUpload_[(size_t(py) * pw + px) * 4],
+                  img.at(std::clamp(px - 1, 0, img.width - 1), std::clamp(py - 1, 0, img.height - 1)), 4);
+  SDL_Rect r{e->x - 1, e->y - 1, pw, ph};
+  SDL_UpdateTexture(atlas_, &r, atlasUpload_.data(), pw * 4);
+  *x = e->x;
+  *y = e->y;
+  return atlas_;
 }
 
 // Dissolve without shaders: a copy of the texture with a fixed noise pattern cut away, one per blend
@@ -671,10 +735,6 @@ void Renderer::DrawWorld() {
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_Texture* scene = Target(kScene, w, h);
   bool lighting = !lights_.empty();
-  if (lighting) {
-    BuildLightMap(w, h);
-    SDL_SetRenderTarget(sdl_, scene);
-  }
   // The background and the lit items before the first unlit one are lit in place. Lit items after an
   // unlit one go to a cleared layer, are lit there and laid over, so the unlit ones stay unlit.
   bool sceneLit = !lighting, inLayer = false;
@@ -827,18 +887,19 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     bloomOut_ = nullptr;
   } else if (lens != 0 || ca > 0) {
     // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
-    // aberration each channel is drawn alone, its picture grown about the centre by its own amount.
+    // aberration red and green are drawn grown about the centre and blue added unscaled: two
+    // full-screen passes, not one per channel.
     const int gx = 16, gy = 9;
     float k = lens * 0.3f;
-    const float grow[3] = {0.02f * ca, 0.01f * ca, 0};
-    int passes = ca > 0 ? 3 : 1;
+    const float grow[2] = {PictureRemap::kRedGreenGrow * ca, 0};
+    int passes = ca > 0 ? 2 : 1;
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
     // Nearest, as on the CPU path: the bend is gentle, and a single fetch per pixel is much cheaper.
     SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
     for (int c = 0; c < passes; ++c) {
       SDL_Color col = wb;
-      if (passes == 3) col = {Uint8(c == 0 ? wb.r : 0), Uint8(c == 1 ? wb.g : 0), Uint8(c == 2 ? wb.b : 0), 255};
-      float g = passes == 3 ? 1 / (1 + grow[c]) : 1;
+      if (passes == 2) col = c == 0 ? SDL_Color{wb.r, wb.g, 0, 255} : SDL_Color{0, 0, wb.b, 255};
+      float g = passes == 2 ? 1 / (1 + grow[c]) : 1;
       verts_.clear();
       idx_.clear();
       for (int j = 0; j <= gy; ++j)
@@ -956,6 +1017,8 @@ void Renderer::EndFrame() {
   stats_.lights = int(lights_.size());
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_Texture* scene = Target(kScene, w, h);
+  // Before the scene's clear, so the clear is not flushed on its own.
+  if (!lights_.empty()) BuildLightMap(w, h);
   SDL_SetRenderTarget(sdl_, scene);
   SDL_Color bg = ToSdl(camera_.background);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -966,8 +1029,11 @@ void Renderer::EndFrame() {
   SDL_Texture* result = ApplyPost(scene);
 
   SDL_SetRenderTarget(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  // The picture covers the whole output unless there are letterbox bars.
+  if (viewport_.x > 0 || viewport_.y > 0 || int(viewport_.width) < outW_ || int(viewport_.height) < outH_) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
   PostToScreen(result);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   DrawScreenItems();

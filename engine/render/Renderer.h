@@ -201,6 +201,7 @@ class Renderer {
   void UpdateViewport();
   SDL_Texture* Gpu(const Texture& t);
   SDL_Texture* DissolveGpu(const Texture& t, float blend);
+  SDL_Texture* AtlasGpu(const Texture& t, int* x, int* y);
   SDL_Texture* Target(int slot, int w, int h);
   struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
@@ -251,6 +252,16 @@ class Renderer {
   std::unordered_map<uint64_t, GpuEntry> flipped_;   // key: texture id * 4 + flip bits
   std::vector<std::shared_ptr<Texture>> keepAlive_;  // textures referenced by this frame's draws
   std::vector<GpuEntry> targets_;
+  // Small nearest-filtered sprite textures share one GPU texture so batches need not break on a switch.
+  struct AtlasEntry {
+    uint32_t version = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // the texture's texels inside the atlas
+  };
+  SDL_Texture* atlas_ = nullptr;
+  std::unordered_map<uint64_t, AtlasEntry> atlasEntries_;  // key: texture id
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  uint64_t atlasResetFrame_ = ~0ull;
+  std::vector<uint8_t> atlasUpload_;
   std::shared_ptr<Texture> grain_;
   struct GrainEntry {
     std::shared_ptr<Texture> texture;

@@ -48,8 +48,8 @@ static void BM_HeadlessFrame(benchmark::State& state) {
   DrawFrames(state, r.get());
 }
 // Args: bloom and grain, lens and aberration, sprites, point lights. The full frame is {1, 1, 400, 8};
-// {1, 1, 100, 3} is a typical room.
-#define FRAME_ARGS Args({1, 1, 400, 8})->Args({1, 1, 100, 3})->Args({0, 0, 400, 8})->Args({1, 0, 0, 8})->Args({0, 1, 0, 8})
+// {1, 1, 100, 3} is a typical room; {0, 0, 0, 0} is the fixed cost of a frame, {0, 0, 400, 0} sprites alone.
+#define FRAME_ARGS Args({0, 0, 0, 0})->Args({0, 0, 0, 8})->Args({0, 0, 400, 0})->Args({1, 1, 400, 8})->Args({1, 1, 100, 3})->Args({0, 0, 400, 8})->Args({1, 0, 0, 8})->Args({0, 1, 0, 8})
 BENCHMARK(BM_HeadlessFrame)->FRAME_ARGS->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The same frames in a window (needs a display, e.g. under Xvfb).

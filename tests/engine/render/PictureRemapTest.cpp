@@ -75,7 +75,7 @@ TEST(PictureRemap, LensBulgesAndAberrationSplitsTheChannels) {
   Pic split = Remap(m, scene, nullptr, 0, 0, 0, kNeutral);
   EXPECT_EQ(whereIs(split, 2), col);  // blue stays, red grows furthest
   EXPECT_GT(whereIs(split, 0), whereIs(split, 2));
-  EXPECT_GE(whereIs(split, 0), whereIs(split, 1));
+  EXPECT_EQ(whereIs(split, 0), whereIs(split, 1));  // red and green move as one, as on the GPU
 }
 
 TEST(PictureRemap, GrainDarkensAndLiftsByItsTexels) {
