@@ -1,21 +1,17 @@
 #!/usr/bin/env python3
 """Writes assets/sprites/chapter3.sprite: the rabbit, the stone door and its frame, the number idol and
 the room's back wall. Run from the repository root; the output is committed as text."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pixelart import frame, grid, rect  # noqa: E402
+
 
 PAL = {'.': '#00000000', 'k': '#0A0B0E', 'd': '#23262E', 'g': '#3C4049', 'G': '#555A64', 'l': '#767C88',
        'w': '#D8D2C4', 'W': '#F4EFE4', 'p': '#C98B9A', 'r': '#9B2B2B', 'm': '#2B3A33', 'M': '#3E5247',
        'e': '#E8C26A', 'b': '#14171D', 'B': '#1B1F27'}
 
-def grid(w, h, ch='.'):
-    return [[ch] * w for _ in range(h)]
-
-def rect(g, x0, y0, x1, y1, ch):
-    for y in range(max(0, y0), min(len(g), y1)):
-        for x in range(max(0, x0), min(len(g[0]), x1)):
-            g[y][x] = ch
-
-def frame(name, g):
-    return 'frame %s\n%s\n' % (name, '\n'.join(''.join(r) for r in g))
 
 def rabbit(step):
     g = grid(22, 20)

@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
 """Writes assets/sprites/hub.sprite: the cassette deck, its keys and lamp, the four tapes, the desk and the
 on-screen button glyphs of the hub. Run from the repository root; the output is committed as text."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pixelart import frame, grid, rect  # noqa: E402
+
 import math
 
 PAL = {
@@ -10,16 +16,6 @@ PAL = {
     'u': '#5A4030', 'x': '#FFFFFF', 'y': '#E8C26A', 'z': '#141015',
 }
 
-def grid(w, h, ch='.'):
-    return [[ch] * w for _ in range(h)]
-
-def rect(g, x0, y0, x1, y1, ch):
-    for y in range(max(0, y0), min(len(g), y1)):
-        for x in range(max(0, x0), min(len(g[0]), x1)):
-            g[y][x] = ch
-
-def frame(name, g):
-    return 'frame %s\n%s\n' % (name, '\n'.join(''.join(r) for r in g))
 
 def deck():
     w, h = 176, 72
