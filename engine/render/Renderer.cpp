@@ -787,25 +787,23 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_Texture* a = Target(kBloomA, w / 4, h / 4);
     SDL_Texture* b = Target(kBloomB, w / 4, h / 4);
     SDL_Texture* tiny = Target(kBloomTiny, w / 16, h / 16);
-    SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
+    // Whole-texture copy of src onto the current target with a blend mode.
+    auto copy = [this](SDL_Texture* src, SDL_BlendMode mode) {
+      SDL_SetTextureBlendMode(src, mode);
+      SDL_RenderCopy(sdl_, src, nullptr, nullptr);
+    };
     SDL_SetRenderTarget(sdl_, a);
-    SDL_RenderCopy(sdl_, current, nullptr, nullptr);
-    SDL_SetRenderTarget(sdl_, b);
-    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
-    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_MOD);
-    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
-    SDL_SetRenderTarget(sdl_, a);
-    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl_, b, nullptr, nullptr);
-    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_MOD);
-    SDL_RenderCopy(sdl_, b, nullptr, nullptr);
+    copy(current, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(sdl_, b);  // b = a^2
+    copy(a, SDL_BLENDMODE_NONE);
+    copy(a, SDL_BLENDMODE_MOD);
+    SDL_SetRenderTarget(sdl_, a);  // a = b^2 = scene^4
+    copy(b, SDL_BLENDMODE_NONE);
+    copy(b, SDL_BLENDMODE_MOD);
     SDL_SetRenderTarget(sdl_, tiny);
-    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
+    copy(a, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(sdl_, b);
-    SDL_SetTextureBlendMode(tiny, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(sdl_, tiny, nullptr, nullptr);
+    copy(tiny, SDL_BLENDMODE_NONE);
     // Soften the blocks of the up-sampled image with a few offset copies.
     SDL_SetTextureBlendMode(a, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(a, 128);
