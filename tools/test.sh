@@ -9,3 +9,9 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ctest --preset "$preset"
+# The window-only render tests (SDL's OpenGL renderer) once more on a virtual display; they skip
+# themselves in the run above. Mesa's own allocations are not ours to leak-check.
+if command -v xvfb-run >/dev/null 2>&1; then
+  SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 1280x720x24" "build/$preset/bin/test_render" --gtest_filter='Window*' --gtest_brief=1
+fi

@@ -144,6 +144,11 @@ bool Renderer::Init(std::string* error) {
       p[3] = static_cast<uint8_t>(Noise01(x, y) * 255);
     }
   grain_ = std::make_shared<Texture>(std::move(g));
+  if (window_ && !software_) {
+    std::string why;
+    picturePass_ = GlPicturePass::Create(sdl_, &why);
+    if (!picturePass_) SDL_Log("renderer: picture effects as separate passes (%s)", why.c_str());
+  }
   UpdateViewport();
   return true;
 }
@@ -810,22 +815,27 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     SDL_RenderCopy(sdl_, a, nullptr, nullptr);
     SDL_SetTextureAlphaMod(a, 255);
     SDL_SetRenderTarget(sdl_, current);
-    if (surface_) {
-      bloomOut_ = b;  // added by the CPU picture pass
-      return current;
-    }
-    SDL_SetTextureBlendMode(b, SDL_BLENDMODE_ADD);
-    float k = post_.bloom.intensity;
-    while (k > 0) {
-      Uint8 m = Uint8(std::min(1.0f, k) * 255);
-      SDL_SetTextureColorMod(b, m, m, m);
-      SDL_RenderCopy(sdl_, b, nullptr, nullptr);
-      k -= 1;
-    }
-    SDL_SetTextureColorMod(b, 255, 255, 255);
+    bloomOut_ = b;
+    // The CPU pass and the shader pass add it themselves.
+    if (!surface_ && !ShaderPass()) AddBloom(current);
   }
 
   return current;
+}
+
+void Renderer::AddBloom(SDL_Texture* target) {
+  if (!bloomOut_) return;
+  SDL_SetRenderTarget(sdl_, target);
+  SDL_SetTextureBlendMode(bloomOut_, SDL_BLENDMODE_ADD);
+  float k = post_.bloom.intensity;
+  while (k > 0) {
+    Uint8 m = Uint8(std::min(1.0f, k) * 255);
+    SDL_SetTextureColorMod(bloomOut_, m, m, m);
+    SDL_RenderCopy(sdl_, bloomOut_, nullptr, nullptr);
+    k -= 1;
+  }
+  SDL_SetTextureColorMod(bloomOut_, 255, 255, 255);
+  bloomOut_ = nullptr;
 }
 
 // The picture goes to the screen through one pass: a copy, or the lens and aberration resample, with
@@ -883,7 +893,51 @@ void Renderer::PostToScreen(SDL_Texture* current) {
                  grain, out, surface_->pitch);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     bloomOut_ = nullptr;
-  } else if (lens != 0 || ca > 0) {
+    return;
+  }
+  if (ShaderPass()) {
+    GlPicturePass::Params p;
+    p.scene = current;
+    p.width = w;
+    p.height = h;
+    p.left = int(ox);
+    p.top = int(oy);
+    p.outputHeight = outH_;
+    p.bloom = bloomOut_;
+    p.bloomStrength = post_.bloom.intensity;
+    p.lens = lens;
+    p.aberration = ca;
+    p.balance[0] = wb.r / 255.0f;
+    p.balance[1] = wb.g / 255.0f;
+    p.balance[2] = wb.b / 255.0f;
+    const auto& fg = post_.filmGrain;
+    std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
+    if (fg.enabled && fg.intensity > 0 && !source->image().empty()) {
+      std::shared_ptr<Texture> tex = GrainTexture(*source);
+      GrainLook look = GrainLookFor(fg.type, fg.intensity);
+      p.grain = Gpu(*tex);
+      keepAlive_.push_back(source);
+      grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
+      p.grainWidth = tex->width();
+      p.grainHeight = tex->height();
+      p.grainScale = look.scale;
+      p.grainOffsetX = int(grainSeed_ % uint32_t(tex->width() * look.scale));
+      p.grainOffsetY = int((grainSeed_ >> 12) % uint32_t(tex->height() * look.scale));
+      p.grainStrength = look.alpha;
+    }
+    bool drawn = picturePass_->Draw(p);
+    if (drawn) {
+      bloomOut_ = nullptr;
+      return;
+    }
+    // Should not happen on a renderer that built the shader; from now on draw with SDL alone.
+    SDL_Log("renderer: the picture shader failed; drawing the picture effects as separate passes");
+    picturePass_.reset();
+    AddBloom(current);
+    SDL_SetRenderTarget(sdl_, nullptr);
+  }
+  bloomOut_ = nullptr;
+  if (lens != 0 || ca > 0) {
     // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
     // aberration red and green are drawn grown about the centre and blue added unscaled: two
     // full-screen passes, not one per channel.
@@ -931,7 +985,7 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
   }
 
-  if (!surface_ && post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
+  if (post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
     SDL_Rect clip{int(ox), int(oy), w, h};
     SDL_RenderSetClipRect(sdl_, &clip);
     DrawGrain();

@@ -14,6 +14,7 @@
 #include "engine/object/TypeInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
+#include "engine/render/GlPicturePass.h"
 #include "engine/render/PictureRemap.h"
 #include "engine/render/Texture.h"
 
@@ -193,6 +194,10 @@ class Renderer {
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
   const RenderStats& stats() const { return stats_; }
   bool headless() const { return surface_ != nullptr; }
+  // With SDL's OpenGL renderer the last picture pass is one shader instead of several SDL passes.
+  // On by default where it exists; off draws with SDL_Renderer alone (the two are compared in tests).
+  bool HasShaderPicturePass() const { return picturePass_ != nullptr; }
+  void UseShaderPicturePass(bool on) { useShaderPass_ = on; }
 
  private:
   Renderer();
@@ -285,6 +290,10 @@ class Renderer {
   std::unordered_map<uint64_t, BoxEntry> boxes_;  // opaque part of each drawn source rect
   // Headless picture pass.
   PictureRemap remap_;
+  std::unique_ptr<GlPicturePass> picturePass_;
+  bool useShaderPass_ = true;
+  bool ShaderPass() const { return picturePass_ && useShaderPass_ && !surface_; }
+  void AddBloom(SDL_Texture* bloom);
   std::vector<uint8_t> scenePixels_, bloomPixels_;
   SDL_Texture* bloomOut_ = nullptr;
 
