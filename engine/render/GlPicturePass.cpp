@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "engine/render/PictureRemap.h"
@@ -153,6 +154,33 @@ void main() {
 }
 )";
 
+// Bloom, first step: the picture at a quarter size, raised to the fourth power, which keeps the
+// highlights and drops the rest. The linear fetch at a block's centre averages its middle texels.
+const char* kBright = R"(#version 110
+uniform sampler2D uSource;
+uniform vec2 uOut;
+void main() {
+  vec3 c = texture2D(uSource, gl_FragCoord.xy / uOut).rgb;
+  c *= c;
+  gl_FragColor = vec4(c * c, 1.0);
+}
+)";
+
+// Bloom, second step: half the bright picture, half a sixteenth-size copy of it smoothly enlarged,
+// in one pass instead of a shrink, an enlargement and a blend.
+const char* kSoften = R"(#version 110
+uniform sampler2D uSource;
+uniform vec2 uOut;
+uniform vec2 uTiny;
+vec3 Tiny(vec2 t) { return texture2D(uSource, (clamp(t, vec2(0.0), uTiny - 1.0) + 0.5) / uTiny).rgb; }
+void main() {
+  vec2 p = gl_FragCoord.xy / uOut * uTiny - 0.5;
+  vec2 i = floor(p), f = p - i;
+  vec3 up = mix(mix(Tiny(i), Tiny(i + vec2(1.0, 0.0)), f.x), mix(Tiny(i + vec2(0.0, 1.0)), Tiny(i + vec2(1.0)), f.x), f.y);
+  gl_FragColor = vec4(mix(up, texture2D(uSource, gl_FragCoord.xy / uOut).rgb, 128.0 / 255.0), 1.0);
+}
+)";
+
 }  // namespace
 
 namespace {
@@ -193,26 +221,18 @@ std::unique_ptr<GlPicturePass> GlPicturePass::Create(SDL_Renderer* renderer, std
   pass->gl_->ClearErrors();
   std::string log;
   pass->vertexShader_ = Compile(*pass->gl_, GL_VERTEX_SHADER, kVertex, &log);
+  if (!pass->vertexShader_) return fail("picture shader: " + log);
   // The fullest variant proves the rest will build too.
-  if (!pass->vertexShader_ || !pass->ProgramFor(kVariants - 1, &log)) return fail("picture shader: " + log);
+  pass->bright_ = pass->Link(kBright, &log);
+  if (pass->bright_) pass->soften_ = pass->Link(kSoften, &log);
+  if (!pass->soften_ || !pass->ProgramFor(kVariants - 1, &log)) return fail("picture shader: " + log);
   return pass;
 }
 
-const GlPicturePass::Program* GlPicturePass::ProgramFor(int features, std::string* log) {
-  Program& p = programs_[features & (kVariants - 1)];
-  if (p.id || p.failed) return p.id ? &p : nullptr;
+unsigned GlPicturePass::Link(const std::string& fragment, std::string* log) {
   Gl& gl = *gl_;
-  std::string src = "#version 110\n";
-  if (features & kLens) src += "#define LENS\n";
-  if (features & kSplit) src += "#define SPLIT\n";
-  if (features & kBloom) src += "#define BLOOM\n";
-  if (features & kGrain) src += "#define GRAIN\n";
-  src += kFragment;
-  GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, src, log);
-  if (!fs) {
-    p.failed = true;
-    return nullptr;
-  }
+  GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, fragment, log);
+  if (!fs) return 0;
   GLuint prog = gl.CreateProgram();
   gl.AttachShader(prog, vertexShader_);
   gl.AttachShader(prog, fs);
@@ -225,39 +245,39 @@ const GlPicturePass::Program* GlPicturePass::ProgramFor(int features, std::strin
     gl.GetProgramInfoLog(prog, sizeof buf - 1, nullptr, buf);
     if (log) *log = std::string("link: ") + buf;
     gl.DeleteProgram(prog);
-    p.failed = true;
-    return nullptr;
+    return 0;
   }
-  auto loc = [&](const char* n) { return gl.GetUniformLocation(prog, n); };
-  p.id = prog;
-  p.scene = loc("uScene");
-  p.bloom = loc("uBloom");
-  p.grain = loc("uGrain");
-  p.size = loc("uSize");
-  p.lens = loc("uLens");
-  p.lensNorm = loc("uLensNorm");
-  p.grow = loc("uGrow");
-  p.bloomK = loc("uBloomK");
-  p.balance = loc("uBalance");
-  p.grainTexels = loc("uGrainTexels");
-  p.grainScale = loc("uGrainScale");
-  p.grainOffset = loc("uGrainOffset");
-  p.grainAlpha = loc("uGrainAlpha");
-  p.corner = loc("uCorner");
+  // Samplers by unit, fixed for the program's life.
   GLint previous = 0;
   gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
   gl.UseProgram(prog);
-  gl.Uniform1i(p.scene, 0);
-  gl.Uniform1i(p.bloom, 1);
-  gl.Uniform1i(p.grain, 2);
+  const char* samplers[] = {"uScene", "uSource", "uBloom", "uGrain"};
+  const int units[] = {0, 0, 1, 2};
+  for (int i = 0; i < 4; ++i) {
+    GLint at = gl.GetUniformLocation(prog, samplers[i]);
+    if (at >= 0) gl.Uniform1i(at, units[i]);
+  }
   gl.UseProgram(GLuint(previous));
   if (gl.GetError() != GL_NO_ERROR) {
     gl.ClearErrors();
     if (log) *log = "GL error while building the picture shader";
-    p.failed = true;
-    return nullptr;
+    gl.DeleteProgram(prog);
+    return 0;
   }
-  return &p;
+  return prog;
+}
+
+unsigned GlPicturePass::ProgramFor(int features, std::string* log) {
+  Program& p = programs_[features & (kVariants - 1)];
+  if (p.id || p.failed) return p.id;
+  std::string src = "#version 110\n";
+  if (features & kLens) src += "#define LENS\n";
+  if (features & kSplit) src += "#define SPLIT\n";
+  if (features & kBloom) src += "#define BLOOM\n";
+  if (features & kGrain) src += "#define GRAIN\n";
+  p.id = Link(src + kFragment, log);
+  p.failed = p.id == 0;
+  return p.id;
 }
 
 GlPicturePass::~GlPicturePass() {
@@ -266,54 +286,37 @@ GlPicturePass::~GlPicturePass() {
   if (!SDL_GL_GetCurrentContext()) return;
   for (const Program& p : programs_)
     if (p.id) gl_->DeleteProgram(p.id);
+  if (bright_) gl_->DeleteProgram(bright_);
+  if (soften_) gl_->DeleteProgram(soften_);
   if (vertexShader_) gl_->DeleteShader(vertexShader_);
 }
 
-bool GlPicturePass::Draw(const Params& p) {
+// One full-viewport quad with the program, textures on units 0, 1, 2 (null: unused). Whatever GL
+// state it changes it puts back, and SDL's record of unit 0's texture stays true.
+bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[3], const int (&viewport)[4],
+                        const std::function<void(Uniforms&)>& uniforms) {
   Gl& gl = *gl_;
-  if (!p.scene || p.width <= 0 || p.height <= 0) return false;
-  bool grain = p.grain && p.grainStrength > 0 && p.grainWidth > 0 && p.grainHeight > 0;
-  bool bloom = p.bloom && p.bloomStrength > 0;
-  float k = std::clamp(p.lens, -1.0f, 1.0f) * 0.3f;
-  float grow = PictureRemap::kRedGreenGrow * std::clamp(p.aberration, 0.0f, 1.0f);
-  int features = (k != 0 ? kLens : 0) | (grow > 0 ? kSplit : 0) | (bloom ? kBloom : 0) | (grain ? kGrain : 0);
   SDL_RenderFlush(renderer_);
   gl.ClearErrors();
-  const Program* prog = ProgramFor(features, nullptr);
-  if (!prog) return false;
-
-  GLint prevProgram = 0, prevActive = GL_TEXTURE0, viewport[4] = {};
+  GLint prevProgram = 0, prevActive = GL_TEXTURE0, prevViewport[4] = {};
   gl.GetIntegerv(GL_CURRENT_PROGRAM, &prevProgram);
   gl.GetIntegerv(GL_ACTIVE_TEXTURE, &prevActive);
-  gl.GetIntegerv(GL_VIEWPORT, viewport);
+  gl.GetIntegerv(GL_VIEWPORT, prevViewport);
   bool blend = gl.IsEnabled(GL_BLEND), scissor = gl.IsEnabled(GL_SCISSOR_TEST);
 
-  // Units 2 and 1 first, the scene on unit 0 last: SDL remembers the last texture bound through it
-  // as unit 0's, and that must stay true.
-  bool ok = true;
-  auto bind = [&](GLenum unit, SDL_Texture* t) {
-    gl.ActiveTexture(unit);
+  // Unit 0 last: SDL takes the last texture bound through it to be unit 0's.
+  bool ok = units[0] != nullptr;
+  for (int u = 2; u >= 0 && ok; --u) {
+    if (!units[u]) continue;
+    gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
     float tw = 0, th = 0;
-    if (SDL_GL_BindTexture(t, &tw, &th) != 0 || std::abs(tw - 1) > 1e-6f || std::abs(th - 1) > 1e-6f) ok = false;
-  };
-  if (grain) bind(GL_TEXTURE2, p.grain);
-  if (bloom) bind(GL_TEXTURE1, p.bloom);
-  bind(GL_TEXTURE0, p.scene);
-
+    if (SDL_GL_BindTexture(units[u], &tw, &th) != 0 || std::abs(tw - 1) > 1e-6f || std::abs(th - 1) > 1e-6f) ok = false;
+  }
   if (ok) {
-    gl.UseProgram(prog->id);
-    gl.Uniform2f(prog->size, float(p.width), float(p.height));
-    gl.Uniform1f(prog->lens, k);
-    gl.Uniform1f(prog->lensNorm, k > 0 ? 1 / (1 + 2 * k) : 1.0f);
-    gl.Uniform1f(prog->grow, 1 / (1 + grow));
-    gl.Uniform1f(prog->bloomK, std::min(p.bloomStrength, 8.0f));
-    gl.Uniform3f(prog->balance, p.balance[0], p.balance[1], p.balance[2]);
-    gl.Uniform1f(prog->grainAlpha, std::clamp(p.grainStrength, 0.0f, 1.0f));
-    gl.Uniform2f(prog->grainTexels, float(std::max(1, p.grainWidth)), float(std::max(1, p.grainHeight)));
-    gl.Uniform1f(prog->grainScale, float(std::max(1, p.grainScale)));
-    gl.Uniform2f(prog->grainOffset, float(p.grainOffsetX), float(p.grainOffsetY));
-    gl.Uniform2f(prog->corner, float(p.left), float(p.outputHeight - p.top));
-    gl.Viewport(p.left, p.outputHeight - p.top - p.height, p.width, p.height);  // GL counts rows from the bottom
+    gl.UseProgram(program);
+    Uniforms set{gl, program};
+    uniforms(set);
+    gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (blend) gl.Disable(GL_BLEND);
     if (scissor) gl.Disable(GL_SCISSOR_TEST);
     static const GLfloat quad[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
@@ -323,17 +326,13 @@ bool GlPicturePass::Draw(const Params& p) {
     gl.DisableClientState(GL_VERTEX_ARRAY);
     if (blend) gl.Enable(GL_BLEND);
     if (scissor) gl.Enable(GL_SCISSOR_TEST);
-    gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    gl.Viewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
     gl.UseProgram(GLuint(prevProgram));
   }
   // Units 1 and 2 are ours alone; leave them empty.
-  if (grain) {
-    gl.ActiveTexture(GL_TEXTURE2);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
-    gl.Disable(GL_TEXTURE_2D);
-  }
-  if (bloom) {
-    gl.ActiveTexture(GL_TEXTURE1);
+  for (int u = 1; u <= 2; ++u) {
+    if (!units[u]) continue;
+    gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
     gl.BindTexture(GL_TEXTURE_2D, 0);
     gl.Disable(GL_TEXTURE_2D);
   }
@@ -343,6 +342,58 @@ bool GlPicturePass::Draw(const Params& p) {
     ok = false;
   }
   return ok;
+}
+
+void GlPicturePass::Uniforms::F(const char* name, float a) {
+  GLint at = gl.GetUniformLocation(program, name);
+  if (at >= 0) gl.Uniform1f(at, a);
+}
+void GlPicturePass::Uniforms::F(const char* name, float a, float b) {
+  GLint at = gl.GetUniformLocation(program, name);
+  if (at >= 0) gl.Uniform2f(at, a, b);
+}
+void GlPicturePass::Uniforms::F(const char* name, float a, float b, float c) {
+  GLint at = gl.GetUniformLocation(program, name);
+  if (at >= 0) gl.Uniform3f(at, a, b, c);
+}
+
+bool GlPicturePass::Bloom(SDL_Texture* picture, SDL_Texture* bright, SDL_Texture* soft, int width, int height,
+                          int tinyWidth, int tinyHeight) {
+  if (!picture || !bright || !soft || width <= 0 || height <= 0 || tinyWidth <= 0 || tinyHeight <= 0) return false;
+  const int vp[4] = {0, 0, width, height};
+  SDL_SetRenderTarget(renderer_, bright);
+  if (!Run(bright_, {picture, nullptr, nullptr}, vp, [&](Uniforms& u) { u.F("uOut", float(width), float(height)); }))
+    return false;
+  SDL_SetRenderTarget(renderer_, soft);
+  return Run(soften_, {bright, nullptr, nullptr}, vp, [&](Uniforms& u) {
+    u.F("uOut", float(width), float(height));
+    u.F("uTiny", float(tinyWidth), float(tinyHeight));
+  });
+}
+
+bool GlPicturePass::Draw(const Params& p) {
+  if (!p.scene || p.width <= 0 || p.height <= 0) return false;
+  bool grain = p.grain && p.grainStrength > 0 && p.grainWidth > 0 && p.grainHeight > 0;
+  bool bloom = p.bloom && p.bloomStrength > 0;
+  float k = std::clamp(p.lens, -1.0f, 1.0f) * 0.3f;
+  float grow = PictureRemap::kRedGreenGrow * std::clamp(p.aberration, 0.0f, 1.0f);
+  int features = (k != 0 ? kLens : 0) | (grow > 0 ? kSplit : 0) | (bloom ? kBloom : 0) | (grain ? kGrain : 0);
+  unsigned program = ProgramFor(features, nullptr);
+  if (!program) return false;
+  const int vp[4] = {p.left, p.outputHeight - p.top - p.height, p.width, p.height};  // GL counts rows from the bottom
+  return Run(program, {p.scene, bloom ? p.bloom : nullptr, grain ? p.grain : nullptr}, vp, [&](Uniforms& u) {
+    u.F("uSize", float(p.width), float(p.height));
+    u.F("uLens", k);
+    u.F("uLensNorm", k > 0 ? 1 / (1 + 2 * k) : 1.0f);
+    u.F("uGrow", 1 / (1 + grow));
+    u.F("uBloomK", std::min(p.bloomStrength, 8.0f));
+    u.F("uBalance", p.balance[0], p.balance[1], p.balance[2]);
+    u.F("uGrainAlpha", std::clamp(p.grainStrength, 0.0f, 1.0f));
+    u.F("uGrainTexels", float(std::max(1, p.grainWidth)), float(std::max(1, p.grainHeight)));
+    u.F("uGrainScale", float(std::max(1, p.grainScale)));
+    u.F("uGrainOffset", float(p.grainOffsetX), float(p.grainOffsetY));
+    u.F("uCorner", float(p.left), float(p.outputHeight - p.top));
+  });
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // SDL_Renderer alone needs four blended passes. Draws straight into the back buffer between SDL's
 // own commands and puts back every piece of GL state it touches, so SDL's state cache stays true.
 // Only SDL's "opengl" renderer with plain 2D textures qualifies; everything else keeps the passes.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,11 @@ class GlPicturePass {
   // Draws into the current target (the back buffer). False, with nothing drawn, when a texture
   // cannot be bound as a plain 2D texture.
   bool Draw(const Params& p);
+  // Bloom's first two steps into SDL targets of width x height (a quarter of the picture): bright
+  // gets the picture to the fourth power, soft the blurred result the picture pass adds. tiny is
+  // the size of the blur's coarse copy (a sixteenth). Leaves soft as SDL's render target.
+  bool Bloom(SDL_Texture* picture, SDL_Texture* bright, SDL_Texture* soft, int width, int height, int tinyWidth,
+             int tinyHeight);
 
   struct Gl;  // the GL entry points, loaded through SDL
 
@@ -46,13 +52,21 @@ class GlPicturePass {
   struct Program {
     unsigned id = 0;
     bool failed = false;
-    int scene = -1, bloom = -1, grain = -1, size = -1, lens = -1, lensNorm = -1, grow = -1, bloomK = -1,
-        balance = -1, grainTexels = -1, grainScale = -1, grainOffset = -1, grainAlpha = -1, corner = -1;
   };
-  const Program* ProgramFor(int features, std::string* log);
+  struct Uniforms {
+    Gl& gl;
+    unsigned program;
+    void F(const char* name, float a);
+    void F(const char* name, float a, float b);
+    void F(const char* name, float a, float b, float c);
+  };
+  unsigned Link(const std::string& fragment, std::string* log);
+  unsigned ProgramFor(int features, std::string* log);
+  bool Run(unsigned program, SDL_Texture* const (&units)[3], const int (&viewport)[4],
+           const std::function<void(Uniforms&)>& uniforms);
   std::unique_ptr<Gl> gl_;
   SDL_Renderer* renderer_ = nullptr;
-  unsigned vertexShader_ = 0;
+  unsigned vertexShader_ = 0, bright_ = 0, soften_ = 0;
   Program programs_[kVariants];
 };
 

@@ -791,29 +791,33 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     // up-sampling, added back.
     SDL_Texture* a = Target(kBloomA, w / 4, h / 4);
     SDL_Texture* b = Target(kBloomB, w / 4, h / 4);
-    SDL_Texture* tiny = Target(kBloomTiny, w / 16, h / 16);
-    // Whole-texture copy of src onto the current target with a blend mode.
-    auto copy = [this](SDL_Texture* src, SDL_BlendMode mode) {
-      SDL_SetTextureBlendMode(src, mode);
-      SDL_RenderCopy(sdl_, src, nullptr, nullptr);
-    };
-    SDL_SetRenderTarget(sdl_, a);
-    copy(current, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(sdl_, b);  // b = a^2
-    copy(a, SDL_BLENDMODE_NONE);
-    copy(a, SDL_BLENDMODE_MOD);
-    SDL_SetRenderTarget(sdl_, a);  // a = b^2 = scene^4
-    copy(b, SDL_BLENDMODE_NONE);
-    copy(b, SDL_BLENDMODE_MOD);
-    SDL_SetRenderTarget(sdl_, tiny);
-    copy(a, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(sdl_, b);
-    copy(tiny, SDL_BLENDMODE_NONE);
-    // Soften the blocks of the up-sampled image with a few offset copies.
-    SDL_SetTextureBlendMode(a, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(a, 128);
-    SDL_RenderCopy(sdl_, a, nullptr, nullptr);
-    SDL_SetTextureAlphaMod(a, 255);
+    bool shaded = ShaderPass() && picturePass_->Bloom(current, a, b, std::max(1, w / 4), std::max(1, h / 4),
+                                                      std::max(1, w / 16), std::max(1, h / 16));
+    if (!shaded) {
+      SDL_Texture* tiny = Target(kBloomTiny, w / 16, h / 16);
+      // Whole-texture copy of src onto the current target with a blend mode.
+      auto copy = [this](SDL_Texture* src, SDL_BlendMode mode) {
+        SDL_SetTextureBlendMode(src, mode);
+        SDL_RenderCopy(sdl_, src, nullptr, nullptr);
+      };
+      SDL_SetRenderTarget(sdl_, a);
+      copy(current, SDL_BLENDMODE_NONE);
+      SDL_SetRenderTarget(sdl_, b);  // b = a^2
+      copy(a, SDL_BLENDMODE_NONE);
+      copy(a, SDL_BLENDMODE_MOD);
+      SDL_SetRenderTarget(sdl_, a);  // a = b^2 = scene^4
+      copy(b, SDL_BLENDMODE_NONE);
+      copy(b, SDL_BLENDMODE_MOD);
+      SDL_SetRenderTarget(sdl_, tiny);
+      copy(a, SDL_BLENDMODE_NONE);
+      SDL_SetRenderTarget(sdl_, b);
+      copy(tiny, SDL_BLENDMODE_NONE);
+      // Half of the sharper quarter-size copy over the blocky enlargement.
+      SDL_SetTextureBlendMode(a, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(a, 128);
+      SDL_RenderCopy(sdl_, a, nullptr, nullptr);
+      SDL_SetTextureAlphaMod(a, 255);
+    }
     SDL_SetRenderTarget(sdl_, current);
     bloomOut_ = b;
     // The CPU pass and the shader pass add it themselves.

@@ -19,11 +19,12 @@ static void DrawFrames(benchmark::State& state, Renderer* r) {
   SpriteSheet lamp = LoadSpriteFile(std::string(TAPES_SOURCE_ASSETS) + "/sprites/lamp.sprite", &err);
   auto frames = sheet.Sequence("Figure_Walk");
   PostEffects& p = r->post();
-  if (state.range(0)) p.bloom = {true, 0.8f};
+  // First argument: 1 bloom and grain, 2 bloom alone, 3 grain alone.
+  if (state.range(0) == 1 || state.range(0) == 2) p.bloom = {true, 0.8f};
   if (state.range(1)) p.chromaticAberration = {true, 0.5f};
   if (state.range(1)) p.lensDistortion = {true, 0.32f};
   p.whiteBalance = {true, 20, 5};
-  p.filmGrain.enabled = state.range(0) != 0;
+  p.filmGrain.enabled = state.range(0) == 1 || state.range(0) == 3;
   p.filmGrain.type = FilmGrainType::Thin2;
   p.filmGrain.intensity = 0.5f;
   int frame = 0;
@@ -49,11 +50,11 @@ static void BM_HeadlessFrame(benchmark::State& state) {
 }
 // Args: bloom and grain, lens and aberration, sprites, point lights. The full frame is {1, 1, 400, 8};
 // {1, 1, 100, 3} is a typical room; {0, 0, 0, 0} is the fixed cost of a frame, {0, 0, 400, 0} sprites alone.
-#define FRAME_ARGS Args({0, 0, 0, 0})->Args({0, 0, 0, 8})->Args({0, 0, 400, 0})->Args({1, 1, 400, 8})->Args({1, 1, 100, 3})->Args({0, 0, 400, 8})->Args({1, 0, 0, 8})->Args({0, 1, 0, 8})
+#define FRAME_ARGS Args({0, 0, 0, 0})->Args({0, 0, 0, 8})->Args({0, 0, 400, 0})->Args({1, 1, 400, 8})->Args({1, 1, 100, 3})->Args({0, 0, 400, 8})->Args({1, 0, 0, 8})->Args({2, 0, 0, 8})->Args({3, 0, 0, 8})->Args({0, 1, 0, 8})
 BENCHMARK(BM_HeadlessFrame)->FRAME_ARGS->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The same frames in a window (needs a display, e.g. under Xvfb).
-static void BM_WindowFrame(benchmark::State& state) {
+static void WindowFrames(benchmark::State& state, bool shaderPass) {
   SDL_Init(SDL_INIT_VIDEO);
   SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
   std::unique_ptr<Renderer> r = w ? Renderer::CreateForWindow(w) : nullptr;
@@ -61,13 +62,18 @@ static void BM_WindowFrame(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
+  r->UseShaderPicturePass(shaderPass);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(SDL_GetRenderer(w), &info);
-  state.SetLabel(info.name);
+  state.SetLabel(std::string(info.name) + (shaderPass && r->HasShaderPicturePass() ? " + picture shader" : ""));
   DrawFrames(state, r.get());
   r.reset();
   SDL_DestroyWindow(w);
 }
+static void BM_WindowFrame(benchmark::State& state) { WindowFrames(state, true); }
+// SDL_Renderer's passes alone, as on renderers without the picture shader.
+static void BM_WindowFrameSdlPasses(benchmark::State& state) { WindowFrames(state, false); }
+BENCHMARK(BM_WindowFrameSdlPasses)->Args({1, 1, 400, 8})->Args({1, 1, 100, 3})->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_WindowFrame)->FRAME_ARGS->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The same frame built from scene objects and components, drawn by the RenderModule.
