@@ -106,6 +106,7 @@ const char* kFragment = R"(
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform sampler2D uGrain;
+uniform sampler2D uLight;
 uniform vec2 uSize;
 uniform float uLens;
 uniform float uLensNorm;
@@ -131,6 +132,9 @@ vec3 Lit(vec2 uv) {
   uv = (min(floor(uv * uSize), uSize - 1.0) + 0.5) / uSize;
 #endif
   vec3 c = texture2D(uScene, uv).rgb;
+#ifdef LIGHT
+  c *= texture2D(uLight, uv).rgb;
+#endif
 #ifdef BLOOM
   c = min(c + uBloomK * texture2D(uBloom, uv).rgb, 1.0);
 #endif
@@ -156,11 +160,15 @@ void main() {
 
 // Bloom, first step: the picture at a quarter size, raised to the fourth power, which keeps the
 // highlights and drops the rest. The linear fetch at a block's centre averages its middle texels.
-const char* kBright = R"(#version 110
+const char* kBright = R"(
 uniform sampler2D uSource;
+uniform sampler2D uLight;
 uniform vec2 uOut;
 void main() {
   vec3 c = texture2D(uSource, gl_FragCoord.xy / uOut).rgb;
+#ifdef LIGHT
+  c *= texture2D(uLight, gl_FragCoord.xy / uOut).rgb;
+#endif
   c *= c;
   gl_FragColor = vec4(c * c, 1.0);
 }
@@ -223,8 +231,9 @@ std::unique_ptr<GlPicturePass> GlPicturePass::Create(SDL_Renderer* renderer, std
   pass->vertexShader_ = Compile(*pass->gl_, GL_VERTEX_SHADER, kVertex, &log);
   if (!pass->vertexShader_) return fail("picture shader: " + log);
   // The fullest variant proves the rest will build too.
-  pass->bright_ = pass->Link(kBright, &log);
-  if (pass->bright_) pass->soften_ = pass->Link(kSoften, &log);
+  pass->bright_[0] = pass->Link(std::string("#version 110\n") + kBright, &log);
+  if (pass->bright_[0]) pass->bright_[1] = pass->Link(std::string("#version 110\n#define LIGHT\n") + kBright, &log);
+  if (pass->bright_[1]) pass->soften_ = pass->Link(kSoften, &log);
   if (!pass->soften_ || !pass->ProgramFor(kVariants - 1, &log)) return fail("picture shader: " + log);
   return pass;
 }
@@ -251,9 +260,9 @@ unsigned GlPicturePass::Link(const std::string& fragment, std::string* log) {
   GLint previous = 0;
   gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
   gl.UseProgram(prog);
-  const char* samplers[] = {"uScene", "uSource", "uBloom", "uGrain"};
-  const int units[] = {0, 0, 1, 2};
-  for (int i = 0; i < 4; ++i) {
+  const char* samplers[] = {"uScene", "uSource", "uBloom", "uGrain", "uLight"};
+  const int units[] = {0, 0, 1, 2, 3};
+  for (int i = 0; i < 5; ++i) {
     GLint at = gl.GetUniformLocation(prog, samplers[i]);
     if (at >= 0) gl.Uniform1i(at, units[i]);
   }
@@ -275,6 +284,7 @@ unsigned GlPicturePass::ProgramFor(int features, std::string* log) {
   if (features & kSplit) src += "#define SPLIT\n";
   if (features & kBloom) src += "#define BLOOM\n";
   if (features & kGrain) src += "#define GRAIN\n";
+  if (features & kLight) src += "#define LIGHT\n";
   p.id = Link(src + kFragment, log);
   p.failed = p.id == 0;
   return p.id;
@@ -286,14 +296,15 @@ GlPicturePass::~GlPicturePass() {
   if (!SDL_GL_GetCurrentContext()) return;
   for (const Program& p : programs_)
     if (p.id) gl_->DeleteProgram(p.id);
-  if (bright_) gl_->DeleteProgram(bright_);
+  for (unsigned b : bright_)
+    if (b) gl_->DeleteProgram(b);
   if (soften_) gl_->DeleteProgram(soften_);
   if (vertexShader_) gl_->DeleteShader(vertexShader_);
 }
 
-// One full-viewport quad with the program, textures on units 0, 1, 2 (null: unused). Whatever GL
+// One full-viewport quad with the program, textures on units 0 to 3 (null: unused). Whatever GL
 // state it changes it puts back, and SDL's record of unit 0's texture stays true.
-bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[3], const int (&viewport)[4],
+bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[kUnits], const int (&viewport)[4],
                         const std::function<void(Uniforms&)>& uniforms) {
   Gl& gl = *gl_;
   SDL_RenderFlush(renderer_);
@@ -306,7 +317,7 @@ bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[3], const 
 
   // Unit 0 last: SDL takes the last texture bound through it to be unit 0's.
   bool ok = units[0] != nullptr;
-  for (int u = 2; u >= 0 && ok; --u) {
+  for (int u = kUnits - 1; u >= 0 && ok; --u) {
     if (!units[u]) continue;
     gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
     float tw = 0, th = 0;
@@ -329,8 +340,8 @@ bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[3], const 
     gl.Viewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
     gl.UseProgram(GLuint(prevProgram));
   }
-  // Units 1 and 2 are ours alone; leave them empty.
-  for (int u = 1; u <= 2; ++u) {
+  // The other units are ours alone; leave them empty.
+  for (int u = 1; u < kUnits; ++u) {
     if (!units[u]) continue;
     gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
     gl.BindTexture(GL_TEXTURE_2D, 0);
@@ -357,15 +368,15 @@ void GlPicturePass::Uniforms::F(const char* name, float a, float b, float c) {
   if (at >= 0) gl.Uniform3f(at, a, b, c);
 }
 
-bool GlPicturePass::Bloom(SDL_Texture* picture, SDL_Texture* bright, SDL_Texture* soft, int width, int height,
-                          int tinyWidth, int tinyHeight) {
+bool GlPicturePass::Bloom(SDL_Texture* picture, SDL_Texture* light, SDL_Texture* bright, SDL_Texture* soft, int width,
+                          int height, int tinyWidth, int tinyHeight) {
   if (!picture || !bright || !soft || width <= 0 || height <= 0 || tinyWidth <= 0 || tinyHeight <= 0) return false;
   const int vp[4] = {0, 0, width, height};
   SDL_SetRenderTarget(renderer_, bright);
-  if (!Run(bright_, {picture, nullptr, nullptr}, vp, [&](Uniforms& u) { u.F("uOut", float(width), float(height)); }))
+  if (!Run(bright_[light ? 1 : 0], {picture, nullptr, nullptr, light}, vp, [&](Uniforms& u) { u.F("uOut", float(width), float(height)); }))
     return false;
   SDL_SetRenderTarget(renderer_, soft);
-  return Run(soften_, {bright, nullptr, nullptr}, vp, [&](Uniforms& u) {
+  return Run(soften_, {bright, nullptr, nullptr, nullptr}, vp, [&](Uniforms& u) {
     u.F("uOut", float(width), float(height));
     u.F("uTiny", float(tinyWidth), float(tinyHeight));
   });
@@ -377,11 +388,12 @@ bool GlPicturePass::Draw(const Params& p) {
   bool bloom = p.bloom && p.bloomStrength > 0;
   float k = std::clamp(p.lens, -1.0f, 1.0f) * 0.3f;
   float grow = PictureRemap::kRedGreenGrow * std::clamp(p.aberration, 0.0f, 1.0f);
-  int features = (k != 0 ? kLens : 0) | (grow > 0 ? kSplit : 0) | (bloom ? kBloom : 0) | (grain ? kGrain : 0);
+  int features = (k != 0 ? kLens : 0) | (grow > 0 ? kSplit : 0) | (bloom ? kBloom : 0) | (grain ? kGrain : 0) |
+                 (p.light ? kLight : 0);
   unsigned program = ProgramFor(features, nullptr);
   if (!program) return false;
   const int vp[4] = {p.left, p.outputHeight - p.top - p.height, p.width, p.height};  // GL counts rows from the bottom
-  return Run(program, {p.scene, bloom ? p.bloom : nullptr, grain ? p.grain : nullptr}, vp, [&](Uniforms& u) {
+  return Run(program, {p.scene, bloom ? p.bloom : nullptr, grain ? p.grain : nullptr, p.light}, vp, [&](Uniforms& u) {
     u.F("uSize", float(p.width), float(p.height));
     u.F("uLens", k);
     u.F("uLensNorm", k > 0 ? 1 / (1 + 2 * k) : 1.0f);

@@ -22,7 +22,8 @@ class GlPicturePass {
   GlPicturePass& operator=(const GlPicturePass&) = delete;
 
   struct Params {
-    SDL_Texture* scene = nullptr;  // the lit picture, sampled texel for texel
+    SDL_Texture* scene = nullptr;  // the picture, sampled texel for texel
+    SDL_Texture* light = nullptr;  // optional: a light map not yet multiplied into the scene
     int width = 0, height = 0;     // scene size = the letterboxed area, window pixels
     int left = 0, top = 0;         // the letterboxed area's place in the window, y down
     int outputHeight = 0;          // the back buffer's height
@@ -39,16 +40,18 @@ class GlPicturePass {
   // cannot be bound as a plain 2D texture.
   bool Draw(const Params& p);
   // Bloom's first two steps into SDL targets of width x height (a quarter of the picture): bright
-  // gets the picture to the fourth power, soft the blurred result the picture pass adds. tiny is
-  // the size of the blur's coarse copy (a sixteenth). Leaves soft as SDL's render target.
-  bool Bloom(SDL_Texture* picture, SDL_Texture* bright, SDL_Texture* soft, int width, int height, int tinyWidth,
-             int tinyHeight);
+  // gets the picture (times the light map, if given) to the fourth power, soft the blurred result
+  // the picture pass adds. tiny is the size of the blur's coarse copy (a sixteenth). Leaves soft as
+  // SDL's render target.
+  bool Bloom(SDL_Texture* picture, SDL_Texture* light, SDL_Texture* bright, SDL_Texture* soft, int width, int height,
+             int tinyWidth, int tinyHeight);
 
   struct Gl;  // the GL entry points, loaded through SDL
 
  private:
   GlPicturePass() = default;
-  enum Feature { kLens = 1, kSplit = 2, kBloom = 4, kGrain = 8, kVariants = 16 };
+  enum Feature { kLens = 1, kSplit = 2, kBloom = 4, kGrain = 8, kLight = 16, kVariants = 32 };
+  static constexpr int kUnits = 4;
   struct Program {
     unsigned id = 0;
     bool failed = false;
@@ -62,11 +65,12 @@ class GlPicturePass {
   };
   unsigned Link(const std::string& fragment, std::string* log);
   unsigned ProgramFor(int features, std::string* log);
-  bool Run(unsigned program, SDL_Texture* const (&units)[3], const int (&viewport)[4],
+  bool Run(unsigned program, SDL_Texture* const (&units)[kUnits], const int (&viewport)[4],
            const std::function<void(Uniforms&)>& uniforms);
   std::unique_ptr<Gl> gl_;
   SDL_Renderer* renderer_ = nullptr;
-  unsigned vertexShader_ = 0, bright_ = 0, soften_ = 0;
+  unsigned vertexShader_ = 0, soften_ = 0;
+  unsigned bright_[2] = {};  // without and with a light map
   Program programs_[kVariants];
 };
 

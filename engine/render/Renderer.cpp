@@ -778,7 +778,14 @@ void Renderer::DrawWorld() {
       DrawSpriteItem(*it);
   }
   FlushBatch();
-  if (!sceneLit) ApplyLightMap();
+  // Lit to the end: the picture shader can multiply the light in as it reads the scene, which saves
+  // a full-screen pass.
+  if (!sceneLit) {
+    if (ShaderPass())
+      lightDeferred_ = true;
+    else
+      ApplyLightMap();
+  }
   if (inLayer) closeLayer();
 }
 
@@ -791,9 +798,11 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
     // up-sampling, added back.
     SDL_Texture* a = Target(kBloomA, w / 4, h / 4);
     SDL_Texture* b = Target(kBloomB, w / 4, h / 4);
-    bool shaded = ShaderPass() && picturePass_->Bloom(current, a, b, std::max(1, w / 4), std::max(1, h / 4),
+    SDL_Texture* light = lightDeferred_ ? targets_[kLightMap].tex : nullptr;
+    bool shaded = ShaderPass() && picturePass_->Bloom(current, light, a, b, std::max(1, w / 4), std::max(1, h / 4),
                                                       std::max(1, w / 16), std::max(1, h / 16));
     if (!shaded) {
+      ApplyDeferredLight(current);
       SDL_Texture* tiny = Target(kBloomTiny, w / 16, h / 16);
       // Whole-texture copy of src onto the current target with a blend mode.
       auto copy = [this](SDL_Texture* src, SDL_BlendMode mode) {
@@ -825,6 +834,13 @@ SDL_Texture* Renderer::ApplyPost(SDL_Texture* scene) {
   }
 
   return current;
+}
+
+void Renderer::ApplyDeferredLight(SDL_Texture* scene) {
+  if (!lightDeferred_) return;
+  SDL_SetRenderTarget(sdl_, scene);
+  ApplyLightMap();
+  lightDeferred_ = false;
 }
 
 void Renderer::AddBloom(SDL_Texture* target) {
@@ -902,6 +918,7 @@ void Renderer::PostToScreen(SDL_Texture* current) {
   if (ShaderPass()) {
     GlPicturePass::Params p;
     p.scene = current;
+    p.light = lightDeferred_ ? targets_[kLightMap].tex : nullptr;
     p.width = w;
     p.height = h;
     p.left = int(ox);
@@ -932,11 +949,13 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     bool drawn = picturePass_->Draw(p);
     if (drawn) {
       bloomOut_ = nullptr;
+      lightDeferred_ = false;
       return;
     }
     // Should not happen on a renderer that built the shader; from now on draw with SDL alone.
     SDL_Log("renderer: the picture shader failed; drawing the picture effects as separate passes");
     picturePass_.reset();
+    ApplyDeferredLight(current);
     AddBloom(current);
     SDL_SetRenderTarget(sdl_, nullptr);
   }
@@ -1118,6 +1137,7 @@ void Renderer::EndFrame() {
   evict(dissolve_);
   evict(flipped_);
   keepAlive_.clear();
+  lightDeferred_ = false;
   inFrame_ = false;
 }
 

@@ -294,6 +294,8 @@ class Renderer {
   bool useShaderPass_ = true;
   bool ShaderPass() const { return picturePass_ && useShaderPass_ && !surface_; }
   void AddBloom(SDL_Texture* bloom);
+  bool lightDeferred_ = false;  // the light map is still to be multiplied into the scene
+  void ApplyDeferredLight(SDL_Texture* scene);
   std::vector<uint8_t> scenePixels_, bloomPixels_;
   SDL_Texture* bloomOut_ = nullptr;
 

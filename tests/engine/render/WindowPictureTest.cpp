@@ -36,7 +36,7 @@ struct WindowPicture : testing::Test {
   }
 
   // One frame in a fresh renderer (so both paths start from the same grain seed), read back.
-  Image Render(int width, int height, bool shader, bool* hadShader, Rect* viewport) {
+  Image Render(int width, int height, bool unlitOnTop, bool shader, bool* hadShader, Rect* viewport) {
     if (!window) window = SDL_CreateWindow("picture", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window) return {};
     std::string err;
@@ -60,6 +60,11 @@ struct WindowPicture : testing::Test {
     r->DrawSprite({.sprite = backdrop.get(), .world = Mat4::TRS({0, 0, 0}, Quat::Identity(), {5.6f, 3.2f, 1})});
     r->DrawSprite({.sprite = bright.get(), .world = Mat4::TRS({0.6f, 0.3f, 0}, Quat::Identity(), {3, 3, 1})});
     r->DrawSprite({.sprite = bright.get(), .world = Mat4::TRS({-1.1f, -0.5f, 0}, Quat::Identity(), {2, 2, 1})});
+    // An unlit item over lit ones has the light map applied before it, in the scene; without one the
+    // shader multiplies the light in.
+    if (unlitOnTop)
+      r->DrawSprite({.sprite = bright.get(), .world = Mat4::TRS({-0.2f, 0.6f, 0}, Quat::Identity(), {2, 1, 1}),
+                     .lit = false});
     r->AddLight({.type = LightDraw::Global, .intensity = 0.5f});
     r->AddLight({.type = LightDraw::Point, .position = {0.4f, 0.2f}, .color = Color(1, 0.85f, 0.6f), .intensity = 1.2f,
                  .radius = 1.2f, .innerRadius = 0.2f});
@@ -79,14 +84,15 @@ struct WindowPicture : testing::Test {
 TEST_F(WindowPicture, ShaderPassMatchesSdlPassesWithAndWithoutLetterbox) {
   struct Case {
     int w, h;
-  } cases[] = {{640, 360}, {800, 360}, {640, 480}};
+    bool unlitOnTop;
+  } cases[] = {{640, 360, false}, {800, 360, false}, {640, 480, false}, {640, 360, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.unlitOnTop ? " unlit on top" : ""));
     if (window) SDL_DestroyWindow(window), window = nullptr;
     bool hadShader = false;
     Rect vp{};
-    Image passes = Render(c.w, c.h, false, &hadShader, &vp);
-    Image shader = Render(c.w, c.h, true, &hadShader, &vp);
+    Image passes = Render(c.w, c.h, c.unlitOnTop, false, &hadShader, &vp);
+    Image shader = Render(c.w, c.h, c.unlitOnTop, true, &hadShader, &vp);
     if (!hadShader) GTEST_SKIP() << "the renderer here has no shader picture pass";
     ASSERT_FALSE(passes.empty());
     ASSERT_EQ(passes.width, shader.width);
