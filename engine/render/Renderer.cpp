@@ -568,7 +568,7 @@ void Renderer::DrawScreenSprite(const ScreenSpriteDraw& d) {
 }
 
 void Renderer::DrawText(const TextDraw& d) {
-  if (!d.layout || !d.layout->font() || d.scale <= 0) return;
+  if (!d.layout || !d.layout->font() || d.scale <= 0 || d.stretchX <= 0) return;
   Font& font = *d.layout->font();
   for (const auto& line : d.layout->lines())
     for (const auto& g : line.glyphs) {
@@ -576,9 +576,9 @@ void Renderer::DrawText(const TextDraw& d) {
       int px = std::max(1, int(std::round(g.pixelSize * d.scale)));
       const Glyph& gl = font.GetGlyph(g.codePoint, px);
       if (!gl.texture) continue;
-      float x = std::round(d.position.x + g.x * d.scale);
+      float x = std::round(d.position.x + g.x * d.scale * d.stretchX);
       float y = std::round(d.position.y + (line.y + line.ascent) * d.scale - float(font.Ascent(px)));
-      float w = float(gl.texture->width()), h = float(gl.texture->height());
+      float w = float(gl.texture->width()) * d.stretchX, h = float(gl.texture->height());
       ScreenItem it;
       SDL_Color c = ToSdl(g.color * d.tint);
       it.verts = {V(x, y, c, 0, 0), V(x + w, y, c, 1, 0), V(x + w, y + h, c, 1, 1), V(x, y + h, c, 0, 1)};

@@ -131,6 +131,7 @@ struct TextDraw {
   float scale = 1;     // layout pixels to screen pixels; ReferenceToScreen().scale for UI text
   Color tint = Color::White();
   std::optional<Rect> clip{};
+  float stretchX = 1;  // extra horizontal scale, for text under a non-uniformly scaled parent
 };
 
 struct WorldTextDraw {

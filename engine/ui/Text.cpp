@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
@@ -79,17 +81,22 @@ void Text::Draw(const UiDrawContext& ctx) {
   if (text.empty()) return;
   Color tint = drawColor(ctx.node.alpha);
   if (tint.a <= 0) return;
-  const Rect& cr = ctx.node.canvasRect;
-  const TextLayout* layout = Layout({cr.width, cr.height});
+  // Laid out in the rect's own size and drawn through the scales above it, so a popup growing in
+  // shows its text growing with it rather than wrapping anew at every size.
+  float sx = std::abs(ctx.node.toCanvas.scale.x), sy = std::abs(ctx.node.toCanvas.scale.y);
+  if (sx < 1e-4f || sy < 1e-4f) return;
+  const Rect& own = ctx.node.local;
+  const TextLayout* layout = Layout({own.width, own.height});
   if (!layout) return;
+  const Rect& cr = ctx.node.canvasRect;
   Vec2 topLeft = CanvasToScreen(ctx.screen, Vec2{cr.x, cr.yMax()});
   if (!wrap) {
     // Unwrapped text is laid out as wide as its longest line; place that block inside the rect.
-    float spare = cr.width - layout->preferredWidth();
+    float spare = own.width - layout->preferredWidth();
     int h = static_cast<int>(alignment) % 3;
-    topLeft.x += (h == 0 ? 0 : h == 1 ? spare * 0.5f : spare) * ctx.screen.scale;
+    topLeft.x += (h == 0 ? 0 : h == 1 ? spare * 0.5f : spare) * sx * ctx.screen.scale;
   }
-  ctx.renderer.DrawText({layout, topLeft, ctx.screen.scale, tint, ctx.screenClip});
+  ctx.renderer.DrawText({layout, topLeft, ctx.screen.scale * sy, tint, ctx.screenClip, sx / sy});
 }
 
 }  // namespace eng::ui

@@ -174,5 +174,48 @@ TEST_F(DrawTest, HeadlessScreenshotOfASmallCanvas) {
   EXPECT_GT(bright, 20);
 }
 
+// Text under a scaled parent is laid out at the rect's own size and drawn through the scale: it
+// shrinks with a popup growing in instead of wrapping anew, and a one-axis scale squeezes one axis.
+TEST_F(DrawTest, TextFollowsTheScalesAboveIt) {
+  auto r = Renderer::CreateHeadless(960, 540);
+  ASSERT_NE(r, nullptr);
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* holder = MakeBox("Holder", canvas, {0, 0}, {900, 300}, false);
+  SceneObject* label = MakeRect("Label", holder, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+  auto* text = label->AddComponent<UiText>();
+  text->text = "A whole row of words here";
+  text->fontSize = 64;
+  text->wrap = true;
+  text->alignment = TextAnchor::MiddleCenter;
+  // The bright pixels' box, in window pixels.
+  auto measure = [&](Vec2 scale) {
+    holder->transform().SetLocalScale({scale.x, scale.y, 1});
+    r->BeginFrame(Camera2D{});
+    events->Draw(*r);
+    r->EndFrame();
+    eng::Image img = r->ReadPixels();
+    int x0 = img.width, x1 = -1, y0 = img.height, y1 = -1;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (img.GetColor(x, y).r > 0.5f) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    return Vec2{float(x1 - x0 + 1), float(y1 - y0 + 1)};
+  };
+  Vec2 full = measure({1, 1});
+  ASSERT_GT(full.x, 100);
+  ASSERT_LT(full.y, 60);  // one line at full size
+  struct Case {
+    Vec2 scale;
+  } cases[] = {{{0.5f, 0.5f}}, {{0.5f, 1}}, {{1, 0.5f}}, {{-1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " x " << c.scale.y);
+    Vec2 box = measure(c.scale);
+    EXPECT_NEAR(box.x / full.x, std::abs(c.scale.x), 0.12f);
+    EXPECT_NEAR(box.y / full.y, std::abs(c.scale.y), 0.15f);
+  }
+  // Scaled to nothing, it draws nothing.
+  Vec2 none = measure({0, 1});
+  EXPECT_LE(none.x, 0);
+}
+
 }  // namespace
 }  // namespace uitest
