@@ -45,8 +45,14 @@ struct GlPicturePass::Gl {
   void(APIENTRY* VertexPointer)(GLint, GLenum, GLsizei, const void*) = nullptr;
   void(APIENTRY* DrawArrays)(GLenum, GLint, GLsizei) = nullptr;
   GLenum(APIENTRY* GetError)() = nullptr;
+  PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
+  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
+  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+  PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray = nullptr;
+  PFNGLGETVERTEXATTRIBIVPROC GetVertexAttribiv = nullptr;
+  PFNGLBINDBUFFERPROC BindBuffer = nullptr;
 
-  bool Load() {
+  bool Load(bool es) {
     bool ok = true;
     auto get = [&ok](auto& fn, const char* name) {
       fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_GL_GetProcAddress(name));
@@ -77,11 +83,21 @@ struct GlPicturePass::Gl {
     get(Disable, "glDisable");
     get(Viewport, "glViewport");
     get(BindTexture, "glBindTexture");
-    get(EnableClientState, "glEnableClientState");
-    get(DisableClientState, "glDisableClientState");
-    get(VertexPointer, "glVertexPointer");
     get(DrawArrays, "glDrawArrays");
     get(GetError, "glGetError");
+    if (es) {
+      // OpenGL ES has no fixed-function arrays: the quad goes through attribute 0.
+      get(BindAttribLocation, "glBindAttribLocation");
+      get(VertexAttribPointer, "glVertexAttribPointer");
+      get(EnableVertexAttribArray, "glEnableVertexAttribArray");
+      get(DisableVertexAttribArray, "glDisableVertexAttribArray");
+      get(GetVertexAttribiv, "glGetVertexAttribiv");
+      get(BindBuffer, "glBindBuffer");
+    } else {
+      get(EnableClientState, "glEnableClientState");
+      get(DisableClientState, "glDisableClientState");
+      get(VertexPointer, "glVertexPointer");
+    }
     return ok;
   }
   void ClearErrors() {
@@ -98,6 +114,25 @@ void main() {
   gl_Position = vec4(gl_Vertex.xy, 0.0, 1.0);
   vQ = vec2(gl_Vertex.x, -gl_Vertex.y);  // -1..1 across the picture, y down
 }
+)";
+
+const char* kVertexEs = R"(#version 100
+attribute vec2 aPos;
+varying vec2 vQ;
+void main() {
+  gl_Position = vec4(aPos, 0.0, 1.0);
+  vQ = vec2(aPos.x, -aPos.y);
+}
+)";
+
+// Fragment shaders start with this, then their feature defines.
+const char* kFragmentHeader = "#version 110\n";
+const char* kFragmentHeaderEs = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
 )";
 
 // The same mapping as the CPU picture pass: each output pixel shows one scene texel per channel group.
@@ -176,7 +211,7 @@ void main() {
 
 // Bloom, second step: half the bright picture, half a sixteenth-size copy of it smoothly enlarged,
 // in one pass instead of a shrink, an enlargement and a blend.
-const char* kSoften = R"(#version 110
+const char* kSoften = R"(
 uniform sampler2D uSource;
 uniform vec2 uOut;
 uniform vec2 uTiny;
@@ -218,22 +253,25 @@ std::unique_ptr<GlPicturePass> GlPicturePass::Create(SDL_Renderer* renderer, std
     return nullptr;
   };
   SDL_RendererInfo info;
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0)
-    return fail("not SDL's OpenGL renderer");
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return fail("no renderer");
+  bool es = std::strcmp(info.name, "opengles2") == 0;
+  if (!es && std::strcmp(info.name, "opengl") != 0) return fail(std::string("not an OpenGL renderer: ") + info.name);
   if (!SDL_GL_GetCurrentContext()) return fail("no current GL context");
   std::unique_ptr<GlPicturePass> pass(new GlPicturePass());
   pass->renderer_ = renderer;
+  pass->es_ = es;
   pass->gl_ = std::make_unique<Gl>();
-  if (!pass->gl_->Load()) return fail("GL 2.0 shader entry points missing");
+  if (!pass->gl_->Load(es)) return fail("GL shader entry points missing");
   SDL_RenderFlush(renderer);
   pass->gl_->ClearErrors();
   std::string log;
-  pass->vertexShader_ = Compile(*pass->gl_, GL_VERTEX_SHADER, kVertex, &log);
+  pass->vertexShader_ = Compile(*pass->gl_, GL_VERTEX_SHADER, es ? kVertexEs : kVertex, &log);
   if (!pass->vertexShader_) return fail("picture shader: " + log);
+  std::string header = es ? kFragmentHeaderEs : kFragmentHeader;
+  pass->bright_[0] = pass->Link(header + kBright, &log);
+  if (pass->bright_[0]) pass->bright_[1] = pass->Link(header + "#define LIGHT\n" + kBright, &log);
+  if (pass->bright_[1]) pass->soften_ = pass->Link(header + kSoften, &log);
   // The fullest variant proves the rest will build too.
-  pass->bright_[0] = pass->Link(std::string("#version 110\n") + kBright, &log);
-  if (pass->bright_[0]) pass->bright_[1] = pass->Link(std::string("#version 110\n#define LIGHT\n") + kBright, &log);
-  if (pass->bright_[1]) pass->soften_ = pass->Link(kSoften, &log);
   if (!pass->soften_ || !pass->ProgramFor(kVariants - 1, &log)) return fail("picture shader: " + log);
   return pass;
 }
@@ -245,6 +283,7 @@ unsigned GlPicturePass::Link(const std::string& fragment, std::string* log) {
   GLuint prog = gl.CreateProgram();
   gl.AttachShader(prog, vertexShader_);
   gl.AttachShader(prog, fs);
+  if (es_) gl.BindAttribLocation(prog, 0, "aPos");
   gl.LinkProgram(prog);
   gl.DeleteShader(fs);  // stays alive while attached
   GLint linked = 0;
@@ -279,7 +318,7 @@ unsigned GlPicturePass::Link(const std::string& fragment, std::string* log) {
 unsigned GlPicturePass::ProgramFor(int features, std::string* log) {
   Program& p = programs_[features & (kVariants - 1)];
   if (p.id || p.failed) return p.id;
-  std::string src = "#version 110\n";
+  std::string src = es_ ? kFragmentHeaderEs : kFragmentHeader;
   if (features & kLens) src += "#define LENS\n";
   if (features & kSplit) src += "#define SPLIT\n";
   if (features & kBloom) src += "#define BLOOM\n";
@@ -331,10 +370,14 @@ bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[kUnits], c
     if (blend) gl.Disable(GL_BLEND);
     if (scissor) gl.Disable(GL_SCISSOR_TEST);
     static const GLfloat quad[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
-    gl.EnableClientState(GL_VERTEX_ARRAY);
-    gl.VertexPointer(2, GL_FLOAT, 0, quad);
-    gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    gl.DisableClientState(GL_VERTEX_ARRAY);
+    if (es_) {
+      DrawQuadEs(quad);
+    } else {
+      gl.EnableClientState(GL_VERTEX_ARRAY);
+      gl.VertexPointer(2, GL_FLOAT, 0, quad);
+      gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+      gl.DisableClientState(GL_VERTEX_ARRAY);
+    }
     if (blend) gl.Enable(GL_BLEND);
     if (scissor) gl.Enable(GL_SCISSOR_TEST);
     gl.Viewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
@@ -345,7 +388,7 @@ bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[kUnits], c
     if (!units[u]) continue;
     gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
     gl.BindTexture(GL_TEXTURE_2D, 0);
-    gl.Disable(GL_TEXTURE_2D);
+    if (!es_) gl.Disable(GL_TEXTURE_2D);  // binding through SDL enabled it; ES has no such switch
   }
   gl.ActiveTexture(GLenum(prevActive));
   if (gl.GetError() != GL_NO_ERROR) {
@@ -353,6 +396,29 @@ bool GlPicturePass::Run(unsigned program, SDL_Texture* const (&units)[kUnits], c
     ok = false;
   }
   return ok;
+}
+
+// SDL's ES renderer feeds its attributes from its own vertex buffer and sets their pointers before
+// each of its draws; the quad comes from client memory, with SDL's other attributes switched off
+// around it so nothing reads past their data.
+void GlPicturePass::DrawQuadEs(const float* quad) {
+  Gl& gl = *gl_;
+  GLint buffer = 0, maxAttribs = 0;
+  gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+  gl.GetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttribs);
+  maxAttribs = std::clamp(maxAttribs, 1, 16);
+  GLint enabled[16] = {};
+  for (int i = 0; i < maxAttribs; ++i) gl.GetVertexAttribiv(GLuint(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled[i]);
+  for (int i = 1; i < maxAttribs; ++i)
+    if (enabled[i]) gl.DisableVertexAttribArray(GLuint(i));
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  if (!enabled[0]) gl.DisableVertexAttribArray(0);
+  for (int i = 1; i < maxAttribs; ++i)
+    if (enabled[i]) gl.EnableVertexAttribArray(GLuint(i));
+  gl.BindBuffer(GL_ARRAY_BUFFER, GLuint(buffer));
 }
 
 void GlPicturePass::Uniforms::F(const char* name, float a) {

@@ -3,7 +3,8 @@
 // distortion, chromatic aberration, white balance and film grain in a single full-screen draw, where
 // SDL_Renderer alone needs four blended passes. Draws straight into the back buffer between SDL's
 // own commands and puts back every piece of GL state it touches, so SDL's state cache stays true.
-// Only SDL's "opengl" renderer with plain 2D textures qualifies; everything else keeps the passes.
+// SDL's "opengl" and "opengles2" renderers with plain 2D textures qualify; everything else keeps the
+// passes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,8 +68,10 @@ class GlPicturePass {
   unsigned ProgramFor(int features, std::string* log);
   bool Run(unsigned program, SDL_Texture* const (&units)[kUnits], const int (&viewport)[4],
            const std::function<void(Uniforms&)>& uniforms);
+  void DrawQuadEs(const float* quad);
   std::unique_ptr<Gl> gl_;
   SDL_Renderer* renderer_ = nullptr;
+  bool es_ = false;  // SDL's OpenGL ES 2 renderer (phones) rather than desktop OpenGL
   unsigned vertexShader_ = 0, soften_ = 0;
   unsigned bright_[2] = {};  // without and with a light map
   Program programs_[kVariants];

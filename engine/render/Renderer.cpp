@@ -123,7 +123,12 @@ bool Renderer::Init(std::string* error) {
     return false;
   }
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  bool haveInfo = SDL_GetRendererInfo(sdl_, &info) == 0;
+  targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  software_ = haveInfo && (info.flags & SDL_RENDERER_SOFTWARE);
+  // SDL's ES renderer keeps ARGB targets with red and blue swapped in GL and swaps them back in its
+  // own shaders; ABGR targets hold plain RGBA, which the picture shader reads as it is.
+  if (haveInfo && std::strcmp(info.name, "opengles2") == 0) targetFormat_ = SDL_PIXELFORMAT_ABGR8888;
   // Lit layers drawn after unlit items hold premultiplied colour once the light map is multiplied in.
   // The software renderer has no custom blend modes; for opaque pixel art plain blending is the same.
   SDL_BlendMode pre = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -131,7 +136,7 @@ bool Renderer::Init(std::string* error) {
                                                  SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   premultipliedBlend_ = SDL_BLENDMODE_BLEND;
   if (!software_) {
-    SDL_Texture* probe = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    SDL_Texture* probe = SDL_CreateTexture(sdl_, Uint32(targetFormat_), SDL_TEXTUREACCESS_TARGET, 1, 1);
     if (probe && SDL_SetTextureBlendMode(probe, pre) == 0) premultipliedBlend_ = pre;
     if (probe) SDL_DestroyTexture(probe);
   }
@@ -530,7 +535,7 @@ SDL_Texture* Renderer::Target(int slot, int w, int h) {
     e.tex = nullptr;
   }
   if (!e.tex) {
-    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    e.tex = SDL_CreateTexture(sdl_, Uint32(targetFormat_), SDL_TEXTUREACCESS_TARGET, w, h);
     e.w = w;
     e.h = h;
     if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);

@@ -242,6 +242,7 @@ class Renderer {
   RenderStats stats_;
   bool inFrame_ = false, captureNext_ = false;
   bool software_ = false;  // SDL's software renderer: fan quads, pre-flipped textures
+  uint32_t targetFormat_ = 0;  // SDL pixel format of our render targets, chosen in Init
   int premultipliedBlend_ = 0;  // SDL_BlendMode for a layer holding premultiplied colour
   uint64_t frame_ = 0;
   uint32_t grainSeed_ = 0x9E3779B9u;

@@ -32,16 +32,21 @@ struct WindowPicture : testing::Test {
   }
   void TearDown() override {
     if (window) SDL_DestroyWindow(window);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
     SDL_VideoQuit();
   }
 
   // One frame in a fresh renderer (so both paths start from the same grain seed), read back.
-  Image Render(int width, int height, bool unlitOnTop, bool shader, bool* hadShader, Rect* viewport) {
+  Image Render(const char* driver, int width, int height, bool unlitOnTop, bool shader, bool* hadShader,
+               Rect* viewport) {
     if (!window) window = SDL_CreateWindow("picture", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window) return {};
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     std::string err;
     auto r = Renderer::CreateForWindow(window, &err);
     if (!r) return {};
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) != 0 || std::string(info.name) != driver) return {};
     *hadShader = r->HasShaderPicturePass();
     r->UseShaderPicturePass(shader);
     static auto backdrop = Pattern(64, 36, [](int x, int y) {
@@ -81,20 +86,25 @@ struct WindowPicture : testing::Test {
 
 }  // namespace
 
+// Desktop OpenGL, and OpenGL ES 2 as on phones.
 TEST_F(WindowPicture, ShaderPassMatchesSdlPassesWithAndWithoutLetterbox) {
   struct Case {
+    const char* driver;
     int w, h;
     bool unlitOnTop;
-  } cases[] = {{640, 360, false}, {800, 360, false}, {640, 480, false}, {640, 360, true}};
+  } cases[] = {{"opengl", 640, 360, false}, {"opengl", 800, 360, false}, {"opengl", 640, 480, false},
+               {"opengl", 640, 360, true},  {"opengles2", 640, 360, false}, {"opengles2", 800, 360, false},
+               {"opengles2", 640, 360, true}};
+  int compared = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.unlitOnTop ? " unlit on top" : ""));
+    SCOPED_TRACE(testing::Message() << c.driver << " " << c.w << "x" << c.h << (c.unlitOnTop ? " unlit on top" : ""));
     if (window) SDL_DestroyWindow(window), window = nullptr;
     bool hadShader = false;
     Rect vp{};
-    Image passes = Render(c.w, c.h, c.unlitOnTop, false, &hadShader, &vp);
-    Image shader = Render(c.w, c.h, c.unlitOnTop, true, &hadShader, &vp);
-    if (!hadShader) GTEST_SKIP() << "the renderer here has no shader picture pass";
-    ASSERT_FALSE(passes.empty());
+    Image passes = Render(c.driver, c.w, c.h, c.unlitOnTop, false, &hadShader, &vp);
+    Image shader = Render(c.driver, c.w, c.h, c.unlitOnTop, true, &hadShader, &vp);
+    if (passes.empty() || !hadShader) continue;  // that renderer is not here
+    ++compared;
     ASSERT_EQ(passes.width, shader.width);
     ASSERT_EQ(passes.height, shader.height);
     // The SDL passes bend the picture through a coarse mesh and the shader per pixel, so single edge
@@ -125,4 +135,5 @@ TEST_F(WindowPicture, ShaderPassMatchesSdlPassesWithAndWithoutLetterbox) {
       EXPECT_GT(quad.r, quad.g + 0.2f);
     }
   }
+  if (compared == 0) GTEST_SKIP() << "no OpenGL renderer with the picture shader here";
 }
