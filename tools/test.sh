@@ -11,7 +11,10 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIOD
 ctest --preset "$preset"
 # The window-only render tests (SDL's OpenGL renderer) once more on a virtual display; they skip
 # themselves in the run above. Mesa's own allocations are not ours to leak-check.
-if command -v xvfb-run >/dev/null 2>&1; then
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+if command -v xvfb-run >/dev/null 2>&1 && "${xvfb[@]}" true >/dev/null 2>&1; then
   SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    xvfb-run -a -s "-screen 0 1280x720x24" "build/$preset/bin/test_render" --gtest_filter='Window*' --gtest_brief=1
+    "${xvfb[@]}" "build/$preset/bin/test_render" --gtest_filter='Window*' --gtest_brief=1
+else
+  echo "test.sh: no virtual display could start; the window render tests stayed skipped"
 fi
