@@ -898,21 +898,14 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     auto* out = static_cast<uint8_t*>(surface_->pixels) + size_t(oy) * surface_->pitch + size_t(ox) * 4;
     PictureRemap::Grain grain;
-    const auto& fg = post_.filmGrain;
-    if (fg.enabled && fg.intensity > 0) {
-      std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
-      if (!source->image().empty()) {
-        std::shared_ptr<Texture> tex = GrainTexture(*source);
-        GrainLook look = GrainLookFor(fg.type, fg.intensity);
-        grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
-        grain.pixels = tex->image().pixels.data();
-        grain.width = tex->width();
-        grain.height = tex->height();
-        grain.scale = look.scale;
-        grain.offsetX = int(grainSeed_ % uint32_t(tex->width() * look.scale));
-        grain.offsetY = int((grainSeed_ >> 12) % uint32_t(tex->height() * look.scale));
-        grain.strength = int(look.alpha * 256);
-      }
+    if (GrainFrame g = NextGrain(); g.texture) {
+      grain.pixels = g.texture->image().pixels.data();
+      grain.width = g.texture->width();
+      grain.height = g.texture->height();
+      grain.scale = g.look.scale;
+      grain.offsetX = g.offsetX;
+      grain.offsetY = g.offsetY;
+      grain.strength = int(g.look.alpha * 256);
     }
     remap_.Apply(scenePixels_.data(), bw > 0 ? bloomPixels_.data() : nullptr, bw, bh, post_.bloom.intensity, balance,
                  grain, out, surface_->pitch);
@@ -936,20 +929,14 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     p.balance[0] = wb.r / 255.0f;
     p.balance[1] = wb.g / 255.0f;
     p.balance[2] = wb.b / 255.0f;
-    const auto& fg = post_.filmGrain;
-    std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
-    if (fg.enabled && fg.intensity > 0 && !source->image().empty()) {
-      std::shared_ptr<Texture> tex = GrainTexture(*source);
-      GrainLook look = GrainLookFor(fg.type, fg.intensity);
-      p.grain = Gpu(*tex);
-      keepAlive_.push_back(source);
-      grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
-      p.grainWidth = tex->width();
-      p.grainHeight = tex->height();
-      p.grainScale = look.scale;
-      p.grainOffsetX = int(grainSeed_ % uint32_t(tex->width() * look.scale));
-      p.grainOffsetY = int((grainSeed_ >> 12) % uint32_t(tex->height() * look.scale));
-      p.grainStrength = look.alpha;
+    if (GrainFrame g = NextGrain(); g.texture) {
+      p.grain = Gpu(*g.texture);
+      p.grainWidth = g.texture->width();
+      p.grainHeight = g.texture->height();
+      p.grainScale = g.look.scale;
+      p.grainOffsetX = g.offsetX;
+      p.grainOffsetY = g.offsetY;
+      p.grainStrength = g.look.alpha;
     }
     bool drawn = picturePass_->Draw(p);
     if (drawn) {
@@ -1050,25 +1037,32 @@ std::shared_ptr<Texture> Renderer::GrainTexture(const Texture& source) {
   return e.texture;
 }
 
-void Renderer::DrawGrain() {
+Renderer::GrainFrame Renderer::NextGrain() {
+  GrainFrame g;
   const auto& fg = post_.filmGrain;
+  if (!fg.enabled || fg.intensity <= 0) return g;
   std::shared_ptr<Texture> source = fg.type == FilmGrainType::Custom && fg.custom ? fg.custom : grain_;
-  if (source->image().empty()) return;
-  std::shared_ptr<Texture> tex = GrainTexture(*source);
-  SDL_Texture* g = Gpu(*tex);
-  if (!g) return;
+  if (!source || source->image().empty()) return g;
   keepAlive_.push_back(source);
-  GrainLook look = GrainLookFor(fg.type, fg.intensity);
-  float tileW = float(tex->width() * look.scale), tileH = float(tex->height() * look.scale);
-  float k = look.alpha;
+  g.texture = GrainTexture(*source);
+  g.look = GrainLookFor(fg.type, fg.intensity);
+  grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
+  g.offsetX = int(grainSeed_ % uint32_t(g.texture->width() * g.look.scale));
+  g.offsetY = int((grainSeed_ >> 12) % uint32_t(g.texture->height() * g.look.scale));
+  return g;
+}
+
+void Renderer::DrawGrain() {
+  GrainFrame grain = NextGrain();
+  SDL_Texture* g = grain.texture ? Gpu(*grain.texture) : nullptr;
+  if (!g) return;
+  float tileW = float(grain.texture->width() * grain.look.scale), tileH = float(grain.texture->height() * grain.look.scale);
   int w = int(viewport_.width), h = int(viewport_.height);
   SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
-  grainSeed_ = Hash(grainSeed_ + 0x68bc21ebu);
-  float ox = float(grainSeed_ % uint32_t(tileW)), oy = float((grainSeed_ >> 12) % uint32_t(tileH));
   SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(g, Uint8(k * 255));
-  for (float y = -oy; y < h; y += tileH)
-    for (float x = -ox; x < w; x += tileW) {
+  SDL_SetTextureAlphaMod(g, Uint8(grain.look.alpha * 255));
+  for (float y = -float(grain.offsetY); y < h; y += tileH)
+    for (float x = -float(grain.offsetX); x < w; x += tileW) {
       SDL_FRect dst{viewport_.x + x, viewport_.y + y, tileW, tileH};
       SDL_RenderCopyF(sdl_, g, nullptr, &dst);
     }

@@ -229,6 +229,13 @@ class Renderer {
   };
   static GrainLook GrainLookFor(FilmGrainType type, float intensity);
   std::shared_ptr<Texture> GrainTexture(const Texture& source);
+  struct GrainFrame {
+    std::shared_ptr<Texture> texture;  // null: no grain this frame
+    GrainLook look;
+    int offsetX = 0, offsetY = 0;      // the tiling's random placement, screen pixels
+  };
+  // This frame's grain for whichever picture pass runs, each call a fresh placement.
+  GrainFrame NextGrain();
   void DrawGrain();
   void DrawScreenItems();
 
