@@ -408,6 +408,17 @@ void Renderer::FlushBatch() {
   idx_.clear();
 }
 
+// A static texture holding img, alpha-blended, sampled as filter says. Null when SDL refuses.
+SDL_Texture* Renderer::Upload(const Image& img, TextureFilter filter) {
+  SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  if (tex) {
+    SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  return tex;
+}
+
 SDL_Texture* Renderer::Gpu(const Texture& t) {
   GpuEntry& e = gpu_[t.id()];
   if (e.tex && (e.version != t.version() || e.w != t.width() || e.h != t.height())) {
@@ -415,12 +426,7 @@ SDL_Texture* Renderer::Gpu(const Texture& t) {
     e.tex = nullptr;
   }
   if (!e.tex && !t.image().empty()) {
-    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
-    if (e.tex) {
-      SDL_UpdateTexture(e.tex, nullptr, t.image().pixels.data(), t.width() * 4);
-      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.tex, t.filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    }
+    e.tex = Upload(t.image(), t.filter());
     e.version = t.version();
     e.w = t.width();
     e.h = t.height();
@@ -513,12 +519,7 @@ SDL_Texture* Renderer::DissolveGpu(const Texture& t, float blend) {
           p[2] = uint8_t(std::min(255, p[2] + 90));
         }
       }
-    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (e.tex) {
-      SDL_UpdateTexture(e.tex, nullptr, img.pixels.data(), img.width * 4);
-      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeNearest);
-    }
+    e.tex = Upload(img, TextureFilter::Nearest);
     e.version = t.version();
   }
   e.lastFrame = frame_;
@@ -630,12 +631,7 @@ SDL_Texture* Renderer::FlippedGpu(const Texture& t, bool flipX, bool flipY) {
     for (int y = 0; y < src.height; ++y)
       for (int x = 0; x < src.width; ++x)
         std::memcpy(img.at(x, y), src.at(flipX ? src.width - 1 - x : x, flipY ? src.height - 1 - y : y), 4);
-    e.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (e.tex) {
-      SDL_UpdateTexture(e.tex, nullptr, img.pixels.data(), img.width * 4);
-      SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.tex, t.filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    }
+    e.tex = Upload(img, t.filter());
     e.version = t.version();
     e.w = t.width();
     e.h = t.height();

@@ -205,6 +205,7 @@ class Renderer {
   struct WorldItem;
   bool Init(std::string* error);
   void UpdateViewport();
+  SDL_Texture* Upload(const Image& img, TextureFilter filter);
   SDL_Texture* Gpu(const Texture& t);
   SDL_Texture* DissolveGpu(const Texture& t, float blend);
   SDL_Texture* AtlasGpu(const Texture& t, int* x, int* y);
