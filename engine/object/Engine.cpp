@@ -186,6 +186,35 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
   obj->transform().root()->gameObject().dontDestroy_ = true;
 }
 
+uint64_t Engine::WatchDestroy(const Component& c, std::function<void()> fn) {
+  if (!fn) return 0;
+  uint64_t id = nextWatchId_++;
+  destroyWatches_[c.handle().packed()].push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::CancelWatch(uint64_t id) {
+  if (!id) return;
+  for (auto it = destroyWatches_.begin(); it != destroyWatches_.end(); ++it) {
+    auto& v = it->second;
+    for (auto w = v.begin(); w != v.end(); ++w)
+      if (w->id == id) {
+        v.erase(w);
+        if (v.empty()) destroyWatches_.erase(it);
+        return;
+      }
+  }
+}
+
+void Engine::FireDestroyWatches(const Component& c) {
+  if (destroyWatches_.empty()) return;
+  auto it = destroyWatches_.find(c.handle().packed());
+  if (it == destroyWatches_.end()) return;
+  std::vector<DestroyWatch> watches = std::move(it->second);
+  destroyWatches_.erase(it);
+  for (auto& w : watches) w.fn();
+}
+
 void Engine::DestroyComponentNow(Component* c) {
   Ref<Component> alive(c);
   if (c->enabledCalled_) {
@@ -195,6 +224,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!alive) return;
   c->OnDestroy();
   if (!alive) return;
+  FireDestroyWatches(*c);
   routines_.StopOwnedBy(c->handle().packed());
   if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
     updateList_[c->updateSlot_] = nullptr;
@@ -230,9 +260,9 @@ void Engine::DestroyNow(SceneObject* root) {
       Component* c = o->components_[i].get();
       Ref<Component> keep(c);
       c->destroyPending_ = true;
-      if (!c->awoken_) continue;  // never woke: no destroy hook either
-      c->OnDestroy();
+      if (c->awoken_) c->OnDestroy();  // never woke: no destroy hook either
       if (!r) break;
+      if (keep) FireDestroyWatches(*c);
     }
   }
   if (!alive) return;
@@ -420,10 +450,18 @@ void Engine::Frame(float unscaledDt) {
 
 // ---------------------------------------------------------------- scenes
 
+static std::string SceneLabel(std::string_view name) { return "scenes/" + std::string(name) + ".scene.json"; }
+
 bool Engine::LoadScene(std::string_view name) {
-  std::filesystem::path f = SceneFile(config_.assetsRoot, name);
-  if (!std::filesystem::exists(f)) {
-    Log::Error("scene \"" + std::string(name) + "\" not found (" + f.string() + ")");
+  std::string why;
+  std::filesystem::path f = SceneFile(config_.assetsRoot, name, &why);
+  if (f.empty()) {
+    Log::Error("scene \"" + std::string(name) + "\" refused: " + why);
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(f, ec)) {
+    Log::Error("scene \"" + std::string(name) + "\" not found (" + SceneLabel(name) + ")");
     return false;
   }
   pendingScene_ = std::string(name);
@@ -432,7 +470,13 @@ bool Engine::LoadScene(std::string_view name) {
 
 bool Engine::LoadSceneNow(std::string_view name) {
   std::string error;
-  auto desc = ReadSceneFile(SceneFile(config_.assetsRoot, name), &error);
+  std::string why;
+  std::filesystem::path f = SceneFile(config_.assetsRoot, name, &why);
+  if (f.empty()) {
+    Log::Error("scene \"" + std::string(name) + "\" refused: " + why);
+    return false;
+  }
+  auto desc = ReadSceneFile(f, &error, SceneLabel(name));
   if (!desc) {
     Log::Error("scene \"" + std::string(name) + "\" not loaded: " + error);
     return false;
@@ -465,7 +509,8 @@ void Engine::StepPendingLoads() {
       op->progress_ = 0.1f;
     } else if (op->stage_ == 1) {
       std::string error;
-      op->desc = ReadSceneFile(SceneFile(config_.assetsRoot, op->name_), &error);
+      std::filesystem::path f = SceneFile(config_.assetsRoot, op->name_, &error);
+      if (!f.empty()) op->desc = ReadSceneFile(f, &error, SceneLabel(op->name_));
       if (!op->desc) {
         Log::Error("scene \"" + op->name_ + "\" not loaded: " + error);
         op->failed_ = true;
