@@ -182,38 +182,57 @@ TEST_F(RouteTest, PointsOfARoom) {
   }
 }
 
-// The bounded search must return exactly the route the full listing's first shortest is.
-TEST(RouteSearchAgreement, BoundedSearchMatchesFullListingOnRandomGraphs) {
+// The search must return exactly the route the full listing's first shortest is: on graphs with free
+// positions, on whole-unit positions where many routes tie, and with one-way door links.
+TEST(RouteSearchAgreement, SearchMatchesFullListingOnRandomGraphs) {
   RegisterNavigationTypes();
   const std::vector<std::string> tagSets[] = {{}, {"Enemy"}, {"Player"}};
-  int compared = 0, found = 0;
-  for (uint64_t seed = 1; seed <= 30; ++seed) {
-    eng::Engine engine{eng::EngineConfig{}};
-    RouteGraphBuilder g{engine};
-    g.Random(6, 11, seed);
-    eng::Random rnd(seed * 7919);
-    for (Door& d : g.doors) {
-      if (rnd.Range(0, 6) == 0) d.a->AddLock("x");
-      if (rnd.Range(0, 5) == 0) {
-        d.b->scopeTags = {"Enemy"};
-        d.b->_isPassOrIgnore = rnd.Range(0, 2) == 0;
-      }
-    }
-    for (auto* from : g.rooms)
-      for (auto* to : g.rooms)
-        for (int t = -1; t < 3; ++t) {
-          const std::vector<std::string>* tags = t < 0 ? nullptr : &tagSets[t];
-          eng::Vec3 a = RouteGraphBuilder::PointIn(from, rnd.Range(0.0f, 10.0f));
-          eng::Vec3 b = RouteGraphBuilder::PointIn(to, rnd.Range(0.0f, 10.0f));
-          auto fast = RoutePathFindManager::FindBetween(from, to, a, b, tags);
-          auto listed = RoutePathFindManager::FindBetweenByListing(from, to, a, b, tags);
-          ++compared;
-          ASSERT_EQ(fast == nullptr, listed == nullptr) << "seed " << seed;
-          if (!fast) continue;
-          ++found;
-          ASSERT_EQ(Nodes(*fast), Nodes(*listed)) << "seed " << seed;
-          ASSERT_EQ(fast->length(), listed->length());
+  struct Kind {
+    int rooms, doors;
+    bool wholeUnits, oneWay;
+  } kinds[] = {{6, 11, false, false}, {6, 11, true, false}, {7, 13, true, true}, {5, 9, false, true}};
+  int compared = 0, found = 0, ties = 0;
+  for (const Kind& kind : kinds)
+    for (uint64_t seed = 1; seed <= 15; ++seed) {
+      eng::Engine engine{eng::EngineConfig{}};
+      RouteGraphBuilder g{engine};
+      g.Random(kind.rooms, kind.doors, seed, kind.wholeUnits);
+      eng::Random rnd(seed * 7919);
+      for (Door& d : g.doors) {
+        if (rnd.Range(0, 6) == 0) d.a->AddLock("x");
+        if (rnd.Range(0, 5) == 0) {
+          d.b->scopeTags = {"Enemy"};
+          d.b->_isPassOrIgnore = rnd.Range(0, 2) == 0;
         }
-  }
+        // A one-way link: the far side leads somewhere else; the lists are refreshed below.
+        if (kind.oneWay && rnd.Range(0, 4) == 0) d.b->targetEntance = g.doors[static_cast<size_t>(rnd.Range(0, kind.doors))].a;
+      }
+      if (kind.oneWay)
+        for (Door& d : g.doors) {
+          d.a->ComputePrepareSceneIds();
+          d.b->ComputePrepareSceneIds();
+        }
+      for (auto* from : g.rooms)
+        for (auto* to : g.rooms)
+          for (int t = -1; t < 3; ++t) {
+            const std::vector<std::string>* tags = t < 0 ? nullptr : &tagSets[t];
+            auto x = [&] { return kind.wholeUnits ? static_cast<float>(rnd.Range(0, 11)) : rnd.Range(0.0f, 10.0f); };
+            eng::Vec3 a = RouteGraphBuilder::PointIn(from, x());
+            eng::Vec3 b = RouteGraphBuilder::PointIn(to, x());
+            auto fast = RoutePathFindManager::FindBetween(from, to, a, b, tags);
+            auto listed = RoutePathFindManager::FindBetweenByListing(from, to, a, b, tags);
+            ++compared;
+            ASSERT_EQ(fast == nullptr, listed == nullptr) << "seed " << seed;
+            if (!fast) continue;
+            ++found;
+            ASSERT_EQ(Nodes(*fast), Nodes(*listed)) << "seed " << seed << " rooms " << kind.rooms;
+            ASSERT_EQ(fast->length(), listed->length());
+            int shortest = 0;
+            for (auto& r : RoutePathFindManager::EnumerateRoutes(from, to, a, b, tags))
+              shortest += r->length() == listed->length();
+            ties += shortest > 1;
+          }
+    }
   EXPECT_GT(found, compared / 2) << "the random graphs should mostly be connected";
+  EXPECT_GT(ties, 60) << "the whole-unit graphs should give many ties";
 }
