@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/Transform.h"
 #include "game/navigation/RegisterNavigationTypes.h"
 #include "game/navigation/RoutePathFindManager.h"
 #include "game/navigation/RouteNodes.h"
@@ -171,15 +175,51 @@ TEST_F(RouteTest, RemainingLengthAndNextWaypoint) {
   EXPECT_EQ(copy.currentIndex, 0) << "a copy takes the waypoints only";
 }
 
-TEST_F(RouteTest, PointsOfARoom) {
+TEST_F(RouteTest, PointsOfARoomAreTransforms) {
   RouteNode_Scene_Ctrl* room = g.Room("Room", 0);
   g.Finish();
   EXPECT_EQ(room->GetRamdomPoint().x, room->position().x) << "no points: the room's own position";
-  room->points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-  for (int i = 0; i < 20; ++i) {
+  EXPECT_EQ(room->GetRamdomPointTransform(), &room->transform());
+  std::vector<eng::Transform*> made;
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    eng::SceneObject* o = engine.CreateObject("Point");
+    o->transform().SetPosition({x, 0, 0});
+    made.push_back(&o->transform());
+    room->points.emplace_back(&o->transform());
+  }
+  std::set<eng::Transform*> drawn;
+  for (int i = 0; i < 40; ++i) {
+    eng::Transform* t = room->GetRamdomPointTransform();
+    ASSERT_TRUE(std::find(made.begin(), made.end(), t) != made.end());
+    drawn.insert(t);
     float x = room->GetRamdomPoint().x;
     EXPECT_TRUE(x == 1 || x == 2 || x == 3);
   }
+  EXPECT_EQ(drawn.size(), 3u);
+}
+
+// A floor built while playing: its doors are linked to the existing graph after every door's first
+// frame, so the old doors do not know the new rooms until the lists are recomputed.
+TEST_F(RouteTest, ReachableRoomsRecomputedAfterAFloorIsLinkedWhilePlaying) {
+  RouteNode_Scene_Ctrl* hall = g.Room("Hall", 0);
+  RouteNode_Scene_Ctrl* stairs = g.Room("Stairs", 1);
+  Door d = g.Connect(hall, 2, stairs, 2);
+  g.Finish();
+  RouteNode_Scene_Ctrl* floor = g.Room("Floor", 2);
+  Door down = g.Connect(stairs, 8, floor, 8);
+  down.a->targetEntance = nullptr;  // wired below, as the floor's builder does
+  down.b->targetEntance = nullptr;
+  g.Finish();
+  EXPECT_EQ(Find(hall, 5, floor, 5), nullptr) << "unlinked";
+  down.b->targetEntance = down.a;
+  down.b->Link();
+  EXPECT_EQ(Find(hall, 5, floor, 5), nullptr) << "linked, but the hall's door still lists only the stairs";
+  RouteNode_Entrance_Ctrl::RefreshReachableRooms(*floor);
+  EXPECT_THAT(d.a->prepareSceneIds, UnorderedElementsAre(stairs->id, floor->id));
+  EXPECT_THAT(down.b->prepareSceneIds, UnorderedElementsAre(stairs->id, hall->id));
+  auto p = Find(hall, 5, floor, 5);
+  ASSERT_TRUE(p);
+  EXPECT_THAT(Nodes(*p), ElementsAre(nullptr, d.a, d.b, down.a, down.b, nullptr));
 }
 
 // The search must return exactly the route the full listing's first shortest is: on graphs with free
