@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/data/ColorParse.h"
+#include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -57,11 +58,22 @@ bool UI_Pane_Talk::Talk(const std::vector<eng::AssetRef<eng::TextAsset>>& files,
     if (finish) finish();
     return false;
   }
+  if (data->Count() == 0) {
+    // Nothing to show: the story goes on as if the dialogue had been read.
+    eng::Log::Warn("dialogue \"" + name + "\" has no sentences; its finish action runs at once");
+    if (finish) finish();
+    return true;
+  }
   Talk(*data, color, std::move(finish), std::move(sprite), freeze);
   return true;
 }
 
 void UI_Pane_Talk::Talk(const TalkData& data, const std::string& color, Action finish, Sprite sprite, bool freeze) {
+  if (data.Count() == 0) {
+    eng::Log::Warn("a dialogue with no sentences; its finish action runs at once");
+    if (finish) finish();
+    return;
+  }
   if (freeze && isFreezeTime())
     if (GameManager* gm = GameManager::instance()) gm->AddTimeScale("Talk", 0);
   StopRoutine(talkingIE);
