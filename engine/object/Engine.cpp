@@ -166,6 +166,9 @@ void Engine::Destroy(SceneObject* obj) {
     SceneObject* o = stack.back();
     stack.pop_back();
     o->destroyPending_ = true;
+    // Nothing of a doomed object runs again: its routines stop now, its hooks are skipped until it goes.
+    routines_.StopOwnedByObject(o->handle().packed());
+    for (auto& comp : o->components_) routines_.StopOwnedBy(comp->handle().packed());
     for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
   }
   destroyQueue_.push_back(obj);
@@ -174,12 +177,42 @@ void Engine::Destroy(SceneObject* obj) {
 void Engine::Destroy(Component* c) {
   if (!c || c->destroyPending_) return;
   c->destroyPending_ = true;
+  routines_.StopOwnedBy(c->handle().packed());
   destroyComponentQueue_.push_back(c);
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* obj) {
   if (!obj) return;
   obj->transform().root()->gameObject().dontDestroy_ = true;
+}
+
+uint64_t Engine::WatchDestroy(const Component& c, std::function<void()> fn) {
+  if (!fn) return 0;
+  uint64_t id = nextWatchId_++;
+  destroyWatches_[c.handle().packed()].push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::CancelWatch(uint64_t id) {
+  if (!id) return;
+  for (auto it = destroyWatches_.begin(); it != destroyWatches_.end(); ++it) {
+    auto& v = it->second;
+    for (auto w = v.begin(); w != v.end(); ++w)
+      if (w->id == id) {
+        v.erase(w);
+        if (v.empty()) destroyWatches_.erase(it);
+        return;
+      }
+  }
+}
+
+void Engine::FireDestroyWatches(const Component& c) {
+  if (destroyWatches_.empty()) return;
+  auto it = destroyWatches_.find(c.handle().packed());
+  if (it == destroyWatches_.end()) return;
+  std::vector<DestroyWatch> watches = std::move(it->second);
+  destroyWatches_.erase(it);
+  for (auto& w : watches) w.fn();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -191,6 +224,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!alive) return;
   c->OnDestroy();
   if (!alive) return;
+  FireDestroyWatches(*c);
   routines_.StopOwnedBy(c->handle().packed());
   if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
     updateList_[c->updateSlot_] = nullptr;
@@ -226,9 +260,9 @@ void Engine::DestroyNow(SceneObject* root) {
       Component* c = o->components_[i].get();
       Ref<Component> keep(c);
       c->destroyPending_ = true;
-      if (!c->awoken_) continue;  // never woke: no destroy hook either
-      c->OnDestroy();
+      if (c->awoken_) c->OnDestroy();  // never woke: no destroy hook either
       if (!r) break;
+      if (keep) FireDestroyWatches(*c);
     }
   }
   if (!alive) return;
@@ -316,12 +350,17 @@ std::vector<SceneObject*> Engine::roots() const {
 
 // ---------------------------------------------------------------- frame
 
+bool Engine::Runs(const Component* c) {
+  return c && c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy() &&
+         !c->object_->destroyPending_;
+}
+
 void Engine::RunStarts() {
   auto queue = std::move(startQueue_);
   startQueue_.clear();
   for (auto& r : queue) {
     Component* c = r.get();
-    if (!c || c->started_ || !c->isActiveAndEnabled() || c->destroyPending_) continue;
+    if (!c || c->started_ || !c->isActiveAndEnabled() || c->destroyPending_ || c->object_->destroyPending_) continue;
     c->started_ = true;
     c->Start();
   }
@@ -345,7 +384,7 @@ void Engine::Frame(float unscaledDt) {
   size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->Update();
+    if (Runs(c)) c->Update();
   }
   --iterating_;
 
@@ -355,7 +394,7 @@ void Engine::Frame(float unscaledDt) {
   n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->LateUpdate();
+    if (Runs(c)) c->LateUpdate();
   }
   --iterating_;
 
@@ -370,7 +409,7 @@ void Engine::Frame(float unscaledDt) {
     n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = updateList_[i];
-      if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->FixedUpdate();
+      if (Runs(c)) c->FixedUpdate();
     }
     --iterating_;
     for (EngineModule* m : modulesInOrder_) m->FixedStep(time_.fixedDeltaTime);
@@ -411,10 +450,18 @@ void Engine::Frame(float unscaledDt) {
 
 // ---------------------------------------------------------------- scenes
 
+static std::string SceneLabel(std::string_view name) { return "scenes/" + std::string(name) + ".scene.json"; }
+
 bool Engine::LoadScene(std::string_view name) {
-  std::filesystem::path f = SceneFile(config_.assetsRoot, name);
-  if (!std::filesystem::exists(f)) {
-    Log::Error("scene \"" + std::string(name) + "\" not found (" + f.string() + ")");
+  std::string why;
+  std::filesystem::path f = SceneFile(config_.assetsRoot, name, &why);
+  if (f.empty()) {
+    Log::Error("scene \"" + std::string(name) + "\" refused: " + why);
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(f, ec)) {
+    Log::Error("scene \"" + std::string(name) + "\" not found (" + SceneLabel(name) + ")");
     return false;
   }
   pendingScene_ = std::string(name);
@@ -423,7 +470,13 @@ bool Engine::LoadScene(std::string_view name) {
 
 bool Engine::LoadSceneNow(std::string_view name) {
   std::string error;
-  auto desc = ReadSceneFile(SceneFile(config_.assetsRoot, name), &error);
+  std::string why;
+  std::filesystem::path f = SceneFile(config_.assetsRoot, name, &why);
+  if (f.empty()) {
+    Log::Error("scene \"" + std::string(name) + "\" refused: " + why);
+    return false;
+  }
+  auto desc = ReadSceneFile(f, &error, SceneLabel(name));
   if (!desc) {
     Log::Error("scene \"" + std::string(name) + "\" not loaded: " + error);
     return false;
@@ -456,7 +509,8 @@ void Engine::StepPendingLoads() {
       op->progress_ = 0.1f;
     } else if (op->stage_ == 1) {
       std::string error;
-      op->desc = ReadSceneFile(SceneFile(config_.assetsRoot, op->name_), &error);
+      std::filesystem::path f = SceneFile(config_.assetsRoot, op->name_, &error);
+      if (!f.empty()) op->desc = ReadSceneFile(f, &error, SceneLabel(op->name_));
       if (!op->desc) {
         Log::Error("scene \"" + op->name_ + "\" not loaded: " + error);
         op->failed_ = true;

@@ -3,10 +3,10 @@
 #include "engine/object/Registry.h"
 #include "game/creatures/BiologyFollowTarget_Ctrl.h"
 #include "game/creatures/FollowTarget_Ctrl.h"
-#include "game/creatures/base/RegisterCreatureBaseTypes.h"
+#include "game/navigation/RegisterNavigationTypes.h"
 
 void RegisterCreatureTypes() {
-  RegisterCreatureBaseTypes();
+  RegisterNavigationTypes();
   eng::RegisterType<FollowTarget_Ctrl>();
   eng::RegisterType<BiologyFollowTarget_Ctrl>();
 }
