@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
+#include "game/core/GameManager.h"
 #include "game/presentation/LocalizationManager.h"
 
 TAPES_DEFINE_COMPONENT(SimulatedAdVideo_Ctrl)
@@ -21,7 +22,16 @@ void SimulatedAdVideo_Ctrl::Begin(float seconds, RewardedVideoNotices notices) {
   notices_ = std::move(notices);
   seconds_ = remaining_ = seconds > 0 ? seconds : 0.01f;
   finished_ = closed_ = false;
+  if (GameManager* gm = GameManager::instance()) {
+    gm->AddTimeScale(timeScaleName, 0);
+    frozen_ = gm;
+  }
   Refresh();
+}
+
+void SimulatedAdVideo_Ctrl::OnDestroy() {
+  if (GameManager* gm = frozen_.get()) gm->RemoveTimeScale(timeScaleName);
+  frozen_.reset();
 }
 
 void SimulatedAdVideo_Ctrl::Start() {
@@ -58,6 +68,7 @@ void SimulatedAdVideo_Ctrl::Close() {
   auto notices = std::move(notices_);
   notices_ = {};
   if (!finished_ && notices.skipped) notices.skipped();
+  OnDestroy();  // the game runs again before the notices reach it
   engine().Destroy(&gameObject());
   if (notices.closed) notices.closed();
 }

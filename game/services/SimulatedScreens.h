@@ -1,8 +1,8 @@
 #pragma once
 // The screens the simulated services draw over the game: the rewarded video (a sponsor card with a
 // countdown) and the account sign-in sheet. Each is a template under Templates/Services, shown over
-// everything and surviving scene loads until it closes. They run on real time: an advert does not
-// pause with the game.
+// everything and surviving scene loads until it closes. They run on real time. On a phone the vendor's
+// full-screen video pauses the whole game; the simulated one freezes the scene's scaled time instead.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,10 +13,13 @@
 #include "engine/ui/Text.h"
 #include "game/services/RewardedAdNetwork.h"
 
+class GameManager;
+
 class SimulatedAdVideo_Ctrl : public eng::Component {
   TAPES_COMPONENT(SimulatedAdVideo_Ctrl, eng::Component)
  public:
   static constexpr const char* templatePath = "Templates/Services/SimRewardedVideo";
+  static constexpr const char* timeScaleName = "RewardedVideo";
 
   eng::Ref<eng::ui::Text> countdown_Text;
   eng::Ref<eng::ui::Text> status_Text;
@@ -44,7 +47,9 @@ class SimulatedAdVideo_Ctrl : public eng::Component {
 
  private:
   void Refresh();
+  void OnDestroy() override;
   RewardedVideoNotices notices_;
+  eng::Ref<GameManager> frozen_;
   float seconds_ = 5, remaining_ = 5;
   bool finished_ = false, closed_ = false;
 };

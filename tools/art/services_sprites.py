@@ -13,7 +13,7 @@ from pixelart import frame, grid, rect  # noqa: E402
 PAL = {
     '.': '#00000000', 'k': '#0B0C10', 'd': '#1C1F27', 'b': '#2A2E38', 'c': '#3A3F4C', 'e': '#4F5566',
     'h': '#6E7588', 's': '#9AA0AE', 'w': '#D9D4C7', 'a': '#C98A3C', 'y': '#E8C26A', 'r': '#8C2F2F',
-    'q': '#4E7F7A', 'n': '#1A2A3A', 'm': '#24364A', 'l': '#F4E7B0', 'g': '#FFFFFF0A', 'f': '#00000018',
+    'q': '#4E7F7A', 'n': '#1A2A3A', '1': '#C98A3C10', '2': '#C98A3C1C', '3': '#E8C26A28', 'm': '#24364A', 'l': '#F4E7B0', 'g': '#FFFFFF0A', 'f': '#00000018',
 }
 
 
@@ -79,6 +79,20 @@ def grain():
     return g
 
 
+def glow():
+    """A warm pool of lamp light, dithered in four steps so it stays pixel art when scaled up."""
+    w, h = 240, 136
+    g = grid(w, h)
+    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+    for y in range(h):
+        for x in range(w):
+            d = math.sqrt(((x - w / 2 + 0.5) / (w / 2)) ** 2 + ((y - h / 2 + 0.5) / (h / 2)) ** 2)
+            v = max(0.0, 1 - d) * 3.2
+            level = int(v + bayer[y % 4][x % 4] / 16)
+            g[y][x] = '.123'[min(level, 3)] if level else '.'
+    return g
+
+
 def sponsor():
     """A lighthouse on a night sea: the card of the in-game sponsor, a lamp-oil maker."""
     w, h = 96, 64
@@ -116,7 +130,7 @@ def main():
     out += ['color %s %s' % (k, v) for k, v in PAL.items()]
     out.append('')
     for name, g in (('Icon_Close', icon_close()), ('Icon_Person', icon_person()), ('Icon_Door', icon_door()),
-                    ('Reel', reel()), ('Grain', grain()), ('Sponsor', sponsor())):
+                    ('Reel', reel()), ('Grain', grain()), ('Glow', glow()), ('Sponsor', sponsor())):
         out.append(frame(name, g))
     with open('assets/sprites/services.sprite', 'w') as f:
         f.write('\n'.join(out))

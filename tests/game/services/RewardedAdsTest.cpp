@@ -192,3 +192,20 @@ TEST_F(AdProviderTest, TheRewardedVideoScreen) {
   Seconds(3.2f);
   EXPECT_FALSE(Screenshot("services_rewarded_video_done").empty());
 }
+
+TEST_F(AdProviderTest, TheVideoFreezesTheSceneUntilItCloses) {
+  Install("ads.videoSeconds=1", R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]})");
+  AdManager::instance();
+  Seconds(1);
+  Heard heard;
+  AdManager::instance()->PlayRewardAd([&] { EXPECT_EQ(engine.time().timeScale, 0) << "rewarded while covered"; },
+                                      [](int) {}, [] {}, [] {});
+  Frames(1);
+  EXPECT_EQ(engine.time().timeScale, 0);
+  Seconds(1.5f);  // the countdown runs on real time
+  auto* video = engine.FindObjectOfType<SimulatedAdVideo_Ctrl>();
+  ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(video->finished());
+  video->Close();
+  EXPECT_EQ(engine.time().timeScale, 1);
+}
