@@ -35,7 +35,7 @@ class AccountService {
 
 namespace AntiAddictionResult {
 constexpr int kAdmitted = 500;
-constexpr int kNotNow = 1030;            // may not play at this time (or has played enough today)
+constexpr int kNotNow = 1030;  // may not play at this time (or has played enough today)
 constexpr int kAuthenticateAgain = 9002;
 }  // namespace AntiAddictionResult
 

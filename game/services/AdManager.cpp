@@ -156,13 +156,14 @@ void AdManager::PlayRewardAd(std::function<void()> successAction, std::function<
     }
     if (tap) DebugLog("即将加载广告");
     eng::Ref<AdManager> self(this);
-    LoadRewardAd([self, successAction, failAction, closeAction] {
-      if (self) self->ShowAd(successAction, failAction, closeAction);
-    },
-                 [self, tap, failAction] {
-                   if (self && tap) self->DebugLog("加载广告失败");
-                   if (failAction) failAction(0);
-                 });
+    LoadRewardAd(
+        [self, successAction, failAction, closeAction] {
+          if (self) self->ShowAd(successAction, failAction, closeAction);
+        },
+        [self, tap, failAction] {
+          if (self && tap) self->DebugLog("加载广告失败");
+          if (failAction) failAction(0);
+        });
     return;
   }
   if (canShowRewardAd()) ShowAd(std::move(successAction), std::move(failAction), std::move(closeAction));

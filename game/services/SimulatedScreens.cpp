@@ -36,7 +36,8 @@ void SimulatedAdVideo_Ctrl::OnDestroy() {
 
 void SimulatedAdVideo_Ctrl::Start() {
   eng::Ref<SimulatedAdVideo_Ctrl> self(this);
-  if (auto* b = close_Button.get()) b->onClick.AddListener([self] {
+  if (auto* b = close_Button.get())
+    b->onClick.AddListener([self] {
       if (self) self->Close();
     });
   Refresh();
@@ -74,7 +75,8 @@ void SimulatedAdVideo_Ctrl::Close() {
 }
 
 void SimulatedAdVideo_Ctrl::Refresh() {
-  if (auto* t = countdown_Text.get()) t->text = finished_ ? "" : std::to_string(static_cast<int>(std::ceil(remaining_)));
+  if (auto* t = countdown_Text.get())
+    t->text = finished_ ? "" : std::to_string(static_cast<int>(std::ceil(remaining_)));
   if (auto* t = status_Text.get())
     t->text = finished_ ? Localised("adRewarded", "已获得奖励") : Localised("adWatching", "看完即可获得奖励");
   if (auto* img = progress_Image.get()) img->fillAmount = 1 - remaining_ / seconds_;
@@ -93,7 +95,8 @@ void SimulatedSignIn_Ctrl::Begin(int typedAge, std::function<void(const std::str
 void SimulatedSignIn_Ctrl::Start() {
   eng::Ref<SimulatedSignIn_Ctrl> self(this);
   auto hook = [&](eng::ui::Button* b, std::function<void(SimulatedSignIn_Ctrl&)> f) {
-    if (b) b->onClick.AddListener([self, f] {
+    if (b)
+      b->onClick.AddListener([self, f] {
         if (self) f(*self);
       });
   };

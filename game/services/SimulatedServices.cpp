@@ -76,10 +76,12 @@ bool SimulatedServiceSettings::ApplyJson(const std::string& text, std::string& e
   }
   for (auto& [key, v] : items) {
     std::string value;
-    if (v->is_string()) value = v->get<std::string>();
+    if (v->is_string())
+      value = v->get<std::string>();
     else if (v->is_array()) {
       for (const json& c : *v) value += (value.empty() ? "" : "/") + c.dump();
-    } else value = v->dump();
+    } else
+      value = v->dump();
     if (!Apply(next, key, value)) return error = "bad setting \"" + key + "\"", false;
   }
   *this = next;
@@ -170,7 +172,8 @@ void SimulatedAdNetwork::Initialize(const AdNetworkConfig& c, std::function<void
   initWaiters_.push_back(std::move(done));
   if (initializing_) return;
   initializing_ = true;
-  SimulatedPlatform_Ctrl::Post(0.1f, [this] {
+  SimulatedPlatform_Ctrl::Post(0.1f, [this, alive = std::weak_ptr<int>(alive_)] {
+    if (alive.expired()) return;
     initialized_ = true;
     auto waiters = std::move(initWaiters_);
     initWaiters_.clear();
@@ -184,15 +187,17 @@ void SimulatedAdNetwork::Load(const std::string& slotId, std::function<void(cons
   ++loads;
   lastSlot = slotId;
   if (eng::Engine* e = eng::Engine::Current()) loadTimes.push_back(e->time().unscaledTime);
-  SimulatedPlatform_Ctrl::Post(settings_->adLoadSeconds, [this, slotId, loaded, failed] {
-    if (!settings_->adFill) {
-      if (failed) failed(settings_->adLoadErrorCode, "no fill");
-      return;
-    }
-    RewardedVideo v{++nextId_, name_ + " sponsor card #" + std::to_string(nextId_) + " for " + slotId};
-    videos_.push_back(v.id);
-    if (loaded) loaded(v);
-  });
+  SimulatedPlatform_Ctrl::Post(
+      settings_->adLoadSeconds, [this, alive = std::weak_ptr<int>(alive_), slotId, loaded, failed] {
+        if (alive.expired()) return;
+        if (!settings_->adFill) {
+          if (failed) failed(settings_->adLoadErrorCode, "no fill");
+          return;
+        }
+        RewardedVideo v{++nextId_, name_ + " sponsor card #" + std::to_string(nextId_) + " for " + slotId};
+        videos_.push_back(v.id);
+        if (loaded) loaded(v);
+      });
 }
 
 bool SimulatedAdNetwork::CanShow(const RewardedVideo& video) const {
@@ -253,8 +258,10 @@ void SimulatedAccountService::Save() const {
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);
-    if (session_.name.empty()) out << "{}";
-    else out << json{{"name", session_.name}, {"age", session_.age}}.dump();
+    if (session_.name.empty())
+      out << "{}";
+    else
+      out << json{{"name", session_.name}, {"age", session_.age}}.dump();
     if (!out) return;
   }
   std::error_code ec;
@@ -282,8 +289,10 @@ void SimulatedAccountService::Login(std::function<void(const AccessToken&)> succ
   }
   sheet->Begin(
       settings_->accountAge,
-      [this, success](const std::string& name, int age) {
-        SimulatedPlatform_Ctrl::Post(settings_->loginSeconds, [this, success, name, age] {
+      [this, alive = std::weak_ptr<int>(alive_), success](const std::string& name, int age) {
+        if (alive.expired()) return;
+        SimulatedPlatform_Ctrl::Post(settings_->loginSeconds, [this, alive, success, name, age] {
+          if (alive.expired()) return;
           SignedIn(name, age);
           if (success) success(AccessToken{IdOf("token:", name)});
         });
@@ -311,7 +320,8 @@ AccountProfile SimulatedAccountService::Profile() const {
 
 void SimulatedAccountService::CurrentAccessToken(std::function<void(const AccessToken&)> success, Failed failed) {
   ++requests;
-  SimulatedPlatform_Ctrl::Post(settings_->loginSeconds, [this, success, failed] {
+  SimulatedPlatform_Ctrl::Post(settings_->loginSeconds, [this, alive = std::weak_ptr<int>(alive_), success, failed] {
+    if (alive.expired()) return;
     if (session() && settings_->tokenValid) {
       if (success) success(AccessToken{IdOf("token:", session_.name)});
     } else if (failed) {
@@ -322,7 +332,8 @@ void SimulatedAccountService::CurrentAccessToken(std::function<void(const Access
 
 void SimulatedAccountService::CurrentProfile(std::function<void(const AccountProfile*)> answer) {
   ++requests;
-  SimulatedPlatform_Ctrl::Post(settings_->loginSeconds, [this, answer] {
+  SimulatedPlatform_Ctrl::Post(settings_->loginSeconds, [this, alive = std::weak_ptr<int>(alive_), answer] {
+    if (alive.expired()) return;
     AccountProfile p = Profile();
     if (answer) answer(session() ? &p : nullptr);
   });
@@ -363,7 +374,8 @@ int SimulatedAntiAddictionService::Decide(int age, int hour) {
 
 void SimulatedAntiAddictionService::Startup(const std::string& userId) {
   ++startups;
-  SimulatedPlatform_Ctrl::Post(settings_->checkSeconds, [this, userId] {
+  SimulatedPlatform_Ctrl::Post(settings_->checkSeconds, [this, alive = std::weak_ptr<int>(alive_), userId] {
+    if (alive.expired()) return;
     int code;
     if (!settings_->checkCodes.empty()) {
       code = settings_->checkCodes.front();
@@ -377,10 +389,10 @@ void SimulatedAntiAddictionService::Startup(const std::string& userId) {
       }
       code = Decide(account_ ? account_->AgeOf(userId) : -1, hour);
     }
-    const char* extra = code == AntiAddictionResult::kAdmitted     ? "admitted"
-                        : code == AntiAddictionResult::kNotNow     ? "outside the hours allowed for this account"
+    const char* extra = code == AntiAddictionResult::kAdmitted            ? "admitted"
+                        : code == AntiAddictionResult::kNotNow            ? "outside the hours allowed for this account"
                         : code == AntiAddictionResult::kAuthenticateAgain ? "authenticate again"
-                                                                    : "check failed";
+                                                                          : "check failed";
     if (onResult_) onResult_(code, extra);
   });
 }

@@ -22,13 +22,13 @@ struct SimulatedServiceSettings {
   float adLoadSeconds = 0.5f;  // how long a load takes to answer
   float adVideoSeconds = 5;    // the countdown; the reward comes when it runs out
   int adLoadErrorCode = 20001;
-  float loginSeconds = 0.4f;   // every account answer
-  bool tokenValid = true;      // false: a stored session has expired
-  int loginFailCode = 0;       // non-zero: every sign-in fails with it (80002 is a cancel)
-  int accountAge = 24;         // the age of a typed-in account
-  float checkSeconds = 0.5f;   // every anti-addiction answer
-  int hour = -1;               // the time of day the check sees; -1: the clock's
-  std::vector<int> checkCodes; // answered first, in order, before the computed ones
+  float loginSeconds = 0.4f;          // every account answer
+  bool tokenValid = true;             // false: a stored session has expired
+  int loginFailCode = 0;              // non-zero: every sign-in fails with it (80002 is a cancel)
+  int accountAge = 24;                // the age of a typed-in account
+  float checkSeconds = 0.5f;          // every anti-addiction answer
+  int hour = -1;                      // the time of day the check sees; -1: the clock's
+  std::vector<int> checkCodes;        // answered first, in order, before the computed ones
   std::filesystem::path sessionFile;  // where the account service keeps its session; empty: memory
 
   // Overrides from JSON text; false with a message when it does not parse (the values stay as they were).
@@ -89,6 +89,7 @@ class SimulatedAdNetwork : public RewardedAdNetwork {
   std::vector<std::function<void()>> initWaiters_;
   std::vector<int> videos_;
   int nextId_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers posted before a reinstall go nowhere
 };
 
 class SimulatedAccountService : public AccountService {
@@ -118,6 +119,7 @@ class SimulatedAccountService : public AccountService {
   void Save() const;
   std::shared_ptr<SimulatedServiceSettings> settings_;
   Session session_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class SimulatedAntiAddictionService : public AntiAddictionService {
@@ -139,4 +141,5 @@ class SimulatedAntiAddictionService : public AntiAddictionService {
   std::shared_ptr<SimulatedServiceSettings> settings_;
   std::shared_ptr<SimulatedAccountService> account_;
   Result onResult_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

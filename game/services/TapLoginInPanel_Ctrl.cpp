@@ -80,7 +80,9 @@ void TapLoginInPanel_Ctrl::ShowLoginButton() {
 bool TapLoginInPanel_Ctrl::loginButtonShown() const {
   return login_Button && login_Button->gameObject().activeInHierarchy();
 }
-bool TapLoginInPanel_Ctrl::statusShown() const { return content_Text && content_Text->gameObject().activeInHierarchy(); }
+bool TapLoginInPanel_Ctrl::statusShown() const {
+  return content_Text && content_Text->gameObject().activeInHierarchy();
+}
 const std::string& TapLoginInPanel_Ctrl::status() const {
   static const std::string none;
   return content_Text ? content_Text->text : none;
@@ -145,9 +147,11 @@ void TapLoginInPanel_Ctrl::Login() {
   signingIn_ = true;
   eng::Ref<TapLoginInPanel_Ctrl> self(this);
   account->Login(
-      [self, account](const AccessToken&) {
+      [self](const AccessToken&) {
         // Only that it worked: the token and the account's details stay out of every log.
         DebugPanel_Ctrl::Log("TapTap 登录成功");
+        AccountService* account = PlatformServices::account();
+        if (!account) return;
         account->CurrentProfile([self](const AccountProfile* full) {
           if (!self) return;
           if (!full || full->unionid.empty()) {
@@ -194,13 +198,16 @@ void TapAntiAddiction_Manager::OnResult(int code, const std::string& extra) {
     case AntiAddictionResult::kAdmitted:
       if (!gate) return;  // a check that completes during play does not reload the hub
       gate->ShowStatus(Text("antiAddictionSuccess", "认证成功"));
-      if (pool) pool->WaitTimeToDo(loginIE, 1, nullptr, [] {
+      if (pool)
+        pool->WaitTimeToDo(loginIE, 1, nullptr, [] {
           if (OnGate()) Load("Home");
         });
       return;
     case AntiAddictionResult::kNotNow:
-      if (gate) gate->ShowStatus(Text("antiAddictionRefused", "当前用户无法进行游戏"));
-      else Load(TapLoginInPanel_Ctrl::sceneName);  // refused during play: back to the gate
+      if (gate)
+        gate->ShowStatus(Text("antiAddictionRefused", "当前用户无法进行游戏"));
+      else
+        Load(TapLoginInPanel_Ctrl::sceneName);  // refused during play: back to the gate
       return;
     case AntiAddictionResult::kAuthenticateAgain:
       if (gate) gate->ShowStatus(Text("antiAddictionRetry", "重新认证"));
@@ -213,7 +220,9 @@ void TapAntiAddiction_Manager::OnResult(int code, const std::string& extra) {
       }
       return;
     default:
-      if (gate) gate->ShowLoginButton();  // the player can try again instead of waiting for nothing
-      else Load(TapLoginInPanel_Ctrl::sceneName);
+      if (gate)
+        gate->ShowLoginButton();  // the player can try again instead of waiting for nothing
+      else
+        Load(TapLoginInPanel_Ctrl::sceneName);
   }
 }

@@ -98,10 +98,10 @@ TEST_F(LoginGateTest, StoredProfilesThatCannotBeUsedShowTheButton) {
     const char* stored;
     bool warned;
   };
-  for (const Case& c : {Case{"expired token", "account.tokenValid=false", R"({"unionid": "u1"})", false},
-                        Case{"no unionid", "", R"({"name": "x"})", false},
-                        Case{"not JSON", "", "{\"unionid\": \"u1\", secret", true},
-                        Case{"unionid not a text", "", R"({"unionid": 12})", true}}) {
+  for (const Case& c :
+       {Case{"expired token", "account.tokenValid=false", R"({"unionid": "u1"})", false},
+        Case{"no unionid", "", R"({"name": "x"})", false}, Case{"not JSON", "", "{\"unionid\": \"u1\", secret", true},
+        Case{"unionid not a text", "", R"({"unionid": 12})", true}}) {
     SCOPED_TRACE(c.what);
     log.Clear();
     OpenGate(c.flag, c.stored);
@@ -161,14 +161,14 @@ TEST_F(LoginGateTest, TypingANameSignsInWithIt) {
 TEST_F(LoginGateTest, CheckAnswersOnTheGate) {
   struct Case {
     const char* codes;
-    int startups;         // checks asked for, in all
-    const char* status;   // what the gate says at the end
-    bool button;          // the login button is back
+    int startups;        // checks asked for, in all
+    const char* status;  // what the gate says at the end
+    bool button;         // the login button is back
     const char* scene;
   };
-  for (const Case& c : {Case{"1030", 1, "当前用户无法进行游戏", false, "TapLogin"},
-                        Case{"9002/9002/500", 3, "认证成功", false, "Home"},
-                        Case{"4711", 1, nullptr, true, "TapLogin"}}) {
+  for (const Case& c :
+       {Case{"1030", 1, "当前用户无法进行游戏", false, "TapLogin"}, Case{"9002/9002/500", 3, "认证成功", false, "Home"},
+        Case{"4711", 1, nullptr, true, "TapLogin"}}) {
     SCOPED_TRACE(c.codes);
     OpenGate(std::string("antiAddiction.codes=") + c.codes + ",antiAddiction.seconds=0.2");
     SignInThroughTheSheet();
@@ -212,8 +212,9 @@ TEST_F(LoginGateTest, StatusTextsFollowTheLanguage) {
     LanguageType language;
     const char* refused;
   };
-  for (const Case& c : {Case{LanguageType::简中, "当前用户无法进行游戏"}, Case{LanguageType::繁中, "目前的使用者無法進行遊戲"},
-                        Case{LanguageType::English, "This account can't play right now"}}) {
+  for (const Case& c :
+       {Case{LanguageType::简中, "当前用户无法进行游戏"}, Case{LanguageType::繁中, "目前的使用者無法進行遊戲"},
+        Case{LanguageType::English, "This account can't play right now"}}) {
     OpenGate("antiAddiction.codes=1030");
     LocalizationManager::instance()->SetLanguage(c.language);
     SignInThroughTheSheet();

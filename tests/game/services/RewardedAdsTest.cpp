@@ -56,7 +56,8 @@ TEST_P(RewardedAdsTest, PreloadsOnceInitialisedAndRewardsOnlyWhenTheCountdownRun
   EXPECT_GT(ads->canShowRewardAdTime, ads->canShowRewardAdCoolDownTime - 1);  // the cooldown has begun
   Press(eng::Key::Enter);  // the card says the reward is in; the player closes it
   EXPECT_EQ(video(), nullptr);
-  std::vector<std::string> expected = tap() ? std::vector<std::string>{"success"} : std::vector<std::string>{"success", "close"};
+  std::vector<std::string> expected =
+      tap() ? std::vector<std::string>{"success"} : std::vector<std::string>{"success", "close"};
   EXPECT_EQ(heard.calls, expected);
   EXPECT_FALSE(ads->isShowingAd);
   Seconds(1);
@@ -162,7 +163,9 @@ TEST_P(RewardedAdsTest, WithoutFillLoadsRetryLaterAndLaterThenStop) {
 
 INSTANTIATE_TEST_SUITE_P(BothProviders, RewardedAdsTest,
                          ::testing::Values(AdManager::AdType::TapAd, AdManager::AdType::GoogleAdMob),
-                         [](const auto& info) { return std::string(info.param == AdManager::AdType::TapAd ? "TapAd" : "AdMob"); });
+                         [](const auto& info) {
+                           return std::string(info.param == AdManager::AdType::TapAd ? "TapAd" : "AdMob");
+                         });
 
 using AdProviderTest = ServicesTestBase;
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/Registry.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
@@ -76,7 +76,9 @@ class ServicesTestBase : public ::testing::Test {
     if (!render || !render->SaveScreenshot(file)) return {};
     return file;
   }
-  SimulatedAdNetwork* network(AdProvider p) { return dynamic_cast<SimulatedAdNetwork*>(PlatformServices::adNetwork(p)); }
+  SimulatedAdNetwork* network(AdProvider p) {
+    return dynamic_cast<SimulatedAdNetwork*>(PlatformServices::adNetwork(p));
+  }
   SimulatedAccountService* account() { return dynamic_cast<SimulatedAccountService*>(PlatformServices::account()); }
   SimulatedAntiAddictionService* check() {
     return dynamic_cast<SimulatedAntiAddictionService*>(PlatformServices::antiAddiction());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "ServicesTestBase.h"
 #include "game/services/AdManager.h"
@@ -12,10 +12,10 @@ TEST(SimulatedSettingsTest, FlagAndFileSetTheBehaviourAndBadInputKeepsTheRest) {
     const char* flag;
     bool ok;
   };
-  for (const Case& c : {Case{"ads.fill=false,ads.loadSeconds=2.5,antiAddiction.codes=9002/500", true},
-                        Case{"ads.fill=maybe", false}, Case{"ads.loadSeconds=-1", false},
-                        Case{"nothing.known=1", false}, Case{"ads.fill", false}, Case{"", true},
-                        Case{"antiAddiction.hour=24", false}, Case{"antiAddiction.codes=9002/x", false}}) {
+  for (const Case& c :
+       {Case{"ads.fill=false,ads.loadSeconds=2.5,antiAddiction.codes=9002/500", true}, Case{"ads.fill=maybe", false},
+        Case{"ads.loadSeconds=-1", false}, Case{"nothing.known=1", false}, Case{"ads.fill", false}, Case{"", true},
+        Case{"antiAddiction.hour=24", false}, Case{"antiAddiction.codes=9002/x", false}}) {
     SCOPED_TRACE(c.flag);
     SimulatedServiceSettings s;
     s.adVideoSeconds = 7;
@@ -37,7 +37,9 @@ TEST(SimulatedSettingsTest, FlagAndFileSetTheBehaviourAndBadInputKeepsTheRest) {
 
   SimulatedServiceSettings j;
   ASSERT_TRUE(j.ApplyJson(R"({"ads": {"failOpen": true, "videoSeconds": 3}, "account.tokenValid": false,
-                              "antiAddiction": {"codes": [1030, 500]}})", error)) << error;
+                              "antiAddiction": {"codes": [1030, 500]}})",
+                          error))
+      << error;
   EXPECT_TRUE(j.adFailOpen);
   EXPECT_FLOAT_EQ(j.adVideoSeconds, 3);
   EXPECT_FALSE(j.tokenValid);
@@ -51,8 +53,8 @@ TEST(SimulatedSettingsTest, TheAntiAddictionAnswerFollowsAgeAndHour) {
   struct Case {
     int age, hour, code;
   };
-  for (const Case& c : {Case{30, 3, 500}, Case{18, 12, 500}, Case{17, 12, 1030}, Case{15, 20, 500},
-                        Case{15, 21, 1030}, Case{15, 19, 1030}, Case{-1, 20, 9002}}) {
+  for (const Case& c : {Case{30, 3, 500}, Case{18, 12, 500}, Case{17, 12, 1030}, Case{15, 20, 500}, Case{15, 21, 1030},
+                        Case{15, 19, 1030}, Case{-1, 20, 9002}}) {
     EXPECT_EQ(SimulatedAntiAddictionService::Decide(c.age, c.hour), c.code) << c.age << " at " << c.hour;
   }
 }
@@ -80,7 +82,8 @@ TEST_F(SimulatedSettingsFileTest, AFileInTheDataFolderIsReadAndABrokenOneIsRepor
 
 TEST_F(SimulatedSettingsFileTest, TheAdManagersOwnTextKeepsOnlyItsNewestLines) {
   Install();
-  ASSERT_TRUE(engine.LoadSceneFromText("Test", R"({"objects": [{"name": "Debug", "components": [{"type": "Text"}]}]})", "t"));
+  ASSERT_TRUE(
+      engine.LoadSceneFromText("Test", R"({"objects": [{"name": "Debug", "components": [{"type": "Text"}]}]})", "t"));
   AdManager* ads = AdManager::instance();
   auto* text = engine.Find("Debug")->GetComponent<eng::ui::Text>();
   ads->debugText = text;
