@@ -437,7 +437,7 @@ def write_scene():
                   {"type": "EntranceUnit_Ctrl", "unitName": "default_Shower_Closetool", "entranceType": "Anime",
                    "target_Point": "Shower/default_Shower_Closetool/Seat", "source_Point": "Shower/default_Shower_Closetool/Front"},
                   sprite("sprites/house#Toilet", 3)],
-                  [node("Seat", (0, 0.05)), node("Front", (-0.6, 0.05)),
+                  [node("Seat", (0, 0.05)), node("Front", (-0.25, 0.05)),
                    node("Own", (0, 0), [{"type": "InteractorUnit_Ctrl", "unitName": "default_Shower_Closetool_Water", "interactType": "None",
                                          "activeChilds": ["Shower/default_Shower_Closetool/Own/Clean"]}],
                         [node("Clean", (0, 0.3), [sprite("sprites/house#ToiletWater", 4)], active=False)]),
@@ -476,7 +476,7 @@ def write_scene():
              {"type": "EntranceUnit_Ctrl", "unitName": "broken_Drg_Shower_Closetool", "entranceType": "Anime",
               "target_Point": "BrokenShower/Dry/broken_Drg_Shower_Closetool/Seat",
               "source_Point": "BrokenShower/Dry/broken_Drg_Shower_Closetool/Front"}, sprite("sprites/house#Toilet_Broken", 3)],
-             [node("Seat", (0, 0.05)), node("Front", (-0.6, 0.05)),
+             [node("Seat", (0, 0.05)), node("Front", (-0.25, 0.05)),
               node("Own", (0, 0), [{"type": "InteractorUnit_Ctrl", "unitName": "broken_Drg_Shower_Closetool_Note", "interactType": "None",
                                     "activeChilds": ["BrokenShower/Dry/broken_Drg_Shower_Closetool/Own/Note"]}],
                    [node("Note", (0, 0.32), [sprite("sprites/house#Note", 4)], active=False)])], layer="Entrance")], active=False))
@@ -506,7 +506,7 @@ def write_scene():
         node("Outside_Sky", (0, 32), [point_light(NIGHT["window"], 0.8, 9)])]})
 
     # ---- the house monster
-    objs.append(node("HouseMonster", (-4.6, 10.02), [
+    objs.append(node("HouseMonster", (-5.5, 10.02), [
         {"type": "Rigidbody2D", "freezeRotation": True, "bodyType": "Kinematic"},
         box((0.5, 1.6), (0, 0.7)),
         {"type": "BiologyUnit_Ctrl", "unitName": "HouseMonster", "animatorRoot": "HouseMonster/Body", "moveSpeed": 0.32, "tags": ["Enemy"]},
