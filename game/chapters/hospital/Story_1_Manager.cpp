@@ -22,8 +22,8 @@
 #include "game/core/GeneralToolExtensionMethods.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/creatures/CreatureEvents.h"
-#include "game/creatures/base/Ai_Ctrl.h"
-#include "game/creatures/base/Ai_State.h"
+#include "game/navigation/Ai_Ctrl.h"
+#include "game/navigation/Ai_State.h"
 #include "game/presentation/Audio2D_Ctrl.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/GameManager.h"
@@ -514,8 +514,7 @@ void Story_1_Manager::PlayerExit() {
 void Story_1_Manager::After(float seconds, std::function<void()> action) {
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<Story_1_Manager> self(this);
-  pool->WaitTimeToDo("", seconds, nullptr, [self, action] {
-    if (self && action) action();
+  pool->WaitTimeToDo(*this, "", seconds, nullptr, [action] {
+    if (action) action();
   });
 }

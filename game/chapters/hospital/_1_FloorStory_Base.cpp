@@ -58,9 +58,8 @@ void _1_FloorStory_Base::Talk(const std::string& dialogue, std::function<void()>
 void _1_FloorStory_Base::After(float seconds, std::function<void()> action) {
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<_1_FloorStory_Base> self(this);
-  pool->WaitTimeToDo("", seconds, nullptr, [self, action] {
-    if (self && !self->gameObject().isDestroyed() && action) action();
+  pool->WaitTimeToDo(*this, "", seconds, nullptr, [action] {
+    if (action) action();
   });
 }
 
@@ -231,7 +230,7 @@ void _1_FloorStory_Base::SwitchDoorLock(bool isLeftOrRight, bool isSwitch) {
     if (self && isSwitch) (isLeftOrRight ? self->isOpenedLeftDoor : self->isOpenedRightDoor) = true;
   };
   pool->KeepTimeToDo(
-      LockActionName(*lock), duration, nullptr,
+      *this, LockActionName(*lock), duration, nullptr,
       [self, l, start, target, duration, opened, isSwitch](float remaining) {
         if (!self || !l) return false;
         float p = duration > 0 ? eng::Clamp01(1 - remaining / duration) : 1;
@@ -291,7 +290,7 @@ void _1_FloorStory_Base::PlayBgm(const std::string& bgmName, float targetVolume,
   if (previous == next) previous.reset();
   float from0 = previous ? previous->volume : 0, from1 = next->volume;
   pool->KeepTimeToDo(
-      bgmIE, time, nullptr,
+      *this, bgmIE, time, nullptr,
       [previous, next, from0, from1, targetVolume, time](float remaining) {
         float p = time > 0 ? eng::Clamp01(1 - remaining / time) : 1;
         if (previous) previous->volume = from0 * (1 - p);
@@ -310,7 +309,7 @@ void _1_FloorStory_Base::StopBgm(float time, bool isReal) {
   eng::Ref<eng::AudioSource> s = currentBgm;
   float from = s->volume;
   pool->KeepTimeToDo(
-      bgmIE, time, nullptr,
+      *this, bgmIE, time, nullptr,
       [s, from, time](float remaining) {
         if (!s) return false;
         s->volume = from * (time > 0 ? eng::Clamp01(remaining / time) : 0);
@@ -342,7 +341,7 @@ void _1_FloorStory_Base::FloorLightPerformance(float time, eng::Color targetColo
       }
   };
   pool->KeepTimeToDo(
-      lightIE, time, nullptr,
+      *this, lightIE, time, nullptr,
       [self, apply, startI, startC, targetColor, targetIntencity, time](float remaining) {
         if (!self) return false;
         float p = time > 0 ? eng::Clamp01(1 - remaining / time) : 1;
@@ -381,7 +380,7 @@ void _1_FloorStory_Base::OpenElevator(float time) {
   if (!pool) return;
   eng::Ref<_1_FloorStory_Base> self(this);
   pool->KeepTimeToDo(
-      elevatorIE, time, nullptr,
+      *this, elevatorIE, time, nullptr,
       [self, time](float remaining) {
         if (!self) return false;
         self->SetElevatorBlend(eng::Clamp01(1 - remaining / time));

@@ -17,7 +17,7 @@
 #include "game/core/IEPool_Manager.h"
 #include "game/core/ObjectGroup.h"
 #include "game/presentation/AudioPack.h"
-#include "game/story/StoryTypes.h"
+#include "game/core/StoryTriggerType.h"
 
 namespace eng {
 class Animator;

@@ -8,6 +8,7 @@
 #include "game/chapters/hospital/HospitalAds.h"
 #include "game/chapters/hospital/HospitalTexts.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
+#include "game/services/AdManager.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -22,11 +23,21 @@ TAPES_DEFINE_COMPONENT(_1_FloorStory_WeirdElevator_0)
 
 namespace {
 
-class NoAds : public HospitalRewardAds {
+// The game's advert service; with no network (or none loaded) nothing ever comes back as loaded.
+class ServiceAds : public HospitalRewardAds {
  public:
-  void LoadRewardAd(std::function<void()>) override {}
-  void PlayRewardAd(std::function<void()>, std::function<void()> fail) override {
-    if (fail) fail();
+  void LoadRewardAd(std::function<void()> loaded) override {
+    if (AdManager* ads = AdManager::instance()) ads->LoadRewardAd(std::move(loaded));
+  }
+  void PlayRewardAd(std::function<void()> success, std::function<void()> fail) override {
+    AdManager* ads = AdManager::instance();
+    if (!ads) {
+      if (fail) fail();
+      return;
+    }
+    ads->PlayRewardAd(std::move(success), [fail](int) {
+      if (fail) fail();
+    });
   }
 };
 
@@ -58,8 +69,8 @@ void ResetFollowTarget() {
 }  // namespace
 
 HospitalRewardAds& HospitalAds() {
-  static NoAds none;
-  return AdsSlot() ? *AdsSlot() : none;
+  static ServiceAds service;
+  return AdsSlot() ? *AdsSlot() : service;
 }
 
 void SetHospitalAds(HospitalRewardAds* ads) { AdsSlot() = ads; }
@@ -209,7 +220,7 @@ void _1_FloorStory_HeavenElevator_0::OpenDoorLock() {
   eng::Ref<_1_FloorStory_HeavenElevator_0> self(this);
   eng::Ref<eng::Transform> l = doorLock;
   pool->KeepTimeToDo(
-      LockActionName(*doorLock), duration, nullptr,
+      *this, LockActionName(*doorLock), duration, nullptr,
       [self, l, start, target, duration](float remaining) {
         if (!self || !l) return false;
         float p = duration > 0 ? eng::Clamp01(1 - remaining / duration) : 1;
@@ -297,7 +308,7 @@ void _1_FloorStory_WeirdElevator_0::Stroy() {
         eng::Vec3 b = self->ground_Point_1 ? self->ground_Point_1->position() : a;
         float time = self->groundMoveTime;
         pool->KeepTimeToDo(
-            self->elevatorIE, time, nullptr,
+            *self.get(), self->elevatorIE, time, nullptr,
             [self, a, b, time](float remaining) {
               if (!self) return false;
               if (self->ground_Transform) self->ground_Transform->SetPosition(a + (b - a) * eng::Clamp01(1 - remaining / time));

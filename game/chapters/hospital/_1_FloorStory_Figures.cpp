@@ -10,11 +10,11 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
-#include "game/creatures/base/Ai_Ctrl.h"
-#include "game/creatures/base/Ai_State.h"
-#include "game/creatures/base/RouteNodePath.h"
-#include "game/creatures/base/RouteNodes.h"
-#include "game/creatures/base/RoutePathFindManager.h"
+#include "game/navigation/Ai_Ctrl.h"
+#include "game/navigation/Ai_State.h"
+#include "game/navigation/RouteNodePath.h"
+#include "game/navigation/RouteNodes.h"
+#include "game/navigation/RoutePathFindManager.h"
 #include "game/presentation/FrameAnimation_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
@@ -109,7 +109,7 @@ void _1_FloorStory_NurseScene_0::ChangeVibe() {
   if (!pool) return;
   eng::Ref<_1_FloorStory_NurseScene_0> self(this);
   pool->KeepTimeToDo(
-      lightIE, 0.8f, nullptr,
+      *this, lightIE, 0.8f, nullptr,
       [self](float remaining) {
         if (!self) return false;
         float p = eng::Clamp01(1 - remaining / 0.8f);

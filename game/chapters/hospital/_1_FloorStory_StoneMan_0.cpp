@@ -10,7 +10,7 @@
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/StoneManBiology_Ctrl.h"
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/ItemUnit_Ctrl.h"
 #include "game/world/LineRenderer_Ctrl.h"
@@ -162,7 +162,7 @@ void _1_FloorStory_StoneMan_0::Ring() {
   isBellRing = isBellRinged = true;
   ringCountdown_ = 0;
   eng::Ref<_1_FloorStory_StoneMan_0> self(this);
-  pool->KeepTrueToDo(bellRingIE, [self] {
+  pool->KeepTrueToDo(*this, bellRingIE, [self] {
     if (!self) return false;
     eng::SceneObject* b = self->bellObject();
     if (!b || !b->activeSelf() || !self->isBellRing) return false;
@@ -192,7 +192,7 @@ void _1_FloorStory_StoneMan_0::RetreatBell() {
   float time = bellCreateTime * 0.5f;
   eng::Ref<_1_FloorStory_StoneMan_0> self(this);
   pool->KeepTimeToDo(
-      bellMoveIE, time, nullptr,
+      *this, bellMoveIE, time, nullptr,
       [self, time](float remaining) {
         if (!self || !self->bellLine_Ctrl) return false;
         float dt = self->engine().time().deltaTime;
