@@ -31,6 +31,8 @@ bool Explain(const std::string& explainId, const std::string& title, const std::
     std::vector<eng::AssetRef<eng::TextAsset>> files;
     if (GameManager* gm = GameManager::instance())
       files = gm->textAssets_Group["Item"];
+    // Without an "Item" group the explanation is one of the panel's own dialogues, in the current language.
+    if (files.empty()) return pane->Talk(explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
     return pane->Talk(files, explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
   }
   pane->Talk(TalkData(title, explicates), kItemColour, std::move(finish), std::move(portrait), CanFreeze());

@@ -33,7 +33,7 @@ BiologyUnit_Ctrl* Player() {
   return p ? p->targetBiology_Ctrl.get() : nullptr;
 }
 
-void Say(const std::string& name, std::function<void()> finish = {}) {
+void Talk(const std::string& name, std::function<void()> finish = {}) {
   if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->Talk(name, "#FFFFFF", std::move(finish), {}, false);
 }
 
@@ -76,7 +76,7 @@ bool Story_1_Manager::GroundTrigger(TriggerType t, Unit_Base* source, Unit_Base*
       return true;
     }
     if (!(sign == "CarKey" && target && target->unitName == "Car")) {
-      Say("Unwork");
+      Talk("Unwork");
       return false;
     }
   }
@@ -115,7 +115,7 @@ bool Story_1_Manager::GroundTrigger(TriggerType t, Unit_Base* source, Unit_Base*
           sourceActor->LockAllActions("Story", true);
           eng::Ref<BiologyUnit_Ctrl> who(sourceActor);
           After(2, [who] {
-            Say("SeeSecurityManHead", [who] {
+            Talk("SeeSecurityManHead", [who] {
               if (who) who->UnlockAllActions("Story");
             });
           });
@@ -123,12 +123,12 @@ bool Story_1_Manager::GroundTrigger(TriggerType t, Unit_Base* source, Unit_Base*
       } else if (name == "WorkMateBody" && t == TriggerType::OnInteract) {
         if (NewFlag(storyEventList, "InvestigateWorkMateBody_0")) {
           eng::Ref<BiologyUnit_Ctrl> who(sourceActor);
-          Say("InvestigateWorkMateBody_0", [who] {
+          Talk("InvestigateWorkMateBody_0", [who] {
             if (who) ItemUnit_Ctrl::PickUpItem("NoteBook", who.get(), {});
-            Say("InvestigateWorkMateBody_2");
+            Talk("InvestigateWorkMateBody_2");
           });
         } else {
-          Say("InvestigateWorkMateBody_1");
+          Talk("InvestigateWorkMateBody_1");
         }
       }
       break;
@@ -150,19 +150,19 @@ bool Story_1_Manager::GroundTrigger(TriggerType t, Unit_Base* source, Unit_Base*
           } else {
             if (!IsPlayerActor(source)) return false;
             auto& items = player->ownItems;
-            Say(std::find(items.begin(), items.end(), "CarKey") != items.end() ? "CarLock_1" : "CarLock_0");
+            Talk(std::find(items.begin(), items.end(), "CarKey") != items.end() ? "CarLock_1" : "CarLock_0");
           }
         } else if (t == TriggerType::OnInto && storyEventList.count("CarUnLock")) {
           if (eng::Animator* a = AnimatorOf(car_Object.get())) a->SetFloat("shakeBlend", 1);
         } else if (t == TriggerType::OnUse && sign == "CarKey") {
           if (!player || car->occupyBiology_Ctrl.get() != player) {
-            Say("CarUnLock_OutSide");
+            Talk("CarUnLock_OutSide");
             return false;
           }
           PlayAudio("CarOn");
           if (carIdle_AudioSource) carIdle_AudioSource->Play();
           if (eng::Animator* a = AnimatorOf(car_Object.get())) a->SetFloat("shakeBlend", 1);
-          After(0.5f, [] { Say("CarUnLock_0"); });
+          After(0.5f, [] { Talk("CarUnLock_0"); });
           storyEventList.insert("CarUnLock");
         }
       }
@@ -383,7 +383,7 @@ void Story_1_Manager::SecurityManCatch(Unit_Base* touched) {
     if (!self) return;
     self->After(1, [self, who] {
       if (_1_FloorStory_Base* top = self->currentFloor_Ctrl()) top->PlayBgm("BGM", 0.64f, 1, false);
-      Say("FirstWakeUp_0", [self, who] {
+      Talk("FirstWakeUp_0", [self, who] {
         if (!self) return;
         self->After(0.32f, [self, who] {
           if (IEPool_Manager* pool = IEPool_Manager::instance())
@@ -397,10 +397,10 @@ void Story_1_Manager::SecurityManCatch(Unit_Base* touched) {
           if (who)
             if (eng::Animator* a = who->animator()) a->Play("Main");
           self->After(0.32f, [self, who] {
-            Say("FirstWakeUp_1", [self, who] {
+            Talk("FirstWakeUp_1", [self, who] {
               if (!self) return;
               self->After(0.32f, [self, who] {
-                Say("FirstWakeUp_2", [self, who] {
+                Talk("FirstWakeUp_2", [self, who] {
                   IEPool_Manager* pool = IEPool_Manager::instance();
                   if (!self || !pool) return;
                   pool->KeepTimeToDo(
@@ -412,7 +412,7 @@ void Story_1_Manager::SecurityManCatch(Unit_Base* touched) {
                       },
                       [self, who] {
                         if (who) who->Idle(true);
-                        Say("FirstWakeUp_3", [self, who] {
+                        Talk("FirstWakeUp_3", [self, who] {
                           if (who) who->UnlockAllActions("Story");
                           if (self)
                             if (_1_FloorStory_Base* top = self->currentFloor_Ctrl()) top->StopBgm(1, false);

@@ -163,6 +163,7 @@ void Story_1_Manager::Start() {
   EventManager::Instance().Regist(kPlayerCaughtEvent, buzzerListener_, [self](const EventArgs&) {
     if (self) self->TeleportPlayerToTopFloor_1();
   });
+  if (UI_Manager* ui = UI_Manager::instance()) ui->BlackMaskPerformance(kMaskIn * 3, 0);  // out of the dark of the drive here
   if (BiologyUnit_Ctrl* actor = PlayerActor()) {
     if (const eng::Ref<eng::SceneObject>* p = templates_Group.Find("GameStart_Point"); p && *p)
       actor->transform().SetPosition((*p)->transform().position());
