@@ -108,8 +108,10 @@ def actor(name, pos, unit, controller, spr, order=4, facing=1, speed=1.0, cls="B
         rb["bodyType"] = "Kinematic"
     n = node(name, pos, [rb, {"type": "BoxCollider2D", "size": list(size), "offset": [0, size[1] / 2]}, c,
                          {"type": "Animator", "controller": controller}],
-             [node("Visual", (0, 0), [sprite(spr, order, "Biology")])] + (kids or []),
-             layer=layer, active=active, scale=[facing, 1, 1])
+             # The body stands on the floor without shoving the player (layers); the touch area is a trigger.
+             [node("Visual", (0, 0), [sprite(spr, order, "Biology")]),
+              node("Touch", (0, 0), [box((size[0] + 0.1, size[1]), (0, size[1] / 2))], layer="Trigger")] + (kids or []),
+             layer="Creature", active=active, scale=[facing, 1, 1])
     if tag:
         n["tag"] = tag
     return n

@@ -42,7 +42,7 @@ def main():
     sfx("Elevator_Crash", 2.0, [{"wave": "noise", "attack": 0.001, "decay": 1.2, "sustain": 0, "lowpass": 2500, "gain": 1.2},
                                 {"wave": "sine", "freq": 60, "freqEnd": 30, "attack": 0.001, "decay": 1.5, "sustain": 0, "gain": 0.9},
                                 {"wave": "noise", "start": 0.1, "length": 0.05, "attack": 0.001, "decay": 0.04, "sustain": 0,
-                                 "highpass": 3000, "gain": 0.5, "repeat": 8, "interval": 0.17}], seed=10)
+                                 "highpass": 3000, "gain": 0.5, "repeat": 8, "interval": 0.17}], seed=10, gain=0.4)
     sfx("Hospital_FloorMusic", 16.0, [
         {"wave": "sine", "freq": 55, "attack": 2, "release": 2, "gain": 0.35, "tremoloRate": 0.25, "tremoloDepth": 0.4},
         {"wave": "triangle", "freq": 220, "attack": 3, "release": 3, "gain": 0.08, "vibratoRate": 0.3, "vibratoDepth": 0.4},
@@ -59,8 +59,8 @@ def main():
                                    "repeat": 3, "interval": 0.4}], seed=13, loop=True)
     sfx("Car_Idle", 2.0, [{"wave": "saw", "freq": 38, "attack": 0, "lowpass": 300, "gain": 0.5, "tremoloRate": 13, "tremoloDepth": 0.5},
                           {"wave": "brown", "attack": 0, "lowpass": 200, "gain": 0.4}], seed=14, loop=True)
-    sfx("Car_Run", 2.0, [{"wave": "saw", "freq": 70, "attack": 0, "lowpass": 600, "gain": 0.5, "tremoloRate": 25, "tremoloDepth": 0.4},
-                         {"wave": "pink", "attack": 0, "lowpass": 800, "gain": 0.5}], seed=15, loop=True)
+    sfx("Car_Run", 2.0, [{"wave": "sine", "freq": 70, "attack": 0, "gain": 0.4, "tremoloRate": 25, "tremoloDepth": 0.4},
+                         {"wave": "sine", "freq": 140, "attack": 0, "gain": 0.15}], seed=15, loop=True)
     sfx("Car_On", 1.2, [{"wave": "noise", "length": 0.6, "attack": 0.01, "lowpass": 700, "gain": 0.7, "tremoloRate": 18,
                          "tremoloDepth": 0.9},
                         {"wave": "saw", "freq": 30, "freqEnd": 60, "start": 0.5, "attack": 0.05, "release": 0.3, "lowpass": 400, "gain": 0.6}],
@@ -70,14 +70,14 @@ def main():
     sfx("Scare", 2.5, [{"wave": "saw", "freq": 110, "freqEnd": 104, "attack": 0.01, "decay": 2.4, "sustain": 0, "gain": 0.4},
                        {"wave": "saw", "freq": 116.5, "attack": 0.01, "decay": 2.4, "sustain": 0, "gain": 0.4},
                        {"wave": "noise", "attack": 0.005, "decay": 1.0, "sustain": 0, "highpass": 1500, "gain": 0.5},
-                       {"wave": "sine", "freq": 40, "attack": 0.005, "decay": 2.0, "sustain": 0, "gain": 0.8}], seed=18)
+                       {"wave": "sine", "freq": 40, "attack": 0.005, "decay": 2.0, "sustain": 0, "gain": 0.8}], seed=18, gain=0.4)
     sfx("Buzzer", 0.6, [{"wave": "square", "freq": 1800, "attack": 0.002, "release": 0.05, "tremoloRate": 40, "tremoloDepth": 1, "gain": 0.4},
                         {"wave": "square", "freq": 2400, "attack": 0.002, "release": 0.05, "gain": 0.2}], seed=19)
     sfx("Dog_Jump", 0.3, [{"wave": "sine", "freq": 300, "freqEnd": 700, "attack": 0.002, "decay": 0.25, "sustain": 0, "gain": 0.4},
                           {"wave": "noise", "length": 0.05, "attack": 0.001, "decay": 0.04, "sustain": 0, "lowpass": 1500, "gain": 0.3}],
         seed=20)
     sfx("Dog_Explode", 0.8, [{"wave": "noise", "attack": 0.001, "decay": 0.7, "sustain": 0, "lowpass": 1800, "gain": 1.0},
-                             {"wave": "sine", "freq": 90, "freqEnd": 40, "attack": 0.001, "decay": 0.6, "sustain": 0, "gain": 0.8}], seed=21)
+                             {"wave": "sine", "freq": 90, "freqEnd": 40, "attack": 0.001, "decay": 0.6, "sustain": 0, "gain": 0.8}], seed=21, gain=0.45)
 
 
 main()

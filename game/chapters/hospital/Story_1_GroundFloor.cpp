@@ -106,9 +106,6 @@ bool Story_1_Manager::GroundTrigger(TriggerType t, Unit_Base* source, Unit_Base*
         if (const eng::Ref<eng::SceneObject>* h = templates_Group.Find("SecurityManHead"); h && *h) {
           (*h)->SetActive(true);
           if (auto* body = (*h)->GetComponent<eng::Rigidbody2D>()) body->SetVelocity({1.2f, 0});
-        } else if (eng::SceneObject* head = engine().Find("SecurityManHead")) {
-          head->SetActive(true);
-          if (auto* body = head->GetComponent<eng::Rigidbody2D>()) body->SetVelocity({1.2f, 0});
         }
         if (sourceActor) {
           sourceActor->SetDirection(-1);
@@ -335,9 +332,7 @@ void Story_1_Manager::Drive() {
 
 void Story_1_Manager::RaiseSecurityManBody() {
   const eng::Ref<eng::Component>* found = unit_Group.Find("SecurityManBody");
-  auto* body = found ? dynamic_cast<BiologyUnit_Ctrl*>(found->get()) : nullptr;
-  if (!body)
-    if (eng::SceneObject* o = engine().Find("SecurityManBody")) body = o->GetComponent<BiologyUnit_Ctrl>();
+  auto* body = found && *found ? (*found)->gameObject().GetComponent<BiologyUnit_Ctrl>() : nullptr;
   if (!body) return;
   body->gameObject().SetActive(true);
   body->isActive = true;
@@ -374,8 +369,6 @@ void Story_1_Manager::SecurityManCatch(Unit_Base* touched) {
   if (defaultFloorStory) defaultFloorStory->gameObject().SetActive(true);
   if (const eng::Ref<eng::Component>* found = unit_Group.Find("SecurityManBody"); found && *found)
     (*found)->gameObject().SetActive(false);
-  else if (eng::SceneObject* o = engine().Find("SecurityManBody"))
-    o->SetActive(false);
   OrthographicSize(0.8f);
   eng::Ref<Story_1_Manager> self(this);
   eng::Ref<BiologyUnit_Ctrl> who(actor);

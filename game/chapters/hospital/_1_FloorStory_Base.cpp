@@ -135,10 +135,10 @@ void _1_FloorStory_Base::RestField() {
   rightExit_Hint = interactor("RightExit_Hint");
   leftExitButton_Ctrl = interactor("LeftExitButton");
   rightExitButton_Ctrl = interactor("RightExitButton");
-  leftDoorLock = GetChild(transform(), "LeftStairs_Door/StairsDoor_Lock");
-  rightDoorLock = GetChild(transform(), "RightStairs_Door/StairsDoor_Lock");
+  leftDoorLock = transform().Find("LeftStairs_Door/StairsDoor_Lock");
+  rightDoorLock = transform().Find("RightStairs_Door/StairsDoor_Lock");
   if (eng::Transform* e = GetChild(transform(), "ElevatorDoor")) elevatorDoor_Animator = e->gameObject().GetComponent<eng::Animator>();
-  elevatorScreen = GetChild(transform(), "ElevatorDoor/Screen");
+  elevatorScreen = transform().Find("ElevatorDoor/Screen");
 }
 
 void _1_FloorStory_Base::RefreshFloor() {

@@ -1,6 +1,7 @@
 #include "game/chapters/hospital/_1_FloorStory_FindWeird_0.h"
 
 #include "engine/data/Random.h"
+#include "game/core/EngineBound.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -18,10 +19,10 @@ struct FindWeirdStatics {
   std::set<int> used;
   int normal = 0;
 };
-// For the whole run of the game: they survive reloads of the chapter.
+// For the whole run of the game (one engine): they survive reloads of the chapter.
 FindWeirdStatics& Statics() {
-  static FindWeirdStatics s;
-  return s;
+  static EngineBound<FindWeirdStatics> s;
+  return s.get();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/Random.h"
+#include "game/core/EngineBound.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -19,9 +20,10 @@
 TAPES_DEFINE_COMPONENT(_1_FloorStory_StoneMan_0)
 
 namespace {
+// For the whole run of the game (one engine): it survives reloads of the chapter.
 int& GameTimes() {
-  static int n = 0;
-  return n;
+  static EngineBound<int> n;
+  return n.get();
 }
 }  // namespace
 
