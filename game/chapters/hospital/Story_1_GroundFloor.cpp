@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chapters/hospital/HospitalTalk.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
 #include "game/core/DebugPanel_Ctrl.h"
@@ -33,9 +34,7 @@ BiologyUnit_Ctrl* Player() {
   return p ? p->targetBiology_Ctrl.get() : nullptr;
 }
 
-void Talk(const std::string& name, std::function<void()> finish = {}) {
-  if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->Talk(name, "#FFFFFF", std::move(finish), {}, false);
-}
+using hospital_talk::Talk;
 
 eng::Animator* AnimatorOf(eng::SceneObject* o) { return o ? o->GetComponentInChildren<eng::Animator>(true) : nullptr; }
 
@@ -51,7 +50,7 @@ void OrthographicSize(float size) {
 bool Story_1_Manager::GroundBefore(TriggerType t, Unit_Base*, Unit_Base* target) {
   if (t == TriggerType::OnInto && target && target->unitType() == UnitType::Entrance && target->unitName == "Security_Door" &&
       storyEventList.count("SeeSecurityManBody")) {
-    if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->Talk("DoorLock", "#FFFFFF", {}, {}, canFreezeWhenTalk());
+    Talk("DoorLock", {}, canFreezeWhenTalk());
     return false;
   }
   return true;

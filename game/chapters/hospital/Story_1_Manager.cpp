@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
+#include "game/chapters/hospital/HospitalTalk.h"
 #include "game/chapters/hospital/HospitalTexts.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/EventManager.h"
@@ -50,9 +51,7 @@ BiologyUnit_Ctrl* PlayerActor() {
 }
 
 
-void Talk(const std::string& name, std::function<void()> finish = {}, bool freeze = false) {
-  if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->Talk(name, "#FFFFFF", std::move(finish), {}, freeze);
-}
+using hospital_talk::Talk;
 
 void CameraCollider(bool on) {
   if (Camera_Ctrl* cam = Camera_Ctrl::instance())

@@ -9,6 +9,7 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chapters/hospital/HospitalTalk.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/GeneralToolExtensionMethods.h"
@@ -52,7 +53,7 @@ bool _1_FloorStory_Base::isLeftToRight() const {
 }
 
 void _1_FloorStory_Base::Talk(const std::string& dialogue, std::function<void()> finish) {
-  if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->Talk(dialogue, "#FFFFFF", std::move(finish), {}, false);
+  hospital_talk::Talk(dialogue, std::move(finish));
 }
 
 void _1_FloorStory_Base::After(float seconds, std::function<void()> action) {
