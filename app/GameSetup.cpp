@@ -22,11 +22,13 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
+#include "game/chapters/house/Story_0_Manager.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/services/SimulatedServices.h"
 #include "game/story/StoryRegistration.h"
 #include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
@@ -58,6 +60,7 @@ void RegisterAllTypes() {
   RegisterTestRoomsTypes();
   RegisterHomeTypes();
   RegisterChapter3Types();
+  RegisterHouseTypes();
   RegisterHospitalTypes();
 }
 
@@ -91,6 +94,8 @@ void SetUpApp(eng::App& app) {
   app.onEngineCreated = [](eng::App& a, eng::Engine& e) {
     Player_Ctrl::developerKeys = a.options().dev;
     AttachModules(e, a.window());
+    // The desktop build has no store: the simulated services stand in for the vendors' clients.
+    InstallSimulatedServices(e.config().prefsFile.parent_path(), a.options().services);
   };
   app.saveScreenshot = [&app](const std::string& file) {
     auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;

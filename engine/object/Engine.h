@@ -121,6 +121,11 @@ class Engine {
     return raw;
   }
 
+  // Runs `fn` once, right after `c`'s OnDestroy (or when the engine goes): for registries outside the
+  // scene tree that must forget a component with it. The id cancels the watch.
+  uint64_t WatchDestroy(const Component& c, std::function<void()> fn);
+  void CancelWatch(uint64_t id);
+
   // Called by SceneObject and Component; not for game code.
   void OnComponentAttached(Component& c);
   void OnActiveChanged(SceneObject& o);
@@ -144,6 +149,7 @@ class Engine {
   void DestroyComponentNow(Component* c);
   bool ApplySceneDesc(const std::string& name, SceneDesc& desc);
   void StepPendingLoads();
+  void FireDestroyWatches(const Component& c);
 
   EngineConfig config_;
   Time time_;
@@ -156,7 +162,11 @@ class Engine {
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // all live objects (owning)
-  std::vector<SceneObject*> roots_;                    // root objects in sibling order
+  std::vector<SceneObject*> roots_;                    // root objects in sibling order; null: removed
+  size_t rootHoles_ = 0;
+  void AddRoot(SceneObject* o);
+  void RemoveRoot(SceneObject* o);  // constant time: leaves a hole, closed by CompactRoots
+  void CompactRoots();
   std::unordered_map<uint64_t, size_t> objectIndex_;   // handle -> index in objects_
   std::vector<Component*> updateList_;                 // every component, creation order; null = removed
   std::vector<Ref<Component>> startQueue_;
@@ -164,6 +174,14 @@ class Engine {
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> modulesInOrder_;
+  struct DestroyWatch {
+    uint64_t id;
+    std::function<void()> fn;
+  };
+  std::unordered_map<uint64_t, std::vector<DestroyWatch>> destroyWatches_;  // by component handle
+  uint64_t nextWatchId_ = 1;
+  uint64_t nextAutosaveFrame_ = 0;  // frame of the next try after a failed save
+  uint64_t autosaveBackoff_ = 0;
   float fixedAccumulator_ = 0;
   int nextInstanceId_ = 1;
   int iterating_ = 0;

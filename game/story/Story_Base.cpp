@@ -10,6 +10,7 @@
 #include "game/core/ObjectGroupJson.h"
 #include "game/core/ObjectPool_Manager.h"
 #include "game/presentation/Audio_Manager.h"
+#include "game/story/StoryScreens.h"
 
 TAPES_DEFINE_COMPONENT(Story_Base<>)
 
@@ -123,24 +124,23 @@ void Story_Base<>::ClearAchievement() {
 }
 
 void Story_Base<>::ShowAchievementPanel(const std::string& achievementId) {
-  // The panel lives in the interface layer above this one; it is reached by its type name.
-  for (eng::SceneObject* root : engine().roots()) {
-    std::vector<eng::SceneObject*> stack{root};
-    while (!stack.empty()) {
-      eng::SceneObject* o = stack.back();
-      stack.pop_back();
-      if (eng::Component* panel = o->GetComponent("UI_Panel_Achievement")) {
-        panel->InvokeMethod("Show", eng::Value(achievementId));
-        return;
-      }
-      for (eng::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-    }
+  if (StoryScreens* screens = StoryScreens::current()) {
+    screens->ShowAchievement(achievementId);
+    return;
   }
-  eng::Log::Info("achievement \"" + achievementId + "\" recorded; no achievement panel in the scene");
+  eng::Log::Info("achievement \"" + achievementId + "\" recorded; no interface in the scene to show it");
 }
 
-void Story_Base<>::EnterEntrancePerformance(Unit_Base*, Unit_Base*, std::function<void()> intoAction) {
+namespace {
+// Set once, at start-up, by the world layer; never changed afterwards.
+Story_Base<>::TeleportPassage gTeleportPassage = nullptr;
+}  // namespace
+
+void Story_Base<>::SetTeleportPassage(TeleportPassage passage) { gTeleportPassage = passage; }
+
+void Story_Base<>::EnterEntrancePerformance(Unit_Base* entrance, Unit_Base* actor, std::function<void()> intoAction) {
   if (intoAction) intoAction();
+  if (gTeleportPassage) gTeleportPassage(entrance, actor);
 }
 
 void Story_Base<>::IntoPerformance(StoryActor* actor, bool isToDoor, float yDirection,
@@ -204,12 +204,11 @@ eng::SceneObject* Story_Base<>::Create(const std::string& name) {
 
 void Story_Base<>::SwitchBGM(const std::string& bgmName, float time) {
   ++currentBgmAudioSourceIndex;
-  eng::Ref<Story_Base<>> self(this);
-  auto current = [self]() -> eng::AudioSource* {
-    return self->currentBgmAudioSourceIndex % 2 ? self->bgm_AudioSource_1.get() : self->bgm_AudioSource_0.get();
+  auto current = [this]() -> eng::AudioSource* {
+    return currentBgmAudioSourceIndex % 2 ? bgm_AudioSource_1.get() : bgm_AudioSource_0.get();
   };
-  auto last = [self]() -> eng::AudioSource* {
-    return self->currentBgmAudioSourceIndex % 2 ? self->bgm_AudioSource_0.get() : self->bgm_AudioSource_1.get();
+  auto last = [this]() -> eng::AudioSource* {
+    return currentBgmAudioSourceIndex % 2 ? bgm_AudioSource_0.get() : bgm_AudioSource_1.get();
   };
   eng::AudioSource* cur = current();
   eng::AudioSource* prev = last();
@@ -225,14 +224,13 @@ void Story_Base<>::SwitchBGM(const std::string& bgmName, float time) {
   }
   auto* scheduler = IEPool_Manager::instance();
   if (!scheduler) return;
-  auto apply = [self, current, last, lastFrom, currentFrom, currentTo](float p) {
-    if (!self) return false;
+  auto apply = [current, last, lastFrom, currentFrom, currentTo](float p) {
     if (auto* c = current()) c->volume = currentFrom + p * (currentTo - currentFrom);
     if (auto* l = last()) l->volume = lastFrom + p * (0 - lastFrom);
     return true;
   };
   scheduler->KeepTimeToDo(
-      bgmSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
+      *this, bgmSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
       [apply]() { apply(1); });
 }
 
@@ -259,7 +257,7 @@ void Story_Base<>::SwitchNoise(const std::string& bgmName, float time) {
     return true;
   };
   scheduler->KeepTimeToDo(
-      noiseSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
+      *this, noiseSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
       [apply]() { apply(1); });
 }
 
@@ -270,7 +268,7 @@ void Story_Base<>::FadeNamed(const std::string& name, eng::AudioSource* source, 
   eng::Ref<eng::AudioSource> s(source);
   float from = source->volume;
   scheduler->KeepTimeToDo(
-      name, time, nullptr,
+      *this, name, time, nullptr,
       [s, from, to, time](float r) {
         if (!s) return false;
         s->volume = from + Progress(r, time) * (to - from);

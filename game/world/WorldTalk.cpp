@@ -1,5 +1,7 @@
 #include "game/world/WorldTalk.h"
 
+#include "engine/data/Log.h"
+
 #include "game/core/GameManager.h"
 #include "game/story/Story_Base.h"
 #include "game/ui/TalkData.h"
@@ -30,10 +32,16 @@ bool Explain(const std::string& explainId, const std::string& title, const std::
   if (!explainId.empty()) {
     std::vector<eng::AssetRef<eng::TextAsset>> files;
     if (GameManager* gm = GameManager::instance())
-      files = gm->textAssets_Group["Item"];
-    // Without an "Item" group the explanation is one of the panel's own dialogues, in the current language.
+      if (auto* list = gm->textAssets_Group.Find("Item")) files = *list;
+    // Without an "Item" group the explanation is a dialogue of the panel's own files, in the current language.
     if (files.empty()) return pane->Talk(explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
     return pane->Talk(files, explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
+  }
+  if (explicates.empty()) {
+    // Nothing to show: the pick-up or use must still complete.
+    eng::Log::Warn("item \"" + title + "\" has neither an explainId nor explicates; nothing to explain");
+    if (finish) finish();
+    return true;
   }
   pane->Talk(TalkData(title, explicates), kItemColour, std::move(finish), std::move(portrait), CanFreeze());
   return true;
