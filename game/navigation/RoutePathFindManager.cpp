@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/object/Engine.h"
 #include "engine/object/Layers.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -17,9 +18,11 @@
 
 TAPES_DEFINE_COMPONENT(RoutePathFindManager)
 
-eng::Ref<RoutePathFindManager> RoutePathFindManager::Instance;
+eng::Ref<RoutePathFindManager>& RoutePathFindManager::Instance() {
+  return eng::EngineState<eng::Ref<RoutePathFindManager>, RoutePathFindManager>();
+}
 
-void RoutePathFindManager::Awake() { Instance = this; }
+void RoutePathFindManager::Awake() { Instance() = this; }
 
 namespace {
 

@@ -15,7 +15,8 @@ class RouteNode_Scene_Ctrl;
 class RoutePathFindManager : public eng::Component {
   TAPES_COMPONENT(RoutePathFindManager, eng::Component)
  public:
-  static eng::Ref<RoutePathFindManager> Instance;
+  // The finder that woke up last in the current engine (kept in its service registry).
+  static eng::Ref<RoutePathFindManager>& Instance();
 
   using Tags = std::vector<std::string>;
 

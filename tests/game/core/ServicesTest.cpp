@@ -69,6 +69,21 @@ TEST_F(ServicesTest, ANewEngineStartsWithCleanServices) {
   EXPECT_NE(IEPool_Manager::instance(), nullptr);
 }
 
+// Asks for the scheduler on its way out, as a screen stopping its work does.
+class AsksOnTheWayOut : public eng::Component {
+ public:
+  bool* gotOne = nullptr;
+  void OnDestroy() override { *gotOne = IEPool_Manager::instance() != nullptr; }
+};
+
+TEST_F(ServicesTest, NothingIsBuiltWhileTheEngineShutsDown) {
+  bool gotOne = true;
+  engine->CreateObject("Screen")->AddComponent<AsksOnTheWayOut>()->gotOne = &gotOne;
+  engine.reset();
+  EXPECT_FALSE(gotOne);
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "-IEPool_Manager"));  // none was made to be destroyed
+}
+
 TEST_F(ServicesTest, DontDestroyToolKeepsTheFirstObjectOfAName) {
   for (int i = 0; i < 2; ++i) {
     engine->CreateObject("Radio")->AddComponent<DontDestroy_Tool>();
