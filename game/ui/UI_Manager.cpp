@@ -5,6 +5,7 @@
 #include "engine/object/SceneObject.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UI_Panel_Achievement.h"
 
 TAPES_DEFINE_COMPONENT(UI_Manager)
 
@@ -22,7 +23,16 @@ UI_Manager* UI_Manager::instance() { return Statics().instance.get(); }
 
 std::map<std::string, eng::Ref<UI_Popup_Base<>>>& UI_Manager::popup_Dictionary() { return Statics().popups; }
 
-void UI_Manager::Awake() { Statics().instance = this; }
+void UI_Manager::Awake() {
+  Statics().instance = this;
+  StoryScreens::Register(this);
+}
+
+void UI_Manager::OnDestroy() { StoryScreens::Unregister(this); }
+
+void UI_Manager::ShowAchievement(const std::string& achievementId) {
+  if (UI_Panel_Achievement* toast = UI_Panel_Achievement::main()) toast->Show(achievementId);
+}
 
 void UI_Manager::Start() {
   for (auto& p : popup_List)

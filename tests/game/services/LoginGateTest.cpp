@@ -291,3 +291,14 @@ TEST_F(LoginGateTest, TheGateAndTheSignInSheet) {
   Seconds(0.9f);
   EXPECT_FALSE(Screenshot("services_gate_checking").empty());
 }
+
+TEST_F(LoginGateTest, TheHubWithItsSignOutButton) {
+  Install();
+  TapLoginInPanel_Ctrl::profile() = AccountProfile{};
+  ASSERT_TRUE(engine.LoadSceneNow("Home"));
+  Seconds(0.5f);
+  EXPECT_FALSE(Screenshot("services_hub_sign_out").empty());
+  engine.FindObjectOfType<TapLoginOutPanel_Ctrl>()->LoginOutOnClick();
+  Seconds(0.5f);
+  EXPECT_FALSE(Screenshot("services_hub_sign_out_confirm").empty());
+}
