@@ -36,15 +36,26 @@ class Services {
     auto it = index_.find(std::type_index(typeid(Key)));
     return it == index_.end() ? nullptr : static_cast<S*>(entries_[it->second].get());
   }
-  size_t count() const { return index_.size(); }
+  // The entry of type S keyed by an address (a function-local static standing for its user).
+  template <class S>
+  S& GetAt(const void* key) {
+    auto it = byAddress_.find(key);
+    if (it != byAddress_.end()) return *static_cast<S*>(entries_[it->second].get());
+    entries_.push_back(std::shared_ptr<void>(std::make_shared<S>()));
+    byAddress_.emplace(key, entries_.size() - 1);
+    return *static_cast<S*>(entries_.back().get());
+  }
+  size_t count() const { return index_.size() + byAddress_.size(); }
   void Clear() {
     index_.clear();
+    byAddress_.clear();
     while (!entries_.empty()) entries_.pop_back();  // newest first
   }
 
  private:
   std::vector<std::shared_ptr<void>> entries_;  // creation order
   std::unordered_map<std::type_index, size_t> index_;
+  std::unordered_map<const void*, size_t> byAddress_;
 };
 
 // The current engine's entry (see Engine::Current). With no current engine there is nothing to keep

@@ -6,6 +6,7 @@
 #include "engine/data/Preferences.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/DontDestroy_Tool.h"
+#include "game/core/EngineBound.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralTool_Ctrl.h"
 #include "game/core/IEPool_Manager.h"
@@ -82,6 +83,19 @@ TEST_F(ServicesTest, NothingIsBuiltWhileTheEngineShutsDown) {
   engine.reset();
   EXPECT_FALSE(gotOne);
   EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "-IEPool_Manager"));  // none was made to be destroyed
+}
+
+TEST_F(ServicesTest, EngineBoundStateIsOneEntryPerStaticAndPerEngine) {
+  static EngineBound<int> first, second;
+  first.get() = 1;
+  second.get() = 2;
+  EXPECT_EQ(first.get(), 1);
+  EXPECT_EQ(second.get(), 2);
+  engine = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_TEST_DIR "/fixtures", {}, 7});
+  engine->MakeCurrent();  // the old engine's end left no engine current
+  EXPECT_EQ(first.get(), 0);
+  first.get() = 3;
+  EXPECT_EQ(first.get(), 3);
 }
 
 TEST_F(ServicesTest, DontDestroyToolKeepsTheFirstObjectOfAName) {
