@@ -23,7 +23,7 @@ BiologyUnit_Ctrl* BiologyFollowTarget_Ctrl::sourceBiology() {
 
 void BiologyFollowTarget_Ctrl::Plan() {
   BiologyUnit_Ctrl* actor = sourceBiology();
-  RoutePathFindManager* finder = RoutePathFindManager::Instance().get();
+  RoutePathFindManager* finder = RoutePathFindManager::Instance.get();
   if (!actor || !target || !finder) return;
   actor->SetPath(finder->FindRoutePath(transform().position(), target->position(), nullptr));
 }

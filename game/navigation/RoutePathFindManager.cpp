@@ -18,11 +18,18 @@
 
 TAPES_DEFINE_COMPONENT(RoutePathFindManager)
 
-eng::Ref<RoutePathFindManager>& RoutePathFindManager::Instance() {
-  return eng::EngineState<eng::Ref<RoutePathFindManager>, RoutePathFindManager>();
+RoutePathFindManager::InstanceSlot RoutePathFindManager::Instance;
+
+RoutePathFindManager* RoutePathFindManager::InstanceSlot::get() const {
+  return eng::EngineState<eng::Ref<RoutePathFindManager>, RoutePathFindManager>().get();
 }
 
-void RoutePathFindManager::Awake() { Instance() = this; }
+RoutePathFindManager::InstanceSlot& RoutePathFindManager::InstanceSlot::operator=(RoutePathFindManager* finder) {
+  eng::EngineState<eng::Ref<RoutePathFindManager>, RoutePathFindManager>() = finder;
+  return *this;
+}
+
+void RoutePathFindManager::Awake() { Instance = this; }
 
 namespace {
 

@@ -70,7 +70,7 @@ TEST_F(FollowTest, RoomsAreFoundThroughThePathFindLayer) {
   EXPECT_EQ(RoutePathFindManager::RoomAt({2, 0, 0}), low);
   EXPECT_EQ(RoutePathFindManager::RoomAt({2, 2.2f, 0}), up);
   EXPECT_EQ(RoutePathFindManager::RoomAt({2, 1, 0}), nullptr);
-  EXPECT_EQ(RoutePathFindManager::Instance().get(), finder);
+  EXPECT_EQ(RoutePathFindManager::Instance.get(), finder);
   auto path = finder->FindRoutePath({2, 0, 0}, {3, 2, 0}, nullptr);
   ASSERT_TRUE(path);
   EXPECT_EQ(path->Count(), 4);
