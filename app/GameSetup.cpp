@@ -97,6 +97,9 @@ void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
   app.onEngineCreated = [](eng::App& a, eng::Engine& e) {
+    // Every engine the app makes (and a restart makes a new one) gets a registry of its own, so no
+    // service state outlives the engine it was made for.
+    e.InstallServices(std::make_unique<eng::Services>());
     Player_Ctrl::developerKeys = a.options().dev;
     AttachModules(e, a.window());
     // The desktop build has no store: the simulated services stand in for the vendors' clients.
