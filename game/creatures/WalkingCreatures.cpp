@@ -221,8 +221,8 @@ bool SmallDogBiology_Ctrl::OnUnitTriggerEnter(Unit_Base* unit) {
     if (!self->executeAnimator || !self->executeAnimator->hasController()) self->FinishExecution(state > 0);
   };
   if (victim == PlayerActor()) {
-    UI_Manager* ui = UI_Manager::instance();
-    UI_Panel_QTE* qte = ui ? ui->GetPanel<UI_Panel_QTE>() : nullptr;
+    UI_Panel_QTE* qte = UI_Panel_QTE::main();  // made from the panel list when the scene has none
+    if (qte) qte->gameObject().SetActive(true);
     if (qte) qte->Init(kQteTime, kQteCount, [result] { result(1); }, [result] { result(-1); }, {});
     else result(-1);
   } else {

@@ -93,7 +93,7 @@ def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True):
     kids = []
     for i, x in enumerate(range(int(x0), int(x1))):
         v = 2 if i % 7 == 3 else (i % 2)
-        kids.append(deco('%sWall_%d' % (prefix, i), (x + 0.5, 0), (wall + str(v)) if wall == 'Wall_' else wall, 0))
+        kids.append(deco('%sWall_%d' % (prefix, i), (x + 0.5, 0), (wall + str(v)) if wall == 'Wall_' else wall, -2))
         kids.append(deco('%sFloor_%d' % (prefix, i), (x + 0.5, -0.25), 'Floor', 1))
         kids.append(deco('%sCeil_%d' % (prefix, i), (x + 0.5, 2.5), 'Ceiling', 2, layer="Foreground"))
     return kids
@@ -155,7 +155,7 @@ def floor_common(root):
     kids.append(node("ElevatorDoor", (0, 0), [box((1.0, 1.4), (0, 0.7)),
                                              {"type": "EntranceUnit_Ctrl", "unitName": "ElevatorDoor", "entranceType": "Teleport"},
                                              {"type": "Animator", "controller": "anim/hospital_elevator"}],
-                     [deco("Visual", (0, 0), "Elevator", 1), node("Screen", (0, 1.41))], layer="Entrance"))
+                     [deco("Visual", (0, 0), "Elevator", 0), node("Screen", (0, 1.41))], layer="Entrance"))
     kids.append(interactor("ElevatorButton", (0.85, 0.55), "ElevatorButton", "ExitButton", size=(0.4, 1.0), offset=(0, 0)))
     kids.append(node("BGM", (0, 1), [{"type": "AudioSource", "clip": "sounds/Hospital_FloorMusic", "loop": True,
                                       "playOnAwake": False, "volume": 0}]))

@@ -170,16 +170,20 @@ def painting(kind):
 
 
 def clock(hand):
-    g = grid(22, 22, '.')
-    box(g, 1, 1, 21, 21, 'W', 'k')
-    px(g, 11, 3, 'k'); px(g, 11, 18, 'k'); px(g, 3, 11, 'k'); px(g, 18, 11, 'k')
-    for i in range(6):
-        px(g, 11, 11 - i, 'k')
-    for i in range(5):
-        if hand == 'normal':
-            px(g, 11 + i, 11, 'k')
-        else:
-            px(g, 11 - i, 11 + i, 'R')
+    g = grid(30, 30, '.')
+    for y in range(30):
+        for x in range(30):
+            d = ((x - 14.5) ** 2 + (y - 14.5) ** 2) ** 0.5
+            if d <= 14.5:
+                px(g, x, y, 'k' if d > 13 else ('W' if hand == 'normal' else 'r'))
+    for (x, y) in ((14, 3), (14, 26), (3, 14), (26, 14)):
+        rect(g, x, y, x + 2, y + 2, 'k')
+    if hand == 'normal':
+        rect(g, 14, 6, 16, 16, 'k')   # ten past twelve, the hands in black
+        rect(g, 14, 14, 22, 16, 'k')
+    else:                              # a face of blood red, the hands spun backwards
+        rect(g, 14, 14, 16, 25, 'W')
+        rect(g, 6, 14, 16, 16, 'W')
     return g
 
 
