@@ -2,7 +2,9 @@
 // The app loop around the engine: a window with SDL (events feed the input, frames paced to the target
 // frame rate) or a headless run at a fixed frame time, plus the command-line features shared by both
 // (record and replay input, dump the final state, a screenshot of the last frame).
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ class App {
   std::function<void(App&, Engine&)> onEngineCreated;
   // Writes a PNG of the last frame; set by whoever owns the renderer.
   std::function<bool(const std::string& file)> saveScreenshot;
+  // Named state the automation protocol's "query NAME" answers with (JSON text).
+  std::map<std::string, std::function<std::string()>> automationQueries;
   std::string bootScene = "Boot";
   std::string appName = "tapes";
 
@@ -41,6 +45,8 @@ class App {
 
  private:
   bool PumpEvents();
+  // Empty when written; else why not.
+  std::string WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir);
   void ToggleFullscreen();
 
   AppOptions options_;

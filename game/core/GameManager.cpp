@@ -4,7 +4,6 @@
 
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
-#include "game/core/EngineBound.h"
 
 TAPES_DEFINE_COMPONENT(GameManager)
 TAPES_DEFINE_COMPONENT(TileSprite_Scriptable)
@@ -18,8 +17,7 @@ struct GameManagerStatics {
   std::string lastSceneName;
 };
 GameManagerStatics& Statics() {
-  static EngineBound<GameManagerStatics> s;
-  return s.get();
+  return eng::EngineState<GameManagerStatics>();
 }
 }  // namespace
 
@@ -29,6 +27,14 @@ std::string& GameManager::lastSceneName() { return Statics().lastSceneName; }
 void GameManager::Awake() {
   engine().time().targetFrameRate = 100;
   Statics().instance = this;  // the newest scene's settings replace the previous ones
+  // The time scale is this scene's stack alone: a freeze left by the scene before (a popup that loaded
+  // this one) must not carry over.
+  Recompute();
+}
+
+void GameManager::OnDestroy() {
+  // The factors die with their scene; a next scene without settings runs at full speed.
+  if (Statics().instance.get() == this) engine().SetTimeScale(1);
 }
 
 void GameManager::AddTimeScale(std::string_view name, float timeScale) {

@@ -3,10 +3,14 @@
 #include "engine/object/Registry.h"
 #include "game/creatures/BiologyFollowTarget_Ctrl.h"
 #include "game/creatures/FollowTarget_Ctrl.h"
+#include "game/creatures/SmallDogBiology_Ctrl.h"
+#include "game/creatures/StoneManBiology_Ctrl.h"
 #include "game/navigation/RegisterNavigationTypes.h"
 
 void RegisterCreatureTypes() {
   RegisterNavigationTypes();
   eng::RegisterType<FollowTarget_Ctrl>();
   eng::RegisterType<BiologyFollowTarget_Ctrl>();
+  eng::RegisterType<SmallDogBiology_Ctrl>();
+  eng::RegisterType<StoneManBiology_Ctrl>();
 }
