@@ -17,7 +17,7 @@ trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 # The empty root has none of the runtime packages; they are checked against this machine instead.
-dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless --log=/dev/null -i "$deb" >/dev/null
+dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless --log=/dev/null -i "$deb" >"$root/dpkg.out" 2>&1 || { cat "$root/dpkg.out" >&2; exit 1; }
 for f in usr/games/tapes usr/share/games/tapes/assets/scenes/Home.scene.json \
          usr/share/games/tapes/fonts/wqy-microhei.ttc usr/share/games/tapes/fonts/wqy-microhei-LICENSE.txt \
          usr/share/applications/tapes.desktop usr/share/icons/hicolor/128x128/apps/tapes.png; do
@@ -38,4 +38,4 @@ scene = state.get("scene") or state.get("activeScene")
 assert scene == "Home", f"expected the hub after 400 frames, got {scene!r}"
 print("package-test: the installed game booted into", scene)
 PY
-echo "package-test: 1 passed, 0 failed"
+echo "package-test: the package installs and its game boots"

@@ -72,6 +72,8 @@ static std::pair<std::filesystem::path, const char*> DefaultAssetsDir() {
 
 int App::Run() {
   if (!options_.headless) {
+    // Phones play in landscape only; desktops ignore the hint.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "game: no display available (%s); use --headless to run without a window\n",
                    SDL_GetError());
