@@ -11,6 +11,7 @@
 #include "app/sandbox/StoryProbe.h"
 #include "app/sandbox/TriggerLogger.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
+#include "app/WindowIcon.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
@@ -102,6 +103,7 @@ void SetUpApp(eng::App& app) {
     e.InstallServices(std::make_unique<eng::Services>());
     Player_Ctrl::developerKeys = a.options().dev;
     AttachModules(e, a.window());
+    SetWindowIconFromSprite(a.window(), e.config().assetsRoot / "sprites" / "icon.sprite");
     // The desktop build has no store: the simulated services stand in for the vendors' clients.
     InstallSimulatedServices(e.config().prefsFile.parent_path(), a.options().services);
   };

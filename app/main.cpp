@@ -1,4 +1,7 @@
-// The game executable: desktop today (window or headless); the Android activity later.
+// The game executable: desktop (window or headless), and the native entry point of the Android build.
+// SDL_main.h turns main into the entry SDL's Android activity calls; on desktop it changes nothing.
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>

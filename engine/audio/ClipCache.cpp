@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/data/ShippedFiles.h"
 
 #ifndef TAPES_SYNTH_REVISION
 #define TAPES_SYNTH_REVISION "unversioned"
@@ -113,11 +114,11 @@ bool ClipCache::Store(uint64_t key, const AudioClip& clip) const {
 }
 
 std::filesystem::path ClipCache::BesideExecutable() {
-  char* base = SDL_GetBasePath();
-  if (!base) return {};
-  std::filesystem::path dir = std::filesystem::path(base) / "sounds";
-  SDL_free(base);
-  return dir;
+  // Beside a build's executables, or in an installed copy's share folder.
+  std::filesystem::path found = FindShipped("sounds");
+  if (!found.empty()) return found;
+  auto dirs = ShippedDirs();
+  return dirs.empty() ? std::filesystem::path() : dirs.front() / "sounds";
 }
 
 }  // namespace eng

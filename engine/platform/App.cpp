@@ -4,11 +4,15 @@
 
 #include <fstream>
 #include <iostream>
+#include <tuple>
+#include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/AtomicFile.h"
 #include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/ShippedFiles.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlKeys.h"
 #include "engine/object/Engine.h"
@@ -50,20 +54,26 @@ static std::filesystem::path DefaultDataDir(const std::string& appName) {
   return out;
 }
 
-static std::filesystem::path DefaultAssetsDir() {
-  // Beside the executable first (an installed copy), then the source tree the build came from.
-  char* base = SDL_GetBasePath();
-  std::filesystem::path exe = base ? base : "";
-  SDL_free(base);
-  for (auto c : {exe / "assets", exe / ".." / "assets"}) {
+// The content folder and where it came from, for the log (never the path: it names the user's folders).
+static std::pair<std::filesystem::path, const char*> DefaultAssetsDir() {
+  // A copy shipped with the executable (beside it, or an installed copy's share folder), then the
+  // source tree the build came from.
+  auto dirs = ShippedDirs();
+  std::vector<std::pair<std::filesystem::path, const char*>> candidates;
+  for (size_t i = 0; i < dirs.size(); ++i)
+    candidates.emplace_back(dirs[i] / "assets", i == 0 ? "the copy beside the executable" : "the installed copy");
+  if (!dirs.empty()) candidates.emplace_back(dirs.front() / ".." / "assets", "the build's source tree");
+  for (const auto& c : candidates) {
     std::error_code ec;
-    if (std::filesystem::is_directory(c / "scenes", ec)) return c;
+    if (std::filesystem::is_directory(c.first / "scenes", ec)) return c;
   }
-  return TAPES_SOURCE_ASSETS;
+  return {TAPES_SOURCE_ASSETS, "the build's source tree"};
 }
 
 int App::Run() {
   if (!options_.headless) {
+    // Phones play in landscape only; desktops ignore the hint.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "game: no display available (%s); use --headless to run without a window\n",
                    SDL_GetError());
@@ -97,7 +107,14 @@ int App::Run() {
     return 2;
   }
   Log::SetFile(dataDir / "game.log");
-  std::filesystem::path assets = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+  std::filesystem::path assets = options_.assetsDir;
+  if (assets.empty()) {
+    const char* from = nullptr;
+    std::tie(assets, from) = DefaultAssetsDir();
+    Log::Info(std::string("content: ") + from);
+  } else {
+    Log::Info("content: the folder given with --assets");
+  }
 
   EngineConfig cfg;
   cfg.assetsRoot = assets;

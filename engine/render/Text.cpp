@@ -7,15 +7,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/data/ShippedFiles.h"
+
 namespace eng {
 
 std::string DefaultFontPath() {
   static const std::string path = [] {
-    char* base = SDL_GetBasePath();
-    std::filesystem::path shipped = std::filesystem::path(base ? base : "") / "fonts" / "wqy-microhei.ttc";
-    SDL_free(base);
-    std::error_code ec;
-    return std::filesystem::is_regular_file(shipped, ec) ? shipped.string() : std::string(kDefaultFontPath);
+    std::filesystem::path shipped = FindShipped(std::filesystem::path("fonts") / "wqy-microhei.ttc");
+    return shipped.empty() ? std::string(kDefaultFontPath) : shipped.string();
   }();
   return path;
 }

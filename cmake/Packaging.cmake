@@ -1,0 +1,31 @@
+# Install layout and the Debian package (cmake --build --preset release --target package):
+# the game at /usr/games/tapes, its content, baked sounds and font (with its licence) under
+# /usr/share/games/tapes, where the game looks for them when no copy lies beside the executable.
+if(NOT TARGET game)
+  return()
+endif()
+set(TAPES_SHARE share/games/tapes)
+install(PROGRAMS $<TARGET_FILE:game> DESTINATION games RENAME tapes)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${TAPES_SHARE}/assets)
+install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/sounds DESTINATION ${TAPES_SHARE} OPTIONAL)
+if(EXISTS ${TAPES_FONT})
+  install(FILES ${TAPES_FONT} DESTINATION ${TAPES_SHARE}/fonts)
+  install(FILES ${TAPES_FONT_LICENCE} DESTINATION ${TAPES_SHARE}/fonts RENAME wqy-microhei-LICENSE.txt)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/app/linux/tapes.desktop DESTINATION share/applications)
+if(TARGET desktop_icon)
+  install(FILES ${TAPES_ICON_PNG} DESTINATION share/icons/hicolor/128x128/apps)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tapes)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D side-view horror adventure told on four cassette tapes")
+set(CPACK_PACKAGE_CONTACT "Tapes studio <studio@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The runtime libraries' packages, read off the executable by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
+include(CPack)
