@@ -24,7 +24,7 @@ for h in "${harnesses[@]}"; do
   corpus="$out/corpus/$h"
   mkdir -p "$corpus" "$out/findings/$h"
   # Seeds: the shipped files of this kind and the regression inputs.
-  while IFS= read -r f; do [ -n "$f" ] && cp -f "$f" "$corpus/seed-$(basename "$f")"; done <"$out/fuzz/seeds_$h.txt"
+  while IFS= read -r f; do [ -f "$f" ] && cp -f "$f" "$corpus/seed-$(basename "$f")"; done <"$out/fuzz/seeds_$h.txt"
   [ -d "tests/fuzz/regressions/$h" ] && cp -f tests/fuzz/regressions/"$h"/* "$corpus/" 2>/dev/null || true
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$out/bin/fuzz_$h" "$corpus" \
     -dict=tests/fuzz/json.dict -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \

@@ -13,8 +13,11 @@ scene="${1:?usage: tools/soak.sh SCENE HOURS [SEED]}"
 hours="${2:?usage: tools/soak.sh SCENE HOURS [SEED]}"
 seed="${3:-$RANDOM}"
 preset="${TAPES_SOAK_PRESET:-asan}"
-tools/install-deps.sh >/dev/null
-cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target game -j "${TAPES_JOBS:-8}" >/dev/null || exit 2
+# Several soaks in parallel: build once, then start them with TAPES_SOAK_NOBUILD=1.
+if [ -z "${TAPES_SOAK_NOBUILD:-}" ]; then
+  tools/install-deps.sh >/dev/null
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target game -j "${TAPES_JOBS:-8}" >/dev/null || exit 2
+fi
 
 run="build/soak/$scene-$seed"
 rm -rf "$run"

@@ -180,6 +180,10 @@ std::shared_ptr<void> Resources::LoadRaw(std::type_index type, std::string_view 
   }
   loading_.pop_back();
   if (!a) {
+    // Loaders name the files they read; the log keeps them relative to the content folder.
+    const std::string prefix = (root_ / "").string();
+    for (size_t at = err.find(prefix); !prefix.empty() && at != std::string::npos; at = err.find(prefix, at))
+      err.erase(at, prefix.size());
     Log::Error("asset \"" + std::string(path) + "\" failed to load: " + err);
     failed_[key] = true;
     return nullptr;

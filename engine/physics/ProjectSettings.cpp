@@ -105,7 +105,7 @@ void ApplyProjectSettings(const ProjectSettings& settings, PhysicsModule* physic
 std::optional<ProjectSettings> LoadProjectSettings(const std::filesystem::path& path, PhysicsModule* physics) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Log::Error("project settings: cannot open " + path.string());
+    Log::Error("project settings: cannot open " + path.filename().string());
     return std::nullopt;
   }
   std::stringstream ss;
@@ -113,7 +113,7 @@ std::optional<ProjectSettings> LoadProjectSettings(const std::filesystem::path& 
   std::string error;
   auto s = ParseProjectSettings(ss.str(), error);
   if (!s) {
-    Log::Error("project settings " + path.string() + ": " + error);
+    Log::Error("project settings " + path.filename().string() + ": " + error);
     return std::nullopt;
   }
   ApplyProjectSettings(*s, physics);

@@ -1,4 +1,7 @@
 #include "game/story/Story_Base.h"
+
+#include <limits>
+
 #include "engine/object/Engine.h"
 
 #include <algorithm>
@@ -99,7 +102,10 @@ int Story_Base<>::GetStoryStorage(const std::string& name) {
 
 int Story_Base<>::AddStoryStorage(const std::string& name) {
   if (!storyStorage.Contains(name)) storyStorage.Add(name, 0);
-  int value = ++storyStorage.Get(name)->value;
+  // A counter stored at the largest int (an edited save) stays there: one more would overflow.
+  int& stored = storyStorage.Get(name)->value;
+  if (stored < std::numeric_limits<int>::max()) ++stored;
+  int value = stored;
   SaveGroup(storageKey(), storyStorage);
   return value;
 }

@@ -9,6 +9,7 @@
 #include "TestTypes.h"
 #include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
+#include "engine/object/Assets.h"
 #include "engine/object/Engine.h"
 
 using namespace eng;
@@ -183,6 +184,35 @@ TEST(Autosave, AFailingSaveIsLoggedOnceAndRetriedAfterAPause) {
   EXPECT_FALSE(e.prefs().dirty()) << "saved once the disk works again";
   EXPECT_TRUE(fs::exists(dir / "blocker" / "prefs.json"));
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A data asset whose "type" is not a name ended the process; one nested deep enough overflowed the
+// stack while its fields were copied.
+TEST(DataAssetRobustness, BadTypesAndDeepNestingGiveADiagnosticNamingTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(TAPES_TEST_DIR) / ".." / ".." / "fuzz" / "regressions" / "asset";
+  Engine e{EngineConfig{Fixtures(), {}, 1}};
+  struct Case {
+    const char* file;
+    const char* diagnostic;
+  };
+  const Case cases[] = {
+      {"type-not-string.json", "\"type\" must name a data asset type"},
+      {"type-number.json", "\"type\" must name a data asset type"},
+      {"deep-nesting.json", "nested deeper than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_EQ(e.resources().ParseDataAsset(Slurp(dir / c.file), "Data/X", "X", std::string("Data/") + c.file, &error),
+              nullptr);
+    EXPECT_EQ(error.rfind(std::string("Data/") + c.file + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.diagnostic), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,19 @@ TEST_F(StoryStorageTest, CountersAreStoredAsCompactJsonAfterEveryChange) {
   EXPECT_EQ(onDisk.GetString("Story_Test_Manager"), expected);
 }
 
+// An edited save with a counter at the largest int: the next increment saturates instead of overflowing.
+TEST_F(StoryStorageTest, ACounterAtTheLargestIntStaysThere) {
+  {
+    std::ofstream(prefs) << R"({"version":1,"entries":{"Story_Test_Manager":{"s":"{\"objects\":[{\"key\":\"FirstGame\",\"value\":2147483647}]}"}}})";
+  }
+  GameRun run(prefs);
+  run.engine.Frame(storytest::kDt);
+  ASSERT_EQ(run.story->GetStoryStorage("FirstGame"), 2147483647);
+  EXPECT_EQ(run.story->AddStoryStorage("FirstGame"), 2147483647);
+  EXPECT_EQ(run.story->AddStoryStorage("FirstGame"), 2147483647);
+  EXPECT_EQ(run.engine.prefs().GetString("Story_Test_Manager"), R"({"objects":[{"key":"FirstGame","value":2147483647}]})");
+}
+
 TEST_F(StoryStorageTest, ChapterWithoutStoredDataWritesNothingUntilSomethingChanges) {
   {
     GameRun run(prefs);
