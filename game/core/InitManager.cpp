@@ -28,22 +28,19 @@ void InitManager::Start() {
   SetAlpha(0);
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<InitManager> self(this);
   float duration = time;
   pool->KeepTimeToDo(
-      "", duration, nullptr,
-      [self, duration](float r) {
-        if (self) self->SetAlpha(std::clamp(self->curve.Evaluate(1 - r / duration), 0.0f, 1.0f));
+      *this, "", duration, nullptr,
+      [this, duration](float r) {
+        SetAlpha(std::clamp(curve.Evaluate(1 - r / duration), 0.0f, 1.0f));
         return true;
       },
-      [self] {
-        if (!self) return;
-        self->SetAlpha(0);
+      [this] {
+        SetAlpha(0);
         if (IEPool_Manager* p = IEPool_Manager::instance())
-          p->WaitTimeToDo("", 1, nullptr, [self] {
+          p->WaitTimeToDo(*this, "", 1, nullptr, [this] {
             // read only now: a platform message during the fade still decides
-            if (!self) return;
-            if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(self->targetScene());
+            if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(targetScene());
           });
       });
 }

@@ -23,6 +23,7 @@ namespace {
 struct StoryStatics {
   eng::Ref<Story_Base<>> instance;
   bool isDestroy = false;
+  std::vector<eng::Ref<Story_Base<>>> woken;  // every controller that woke in this engine, oldest first
 };
 
 StoryStatics& Statics() {
@@ -39,11 +40,23 @@ float Progress(float remaining, float duration) {
 Story_Base<>* Story_Base<>::instance() {
   auto& s = Statics();
   if (s.isDestroy) return nullptr;
-  if (!s.instance) {
-    if (eng::Engine* e = eng::Engine::Current())
-      if (eng::SceneObject* gm = e->Find("GameManager")) s.instance = gm->GetComponent<Story_Base<>>();
-  }
+  if (!s.instance) s.instance = FindWoken([](Story_Base<>*) { return true; });
   return s.instance.get();
+}
+
+Story_Base<>* Story_Base<>::FindWoken(const std::function<bool(Story_Base<>*)>& fits) {
+  // The scene's controller sits on its "GameManager" object; the registry knows every controller that
+  // woke, so the scene need not be searched by name.
+  auto& woken = Statics().woken;
+  std::erase_if(woken, [](const eng::Ref<Story_Base<>>& r) { return !r; });
+  for (auto it = woken.rbegin(); it != woken.rend(); ++it) {
+    Story_Base<>* story = it->get();
+    const eng::SceneObject& o = story->gameObject();
+    if (!story->isDestroyed() && !o.isDestroyed() && o.name() == "GameManager" && !o.transform().parent() &&
+        fits(story))
+      return story;
+  }
+  return nullptr;
 }
 
 void Story_Base<>::SetInstance(Story_Base* story) { Statics().instance = story; }
@@ -69,6 +82,7 @@ void Story_Base<>::Awake() {
   auto& s = Statics();
   s.isDestroy = false;
   s.instance = this;
+  s.woken.emplace_back(this);
   LoadGroup(storageKey(), storyStorage);
   LoadGroup(achievementKey(), achievementStorage);
 }

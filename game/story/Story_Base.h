@@ -34,6 +34,8 @@ class Story_Base<void> : public eng::Component {
   // The current story controller, or null (none in the scene, or the last one was destroyed).
   static Story_Base* instance();
   static void SetInstance(Story_Base* story);
+  // The newest live controller on a "GameManager" root object that `fits`, from the engine's registry.
+  static Story_Base* FindWoken(const std::function<bool(Story_Base*)>& fits);
   static bool isDestroy();
 
   // Trigger contract helpers for units: nothing when no controller exists.
@@ -138,10 +140,7 @@ class Story_Base : public Story_Base<> {
   static T* main() {
     if (Story_Base<>::isDestroy()) return nullptr;
     auto& m = mainSlot();
-    if (!m) {
-      if (eng::Engine* e = eng::Engine::Current())
-        if (eng::SceneObject* gm = e->Find("GameManager")) m = gm->GetComponent<T>();
-    }
+    if (!m) m = dynamic_cast<T*>(FindWoken([](Story_Base<>* s) { return dynamic_cast<T*>(s) != nullptr; }));
     return m.get();
   }
 
