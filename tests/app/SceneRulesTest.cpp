@@ -10,7 +10,10 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
+#include "game/presentation/LocalizationItem_Base.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -363,4 +366,52 @@ TEST_F(SceneRules, Chapter3sOpenSlabIsHiddenInTheWallAboveItsDoor) {
   const float viewTop = 0.9f + 1.35f;  // the camera's limit height plus half its view
   EXPECT_GE(std::min(l.y + l.height, viewTop), std::min(s.y + s.height, viewTop)) << "covered up to the top of the view";
   EXPECT_GT(lintelR->sortingOrder, slabR->sortingOrder) << "drawn in front of it";
+}
+
+// Every scene speaks the stored language: TestRooms' controls and the boot caption take the current
+// language's row of the table, and only that row.
+TEST_F(SceneRules, TestRoomsAndTheBootCaptionFollowTheStoredLanguage) {
+  struct Case {
+    const char* language;
+    const char* bag;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"English", "Bag", "Headphones on. Lights off."}, Case{"简中", "背包", "戴上耳机，关掉灯"},
+                        Case{"繁中", "背包", "戴上耳機，關掉燈"}}) {
+    SCOPED_TRACE(c.language);
+    eng::Engine run{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
+    game::AttachModules(run, nullptr);
+    run.MakeCurrent();
+    run.prefs().SetString("Language", c.language);
+    ASSERT_TRUE(run.LoadSceneNow("TestRooms"));
+    for (int i = 0; i < 3; ++i) run.Frame(kDt);
+    std::string bag;
+    for (auto* item : run.FindObjectsOfType<LocalizationTextItem_Ctrl>())
+      if (item->id == "UI_Handle_Bag" && item->text()) bag = item->text()->text;
+    EXPECT_EQ(bag, c.bag);
+
+    ASSERT_TRUE(run.LoadSceneNow("Boot"));
+    run.Frame(kDt);
+    eng::SceneObject* caption = run.Find("Canvas/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<eng::ui::Text>()->text, c.caption);
+  }
+  engine.MakeCurrent();
+}
+
+// TestRooms' trigger record is capped like the debug log, and reaches the host log only when asked.
+TEST_F(SceneRules, TestRoomsTriggerRecordIsCappedAndQuietUnlessAsked) {
+  ASSERT_TRUE(engine.LoadSceneNow("TestRooms"));
+  Frames(2);
+  auto* story = engine.Find("GameManager")->GetComponent<Story_TestRooms_Manager>();
+  eng::LogCapture log;
+  for (int i = 0; i < 1000; ++i)
+    story->UnitTriggerEvent(StoryTriggerType::Other, nullptr, nullptr, "n" + std::to_string(i));
+  EXPECT_EQ(story->triggerLog.size(), Story_TestRooms_Manager::kMaxLines);
+  EXPECT_EQ(story->triggerLog.back(), "trigger Other none -> none [n999]");
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "trigger Other")) << "quiet without --dev";
+  Story_TestRooms_Manager::logTriggers = true;
+  story->UnitTriggerEvent(StoryTriggerType::Other, nullptr, nullptr, "loud");
+  Story_TestRooms_Manager::logTriggers = false;
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "trigger Other none -> none [loud]"));
 }
