@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
 #include "engine/object/Engine.h"
 #include "engine/object/Registry.h"
 #include "engine/physics/PhysicsModule.h"
@@ -102,6 +103,10 @@ void SetUpApp(eng::App& app) {
     // service state outlives the engine it was made for.
     e.InstallServices(std::make_unique<eng::Services>());
     Player_Ctrl::developerKeys = a.options().dev;
+    Story_TestRooms_Manager::logTriggers = a.options().dev;
+    // The first language holds wherever the run starts: --scene skips the boot scene that hears it.
+    const std::string& language = a.options().language;
+    if (!language.empty() && e.prefs().GetString("Language").empty()) e.prefs().SetString("Language", language);
     AttachModules(e, a.window());
     SetWindowIconFromSprite(a.window(), e.config().assetsRoot / "sprites" / "icon.sprite");
     // The desktop build has no store: the simulated services stand in for the vendors' clients.

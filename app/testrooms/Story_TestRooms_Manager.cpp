@@ -15,9 +15,12 @@ std::string Name(const Unit_Base* u) { return u ? u->unitName : "none"; }
 constexpr const char* kBellEvent = "Test_RingBell";
 }  // namespace
 
+bool Story_TestRooms_Manager::logTriggers = false;
+
 void Story_TestRooms_Manager::Write(std::string line) {
-  DebugPanel_Ctrl::Log(line);
+  if (logTriggers) DebugPanel_Ctrl::Log(line);
   triggerLog.push_back(std::move(line));
+  while (triggerLog.size() > kMaxLines) triggerLog.pop_front();
 }
 
 bool Story_TestRooms_Manager::BeforeUnitTriggerEvent(TriggerType t, Unit_Base* source, Unit_Base* target) {

@@ -1,6 +1,8 @@
 #pragma once
-// The story controller of the TestRooms level: it allows everything and writes every trigger it is asked
-// about or told of to the host log, so the units' contract can be watched at work.
+// The story controller of the TestRooms level: it allows everything and keeps every trigger it is asked
+// about or told of (the last kMaxLines), writing them to the host log too when logTriggers is set (--dev),
+// so the units' contract can be watched at work without filling a player's log.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 class Story_TestRooms_Manager : public Story_Base<Story_TestRooms_Manager> {
   TAPES_COMPONENT(Story_TestRooms_Manager, Story_Base<Story_TestRooms_Manager>)
  public:
-  std::vector<std::string> triggerLog;  // the lines written to the host log, oldest first
+  static constexpr size_t kMaxLines = 300;  // like the debug log
+  static bool logTriggers;                  // also to the host log
+  std::deque<std::string> triggerLog;       // oldest first
 
   std::string sceneName() const override { return "TestRooms"; }
   bool canFreezeWhenTalk() const override { return true; }

@@ -9,6 +9,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/TypeInfo.h"
+#include "game/core/Achievement_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 #include "game/core/ObjectGroup.h"
 
 // Lists of the panel and popup templates; their look-ups belong to the interface manager.
@@ -44,11 +46,10 @@ class GameManager : public eng::Component {
   static GameManager* instance();
   static std::string& lastSceneName();
 
-  // The tables below are typed by the Parts that define them; until then any data asset.
-  eng::AssetRef<eng::DataAsset> itemDatas;
+  eng::AssetRef<ItemData_Scriptable> itemDatas;
   eng::AssetRef<PanelList_Scriptable> panelConfig;
   eng::AssetRef<PopupList_Scriptable> popupConfig;
-  eng::AssetRef<eng::DataAsset> achievementConfig;
+  eng::AssetRef<Achievement_Scriptable> achievementConfig;
   std::map<std::string, float> timeScale_Dictionary;
   std::vector<std::string> timeScaleName_List;
   ObjectGroup<std::vector<eng::AssetRef<eng::TextAsset>>> textAssets_Group;

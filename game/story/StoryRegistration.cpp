@@ -1,7 +1,7 @@
 #include "game/story/StoryRegistration.h"
 
 #include "engine/object/Registry.h"
-#include "game/story/Achievement_Scriptable.h"
+#include "game/core/Achievement_Scriptable.h"
 #include "game/story/Story_Base.h"
 
 void RegisterStoryTypes() {

@@ -14,6 +14,7 @@
 #include "game/core/ObjectGroupJson.h"
 #include "game/core/ObjectPool_Manager.h"
 #include "game/presentation/Audio_Manager.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/story/StoryScreens.h"
 
 TAPES_DEFINE_COMPONENT(Story_Base<>)
@@ -85,6 +86,9 @@ void Story_Base<>::Awake() {
   s.woken.emplace_back(this);
   LoadGroup(storageKey(), storyStorage);
   LoadGroup(achievementKey(), achievementStorage);
+  // Every story scene speaks the stored language: its labels read the table as they wake, and only
+  // find it when the service exists.
+  LocalizationManager::instance();
 }
 
 void Story_Base<>::OnDestroy() { Statics().isDestroy = true; }

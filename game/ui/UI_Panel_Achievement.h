@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/IEPool_Manager.h"
-#include "game/story/Achievement_Scriptable.h"
+#include "game/core/Achievement_Scriptable.h"
 #include "game/ui/UI_Panel_Base.h"
 
 class UI_Panel_Achievement : public UI_Panel_Base<UI_Panel_Achievement> {

@@ -58,7 +58,6 @@ void EntranceUnit_Ctrl::Teleport(BiologyUnit_Ctrl* actor, std::function<void()> 
   if (!Allowed(Story_Base<>::AskBefore(TriggerType::OnInto, actor, this))) return;
   if (!target_Point) return;
   Story_Base<>* story = Story_Base<>::instance();
-  if (!story) return;
   eng::Ref<EntranceUnit_Ctrl> self(this);
   eng::Ref<BiologyUnit_Ctrl> who(actor);
   // The listeners and the caller's action; the move and the sound follow in the story's base performance.
@@ -67,6 +66,12 @@ void EntranceUnit_Ctrl::Teleport(BiologyUnit_Ctrl* actor, std::function<void()> 
     self->IntoAction.Invoke(who.get());
     if (action) action();
   };
+  if (!story) {
+    // Going through entrances proceeds without a story; there is just no performance around it.
+    intoAction();
+    PassTeleport(this, actor);
+    return;
+  }
   story->EnterEntrancePerformance(this, actor, intoAction);
 }
 

@@ -7,7 +7,7 @@
 #include "game/core/EventPack_Ctrl.h"
 #include "game/story/Story_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
-#include "game/world/ItemData_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 #include "game/world/WorldTalk.h"
 
 TAPES_DEFINE_COMPONENT(ItemUnit_Ctrl)

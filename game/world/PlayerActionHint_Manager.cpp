@@ -22,6 +22,36 @@ void Show(eng::SpriteRenderer* r, bool on) {
 }
 }  // namespace
 
+void PlayerActionHint_Manager::Awake() {
+  // Whether this copy survives or is a scene's duplicate on its way out, its icons stay in the scene
+  // (a root object is unloaded with the scene) and are what the surviving service shows there.
+  eng::Ref<eng::SpriteRenderer> interact = interact_Renderer, into = into_Renderer;
+  for (eng::SpriteRenderer* icon : {interact.get(), into.get()})
+    if (icon && icon->transform().IsChildOf(&transform())) icon->transform().SetParent(nullptr, true);
+  Singleton_Base<PlayerActionHint_Manager>::Awake();
+  PlayerActionHint_Manager* live = state()._instance.get();
+  if (live && live != this && (interact || into)) {
+    live->interact_Renderer = interact;
+    live->into_Renderer = into;
+  }
+}
+
+void PlayerActionHint_Manager::BindTemplateIcons() {
+  if (noIconsTemplate_) return;
+  eng::SceneObject* icons = engine().InstantiateTemplate(kIconsTemplate);
+  if (!icons) {
+    noIconsTemplate_ = true;
+    eng::Log::Warn(std::string("no action hint icons: ") + kIconsTemplate + " is missing");
+    return;
+  }
+  auto find = [icons](const char* name) -> eng::SpriteRenderer* {
+    eng::Transform* t = icons->transform().Find(name);
+    return t ? t->gameObject().GetComponent<eng::SpriteRenderer>() : nullptr;
+  };
+  interact_Renderer = find("Interact");
+  into_Renderer = find("Into");
+}
+
 void PlayerActionHint_Manager::Start() {
   Singleton_Base<PlayerActionHint_Manager>::Start();
   EventManager::Instance().Regist("OnGround", *this, [this](const EventArgs& args) {
@@ -35,7 +65,12 @@ void PlayerActionHint_Manager::Start() {
 void PlayerActionHint_Manager::Update() {
   Player_Ctrl* player = Player_Ctrl::instance();
   BiologyUnit_Ctrl* actor = player ? player->targetBiology_Ctrl.get() : nullptr;
-  if (!actor) return;
+  if (!actor) {
+    Show(interact_Renderer.get(), false);
+    Show(into_Renderer.get(), false);
+    return;
+  }
+  if (!interact_Renderer && !into_Renderer) BindTemplateIcons();  // the scene brought none
   eng::SpriteRenderer* interactIcon = interact_Renderer.get();
   eng::SpriteRenderer* intoIcon = into_Renderer.get();
 

@@ -1,6 +1,8 @@
 #pragma once
 // Two hint icons under the player's feet: one below what the player could interact with or pick up, one
-// below the entrance the player could go into, pushed apart when they would overlap.
+// below the entrance the player could go into, pushed apart when they would overlap. The service survives
+// scene loads but its icons belong to the scene being played: the icons a scene places under its copy of
+// the service, or else a copy of kIconsTemplate, and they go with that scene.
 #include "engine/object/Handle.h"
 #include "game/core/Singleton_Base.h"
 
@@ -13,6 +15,7 @@ class PlayerActionHint_Manager : public Singleton_Base<PlayerActionHint_Manager>
  public:
   static constexpr float kBelow = 0.16f;   // icons sit this far below the landing height
   static constexpr float kMinGap = 0.08f;  // closer icons are pushed to this distance
+  static constexpr const char* kIconsTemplate = "Templates/World/PlayerActionHints";
 
   bool isDontDestroy() const override { return true; }
 
@@ -27,6 +30,11 @@ class PlayerActionHint_Manager : public Singleton_Base<PlayerActionHint_Manager>
     r.Field("into_Renderer", &PlayerActionHint_Manager::into_Renderer);
   }
 
+  void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  void BindTemplateIcons();
+  bool noIconsTemplate_ = false;
 };

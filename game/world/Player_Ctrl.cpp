@@ -17,7 +17,7 @@
 #include "game/ui/UI_Popup_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
-#include "game/world/ItemData_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 
 TAPES_DEFINE_COMPONENT(Player_Ctrl)
 
@@ -253,7 +253,7 @@ std::optional<BagItemInfo> Player_Ctrl::ItemInfo(const std::string& id) const {
   if (!data) return std::nullopt;
   BagItemInfo info;
   info.name = data->name;
-  info.sprite = data->tinySprite ? data->tinySprite : data->sprite;
+  info.sprite = data->sprite;  // the grid cell and the description portrait both show the item itself
   info.canUse = data->canUse;
   info.canKeep = data->canKeep;
   info.explainId = data->explainId;

@@ -20,7 +20,7 @@ class Player_Ctrl : public eng::Component, public UI_PlayerLink {
 
   static Player_Ctrl* instance();
   // Debugging keys (arrows hit the player, F2 reloads, L shows a test achievement): off unless the
-  // game runs with --dev, since a keyboard player walks with the arrows.
+  // game runs with --dev, so a player's stray arrow key never hurts the actor.
   static bool developerKeys;
 
   eng::Ref<BiologyUnit_Ctrl> targetBiology_Ctrl;

@@ -8,7 +8,7 @@
 #include "game/world/ColliderLimit.h"
 #include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
-#include "game/world/ItemData_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 #include "game/world/ItemUnit_Ctrl.h"
 #include "game/world/LineRenderer_Ctrl.h"
 #include "game/world/PlayerActionHint_Manager.h"

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "app/GameSetup.h"
+#include "app/testrooms/Story_TestRooms_Manager.h"
+#include "game/world/Player_Ctrl.h"
 #include "engine/data/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Texture.h"
@@ -190,3 +192,29 @@ TEST(AppTest, OutputFilesNeverReplaceSavesOrWriteThroughLinks) {
 }
 
 }  // namespace
+
+// --language is the first language wherever the run starts, and TestRooms' trigger lines reach the host
+// log only with --dev: the log a player sends stays readable.
+TEST(AppTest, FirstLanguageAndTheTriggerLogFollowTheCommandLineWithAnyStartScene) {
+  eng::LogCapture quiet;
+  struct Run {
+    std::vector<std::string> extra;
+    std::string language;
+    bool triggerLines;
+  };
+  for (const Run& run : {Run{{"--language", "English"}, "English", false}, Run{{"--dev"}, "", true},
+                         Run{{"--language", "繁中", "--dev"}, "繁中", true}}) {
+    fs::path dir = TempDir("language");
+    fs::path out = dir / "out.json";
+    std::vector<std::string> args{"--headless", "--scene", "TestRooms", "--frames", "100", "--dump-state",
+                                  out.string(), "--data-dir", (dir / "data").string()};
+    args.insert(args.end(), run.extra.begin(), run.extra.end());
+    ASSERT_EQ(RunGame(args), 0);
+    auto j = nlohmann::json::parse(ReadAll(out));
+    EXPECT_EQ(j["prefs"].value("Language", ""), run.language);
+    std::string log = ReadAll(dir / "data" / "game.log");
+    EXPECT_EQ(log.find("trigger OnTriggerEnter") != std::string::npos, run.triggerLines) << log.substr(0, 400);
+  }
+  Player_Ctrl::developerKeys = false;  // process-wide: later tests play without --dev
+  Story_TestRooms_Manager::logTriggers = false;
+}

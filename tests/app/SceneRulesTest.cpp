@@ -2,6 +2,7 @@
 // exist only as templates are built when the story needs them, and looking a screen up never opens it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -9,13 +10,23 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
+#include "game/presentation/LocalizationItem_Base.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/world/InteractorUnit_Ctrl.h"
+#include "game/world/PlayerActionHint_Manager.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
+#include "game/chapters/chapter3/_3_StoneDoor_Ctrl.h"
+#include "game/chapters/chapter3/_3_Value_Ctrl.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/story/Story_Base.h"
@@ -59,6 +70,47 @@ class SceneRules : public ::testing::Test {
     Frames(1);
     engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
     Frames(1);
+  }
+  // Hint icons drawn now: enabled renderers of the hint sprites anywhere, the surviving service included.
+  int HintsDrawn() {
+    int n = 0;
+    for (eng::SpriteRenderer* r : engine.FindObjectsOfType<eng::SpriteRenderer>())
+      if (r->isActiveAndEnabled() && r->sprite.path.find("ui_keys#") != std::string::npos) ++n;
+    return n;
+  }
+  // Holds a walk key until the player stands within a few centimetres of x.
+  void WalkTo(float x) {
+    eng::Transform& p = engine.Find("Player")->transform();
+    eng::Key key = x > p.position().x ? eng::Key::D : eng::Key::A;
+    engine.input().QueueKey(key, true);
+    for (int i = 0; i < 2000 && std::abs(p.position().x - x) > 0.05f; ++i) Frames(1);
+    engine.input().QueueKey(key, false);
+    Frames(2);
+  }
+  // The frame as drawn now, in window pixels.
+  eng::Image Picture() {
+    auto* render = engine.module<eng::RenderModule>();
+    std::string file = ::testing::TempDir() + "scene_rules_frame.png";
+    eng::Image image;
+    EXPECT_TRUE(render && render->SaveScreenshot(file));
+    EXPECT_TRUE(eng::LoadPng(file, image, nullptr));
+    return image;
+  }
+  // The brightest and darkest pixel (R + G + B) of a widget's window rectangle, shrunk by `inset` px.
+  std::pair<int, int> Brightness(const eng::Image& image, const eng::ui::RectTransform& widget, float topPart = 1,
+                                 int inset = 6) {
+    auto* events = engine.module<eng::ui::UIEventSystem>();
+    eng::Rect r = widget.ScreenRect(events->screenTransform());
+    int lo = 1000, hi = 0;
+    int y1 = static_cast<int>(r.y + r.height * topPart) - inset;
+    for (int y = static_cast<int>(r.y) + inset; y < y1; ++y)
+      for (int x = static_cast<int>(r.x) + inset; x < static_cast<int>(r.x + r.width) - inset; ++x) {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+        const uint8_t* p = image.at(x, y);
+        int v = p[0] + p[1] + p[2];
+        lo = std::min(lo, v), hi = std::max(hi, v);
+      }
+    return {lo, hi};
   }
   static eng::SceneObject* Options() {
     auto& popups = UI_Manager::popup_Dictionary();
@@ -219,6 +271,8 @@ TEST_F(SceneRules, LeavingThroughTheOptionsLeavesTimeRunning) {
 TEST_F(SceneRules, EscapeOverChapter3sEndQuestionOpensTheOptionsAndChoosesNothing) {
   ASSERT_TRUE(engine.LoadSceneNow("_3"));
   Frames(30);
+  const int goalBefore = Brightness(Picture(), *engine.Find("Canvas/Goal")->GetComponent<eng::ui::RectTransform>()).second;
+  ASSERT_GT(goalBefore, 300) << "the goal line is written in a light colour";
   Story_3_Manager* chapter = Story_3_Manager::main();
   engine.input().QueueKey(eng::Key::D, true);  // into the 5, bigger than us
   ASSERT_TRUE(Until([&] { return chapter->isOver(); }, 10));
@@ -231,6 +285,15 @@ TEST_F(SceneRules, EscapeOverChapter3sEndQuestionOpensTheOptionsAndChoosesNothin
   }, 6));
   Frames(30);
   eng::Ref<UI_Popup_ConfirmCase> alive(question);
+
+  // The question dims the world and everything drawn with it, the goal line included, and nothing of
+  // the world (a figure's number) shows through its panel.
+  eng::Image asked = Picture();
+  eng::SceneObject* goal = engine.Find("Canvas/Goal");
+  ASSERT_NE(goal, nullptr);
+  EXPECT_LT(Brightness(asked, *goal->GetComponent<eng::ui::RectTransform>()).second, goalBefore / 2) << "the goal line is dimmed";
+  auto [lo, hi] = Brightness(asked, *question->case_Transform, 0.4f);
+  EXPECT_LE(hi - lo, 2) << "the top of the panel is plain: nothing shows through";
 
   Tap(eng::Key::Escape);
   Frames(5);
@@ -249,4 +312,106 @@ TEST_F(SceneRules, EscapeOverChapter3sEndQuestionOpensTheOptionsAndChoosesNothin
   Frames(5);
   EXPECT_TRUE(alive);
   EXPECT_TRUE(Options() && Options()->activeInHierarchy());
+}
+
+// The hint service survives loads; its icons must not: after F1 from TestRooms nothing of them is drawn
+// over the hub, and a scene that brings no icons of its own (chapter 3) still shows them at its lever.
+TEST_F(SceneRules, ActionHintsGoWithTheirSceneAndEveryPlayedSceneHasThem) {
+  ASSERT_TRUE(engine.LoadSceneNow("TestRooms"));
+  Frames(20);
+  WalkTo(-1.5f);  // the locked door
+  ASSERT_GE(HintsDrawn(), 1) << "the W hint at the door";
+  engine.input().QueueKey(eng::Key::F1, true);
+  Frames(1);
+  engine.input().QueueKey(eng::Key::F1, false);
+  ASSERT_TRUE(Until([] { return LoadScene_Manager::currentSceneName() == "Home"; }, 5));
+  Frames(5);
+  EXPECT_EQ(HintsDrawn(), 0) << "nothing of TestRooms' hints over the hub";
+
+  ASSERT_TRUE(engine.LoadSceneNow("_3"));
+  Frames(30);
+  EXPECT_EQ(HintsDrawn(), 0) << "nothing in reach yet";
+  WalkTo(-5.2f);  // eats the 1 and the 3 on the way to the lever
+  ASSERT_EQ(engine.Find("Player")->GetComponent<_3_Value_Ctrl>()->value(), 6);
+  EXPECT_EQ(HintsDrawn(), 1) << "the lever shows the interact hint";
+  auto* hints = PlayerActionHint_Manager::instance();
+  ASSERT_TRUE(hints->interact_Renderer);
+  EXPECT_NEAR(hints->interact_Renderer->transform().position().x, -5.2f, 0.01f);
+  engine.input().QueueKey(eng::Key::U, true);
+  Frames(1);
+  engine.input().QueueKey(eng::Key::U, false);
+  Frames(2);
+  eng::SceneObject* lever = engine.Find("Lever");
+  EXPECT_TRUE(lever->GetComponent<InteractorUnit_Ctrl>()->isSwitch) << "pulled";
+  EXPECT_EQ(lever->GetComponent<eng::SpriteRenderer>()->sprite.get(),
+            lever->GetComponent<InteractorUnit_Ctrl>()->activeSprite.get()) << "and drawn down";
+}
+
+// The slab rises into the wall above the door: once open, none of it is left in view above the frame,
+// where only wall is drawn.
+TEST_F(SceneRules, Chapter3sOpenSlabIsHiddenInTheWallAboveItsDoor) {
+  ASSERT_TRUE(engine.LoadSceneNow("_3"));
+  Frames(10);
+  engine.Find("StoneDoor")->GetComponent<_3_StoneDoor_Ctrl>()->SwitchPerformance(false);
+  Seconds(2);
+  eng::SceneObject* slab = engine.Find("StoneDoor/Rail/Slab/Sprite");
+  eng::SceneObject* lintel = engine.Find("StoneDoor/Lintel");
+  ASSERT_TRUE(slab && lintel);
+  auto* slabR = slab->GetComponent<eng::SpriteRenderer>();
+  auto* lintelR = lintel->GetComponent<eng::SpriteRenderer>();
+  eng::Rect s = slabR->bounds(), l = lintelR->bounds();
+  EXPECT_GE(s.y, l.y) << "the slab's foot is inside the wall";
+  EXPECT_GE(s.x, l.x - 0.001f);
+  EXPECT_LE(s.x + s.width, l.x + l.width + 0.001f);
+  const float viewTop = 0.9f + 1.35f;  // the camera's limit height plus half its view
+  EXPECT_GE(std::min(l.y + l.height, viewTop), std::min(s.y + s.height, viewTop)) << "covered up to the top of the view";
+  EXPECT_GT(lintelR->sortingOrder, slabR->sortingOrder) << "drawn in front of it";
+}
+
+// Every scene speaks the stored language: TestRooms' controls and the boot caption take the current
+// language's row of the table, and only that row.
+TEST_F(SceneRules, TestRoomsAndTheBootCaptionFollowTheStoredLanguage) {
+  struct Case {
+    const char* language;
+    const char* bag;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"English", "Bag", "Headphones on. Lights off."}, Case{"简中", "背包", "戴上耳机，关掉灯"},
+                        Case{"繁中", "背包", "戴上耳機，關掉燈"}}) {
+    SCOPED_TRACE(c.language);
+    eng::Engine run{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
+    game::AttachModules(run, nullptr);
+    run.MakeCurrent();
+    run.prefs().SetString("Language", c.language);
+    ASSERT_TRUE(run.LoadSceneNow("TestRooms"));
+    for (int i = 0; i < 3; ++i) run.Frame(kDt);
+    std::string bag;
+    for (auto* item : run.FindObjectsOfType<LocalizationTextItem_Ctrl>())
+      if (item->id == "UI_Handle_Bag" && item->text()) bag = item->text()->text;
+    EXPECT_EQ(bag, c.bag);
+
+    ASSERT_TRUE(run.LoadSceneNow("Boot"));
+    run.Frame(kDt);
+    eng::SceneObject* caption = run.Find("Canvas/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<eng::ui::Text>()->text, c.caption);
+  }
+  engine.MakeCurrent();
+}
+
+// TestRooms' trigger record is capped like the debug log, and reaches the host log only when asked.
+TEST_F(SceneRules, TestRoomsTriggerRecordIsCappedAndQuietUnlessAsked) {
+  ASSERT_TRUE(engine.LoadSceneNow("TestRooms"));
+  Frames(2);
+  auto* story = engine.Find("GameManager")->GetComponent<Story_TestRooms_Manager>();
+  eng::LogCapture log;
+  for (int i = 0; i < 1000; ++i)
+    story->UnitTriggerEvent(StoryTriggerType::Other, nullptr, nullptr, "n" + std::to_string(i));
+  EXPECT_EQ(story->triggerLog.size(), Story_TestRooms_Manager::kMaxLines);
+  EXPECT_EQ(story->triggerLog.back(), "trigger Other none -> none [n999]");
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "trigger Other")) << "quiet without --dev";
+  Story_TestRooms_Manager::logTriggers = true;
+  story->UnitTriggerEvent(StoryTriggerType::Other, nullptr, nullptr, "loud");
+  Story_TestRooms_Manager::logTriggers = false;
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "trigger Other none -> none [loud]"));
 }

@@ -41,18 +41,19 @@ def main():
         {"type": "UI_Manager", "panel_Case": "Canvas/Panels", "popup_Case": "Canvas/Popups",
          "forwardPopup_Case": "Canvas/ForwardPopups", "panel_List": ["Canvas/Panels/UI_Panel_Handles", "Canvas/Panels/UI_Pane_Talk"],
          "blackMask_Image": "Canvas/BlackMask"}],
+        # The goal line first: panels, popups and their dimming draw over it.
         "children": [
-            {"name": "Panels", "components": [full("Panels")], "children": [
-                {"template": "Templates/UI/UI_Panel_Handles", "name": "UI_Panel_Handles"},
-                {"template": "Templates/UI/UI_Pane_Talk", "name": "UI_Pane_Talk"}]},
-            {"name": "Popups", "components": [full("Popups")]},
-            {"name": "ForwardPopups", "components": [full("ForwardPopups")]},
             {"name": "Goal", "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                  "anchoredPosition": [0, -40], "sizeDelta": [1400, 60]},
                 {"type": "Text", "text": "Eat the smaller numbers", "fontSize": 34, "alignment": "MiddleCenter",
                  "color": "#C9C2B0C0", "raycastTarget": False},
                 {"type": "LocalizationTextItem_Ctrl", "id": "chapter3Goal", "initContent": "Eat the smaller numbers"}]},
+            {"name": "Panels", "components": [full("Panels")], "children": [
+                {"template": "Templates/UI/UI_Panel_Handles", "name": "UI_Panel_Handles"},
+                {"template": "Templates/UI/UI_Pane_Talk", "name": "UI_Pane_Talk"}]},
+            {"name": "Popups", "components": [full("Popups")]},
+            {"name": "ForwardPopups", "components": [full("ForwardPopups")]},
             {"name": "BlackMask", "components": [full("BlackMask"),
                 {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False}]}]})
 
@@ -63,6 +64,8 @@ def main():
                      "components": [sprite("sprites/chapter3#BackWall", 0, layer="DecorateBack")]})
         kids.append({"name": "Floor_%d" % i, "position": [x, 0.0],
                      "components": [sprite("sprites/floor", 1, layer="DecorateBack")]})
+        kids.append({"name": "Upper_%d" % i, "position": [x, 1.45],
+                     "components": [sprite("sprites/chapter3#UpperWall", 0, layer="DecorateBack")]})
     kids.append({"name": "Ground", "tag": "Ground", "layer": "Ground", "position": [0, -0.25],
                  "components": [{"type": "BoxCollider2D", "size": [2 * HALF + 2, 0.5]}]})
     kids.append({"name": "WallLeft", "tag": "Wall", "layer": "Wall", "position": [-HALF - 0.5, 1.5],
@@ -78,6 +81,8 @@ def main():
         {"type": "_3_StoneDoor_Ctrl", "doorLock": "StoneDoor/Rail/Slab", "isDoorClose": True}],
         "children": [
             {"name": "Frame", "components": [sprite("sprites/chapter3#DoorFrame", 2, layer="DecorateBack")]},
+            # In front of the slab: when the door opens, the slab slides up into the wall, out of sight.
+            {"name": "Lintel", "position": [0, 1.25], "components": [sprite("sprites/chapter3#Lintel", 6)]},
             {"name": "Rail", "scale": [1, 2, 1], "children": [
                 {"name": "Slab", "tag": "Wall", "layer": "Wall", "components": [
                     {"type": "BoxCollider2D", "size": [0.3, 0.6], "offset": [0, 0.3]}],
@@ -85,13 +90,14 @@ def main():
                                "components": [sprite("sprites/chapter3#Slab", 4)]}]}]},
             {"name": "Rumble", "components": [
                 {"type": "AudioSource", "clip": "sounds/StoneDoor", "volume": 0.7}]}]})
-    objs.append({"name": "Lever", "layer": "Interactor", "position": [-5.2, 0.35], "components": [
-        {"type": "BoxCollider2D", "size": [0.5, 1.0], "offset": [0, 0.1], "isTrigger": True},
+    # On the wall beside the door, behind the actors, with a warm brass tip so it reads as usable.
+    objs.append({"name": "Lever", "layer": "Interactor", "position": [-5.2, 0.3], "components": [
+        {"type": "BoxCollider2D", "size": [0.5, 1.0], "offset": [0, 0.15], "isTrigger": True},
         {"type": "InteractorUnit_Ctrl", "unitName": "Lever", "interactType": "SwitchState",
-         "activeSprite": "sprites/testrooms#Switch_On", "unactiveSprite": "sprites/testrooms#Switch_Off",
+         "activeSprite": "sprites/chapter3#Lever_Down", "unactiveSprite": "sprites/chapter3#Lever_Up",
          "switchEvent": [{"target": "StoneDoor", "method": "SwitchPerformance", "arg": False},
                          {"target": "StoneDoor/Rumble", "method": "Play"}]},
-        sprite("sprites/testrooms#Switch_Off", 2)]})
+        sprite("sprites/chapter3#Lever_Up", 3, layer="DecorateBack")]})
 
     objs.append({"name": "ValueLabels", "children": [
         {"name": "ValueText", "active": False, "components": [

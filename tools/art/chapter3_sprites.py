@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/sprites/chapter3.sprite: the rabbit, the stone door and its frame, the number idol and
-the room's back wall. Run from the repository root; the output is committed as text."""
+"""Writes assets/sprites/chapter3.sprite: the rabbit, the stone door, its frame and lever, the number idol,
+the room's back wall and the wall above it. Run from the repository root; the output is committed as text."""
 import os
 import sys
 
@@ -52,6 +52,34 @@ def frame_arch():
         rect(g, 1, y, 7, y + 1, 'd'); rect(g, 33, y, 39, y + 1, 'd')
     return g
 
+def lever(pulled):
+    # A wall plate with a brass-tipped handle: up while the door is shut, down once pulled.
+    g = grid(24, 40)
+    rect(g, 4, 6, 20, 38, 'k'); rect(g, 5, 7, 19, 37, 'g'); rect(g, 5, 7, 19, 8, 'l')
+    for (x, y) in ((6, 9), (17, 9), (6, 34), (17, 34)):
+        rect(g, x, y, x + 1, y + 1, 'G')
+    rect(g, 10, 20, 14, 24, 'd')  # the pivot
+    if pulled:
+        rect(g, 11, 22, 13, 36, 'l'); rect(g, 12, 22, 13, 36, 'G')
+        rect(g, 9, 35, 15, 40, 'e'); rect(g, 9, 39, 15, 40, 'r')
+    else:
+        rect(g, 11, 4, 13, 22, 'l'); rect(g, 12, 4, 13, 22, 'G')
+        rect(g, 9, 0, 15, 5, 'e'); rect(g, 9, 0, 15, 1, 'W')
+    return g
+
+def upper_wall(w):
+    # The wall above the room's back wall up to the ceiling beam: the slab rises into it, out of sight.
+    g = grid(w, 72)
+    rect(g, 0, 0, w, 72, 'b')
+    rect(g, 0, 0, w, 10, 'k'); rect(g, 0, 10, w, 12, 'd')  # ceiling beam
+    for y in range(24, 72, 16):
+        rect(g, 0, y, w, y + 1, 'k')
+        off = 0 if (y // 16) % 2 == 0 else 12
+        for x in range(off, w, 24):
+            rect(g, x, y - 15, x + 1, y, 'k')
+    rect(g, 0, 70, w, 72, 'd')  # the lip over the back wall
+    return g
+
 def idol():
     g = grid(20, 34)
     rect(g, 2, 28, 18, 34, 'd'); rect(g, 3, 28, 17, 29, 'G')
@@ -85,8 +113,12 @@ def main():
     out.append(frame('Slab', slab()))
     out.append(frame('DoorFrame', frame_arch()))
     out.append(frame('Idol', idol()))
+    out.append(frame('Lever_Up', lever(False)))
+    out.append(frame('Lever_Down', lever(True)))
+    out.append(frame('Lintel', upper_wall(40)))
     out.append('pivot 0 0')
     out.append(frame('BackWall', backwall()))
+    out.append(frame('UpperWall', upper_wall(64)))
     open('assets/sprites/chapter3.sprite', 'w').write('\n'.join(out))
 
 main()

@@ -31,7 +31,7 @@
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
-#include "game/world/ItemData_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 #include "game/world/ItemUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 

@@ -11,12 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/presentation/Audio_Manager.h"
 
-// The world's unit base is not part of this library; the contract only passes units through.
-class Unit_Base : public eng::Component {
-  TAPES_COMPONENT(Unit_Base, eng::Component)
-};
-TAPES_DEFINE_COMPONENT(Unit_Base)
-
 namespace {
 
 using TT = StoryTriggerType;
@@ -24,16 +18,6 @@ using TT = StoryTriggerType;
 std::shared_ptr<eng::AudioClip> Clip(const std::string& name, float seconds) {
   std::vector<float> pcm(static_cast<size_t>(seconds * eng::AudioClip::kRate), 0.0f);
   return eng::AudioClip::FromPcm(name, 1, eng::AudioClip::kRate, std::move(pcm));
-}
-
-// What a unit does for one action: ask, act, report, then tell the bus.
-bool GoInto(Unit_Base* actor, Unit_Base* door, bool& entered) {
-  auto allowed = Story_Base<>::AskBefore(TT::OnInto, actor, door);
-  if (allowed && !*allowed) return false;
-  entered = true;
-  Story_Base<>::Report(TT::OnInto, actor, door);
-  EventManager::Instance().DispatchEvent("OnInto", {actor, door});
-  return true;
 }
 
 class StoryTest : public ::testing::Test {
@@ -62,33 +46,7 @@ class StoryTest : public ::testing::Test {
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 1}};
 };
 
-TEST_F(StoryTest, VetoCancelsTheActionAndAllowedActionsAreReportedBeforeTheBus) {
-  auto* story = MakeStory();
-  auto* actor = engine.CreateObject("Player")->AddComponent<Unit_Base>();
-  auto* door = engine.CreateObject("Door_Lock")->AddComponent<Unit_Base>();
-  size_t reportsWhenBusHeard = 0;
-  EventManager::Instance().Regist("OnInto", 5, [&](const EventArgs&) { reportsWhenBusHeard = story->calls.size(); });
-
-  story->vetoed = {TT::OnInto};
-  bool entered = false;
-  EXPECT_FALSE(GoInto(actor, door, entered));
-  EXPECT_FALSE(entered);
-  ASSERT_EQ(story->calls.size(), 1u);
-  EXPECT_EQ(story->calls[0].kind, "before");
-  EXPECT_EQ(reportsWhenBusHeard, 0u);
-
-  story->vetoed.clear();
-  EXPECT_TRUE(GoInto(actor, door, entered));
-  EXPECT_TRUE(entered);
-  ASSERT_EQ(story->calls.size(), 3u);
-  EXPECT_EQ(story->calls[2].kind, "report");
-  EXPECT_EQ(story->calls[2].type, TT::OnInto);
-  EXPECT_EQ(story->calls[2].source, actor);
-  EXPECT_EQ(story->calls[2].target, door);
-  EXPECT_EQ(reportsWhenBusHeard, 3u);  // the story heard of it before the bus
-  EventManager::Instance().UnRegist("OnInto", 5);
-}
-
+// The contract as the real door and item units keep it: tests/game/world/StoryContractTest.cpp.
 TEST_F(StoryTest, ReportAnswerReachesTheOneCallerThatReadsIt) {
   auto* story = MakeStory();
   story->reportAnswer = false;
@@ -96,14 +54,10 @@ TEST_F(StoryTest, ReportAnswerReachesTheOneCallerThatReadsIt) {
   EXPECT_EQ(story->calls.back().sign, "Key");
 }
 
-TEST_F(StoryTest, WithoutAControllerNothingIsReportedAndTheActionGoesOn) {
-  auto* actor = engine.CreateObject("Player")->AddComponent<Unit_Base>();
+TEST_F(StoryTest, WithoutAControllerNothingIsReported) {
   EXPECT_EQ(Story_Base<>::instance(), nullptr);
-  EXPECT_EQ(Story_Base<>::AskBefore(TT::OnPeep, actor, nullptr), std::nullopt);
-  EXPECT_EQ(Story_Base<>::Report(TT::OnPickUp, actor, nullptr, "Key"), std::nullopt);
-  bool entered = false;
-  EXPECT_TRUE(GoInto(actor, nullptr, entered));
-  EXPECT_TRUE(entered);
+  EXPECT_EQ(Story_Base<>::AskBefore(TT::OnPeep, nullptr, nullptr), std::nullopt);
+  EXPECT_EQ(Story_Base<>::Report(TT::OnPickUp, nullptr, nullptr, "Key"), std::nullopt);
 }
 
 TEST_F(StoryTest, ControllerIsFoundOnGameManagerAndBlockedAfterItsDestruction) {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "GameScreenTest.h"
+#include "engine/data/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PopupArgs.h"
 #include "game/ui/UI_GameOption_Popup.h"
@@ -19,6 +20,7 @@ using Fn = std::function<void()>;
 class PopupsTest : public GameScreenTest {
  protected:
   void SetUp() override {
+    engine.prefs().SetString("Language", "English");  // the labels below are the English rows
     LoadScene("");
     ui = UI_Manager::instance();
   }

@@ -1,8 +1,11 @@
 // Draws each screen headless and writes a picture of it (build/dev/tests/game/ui/screens/*.png).
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 
 #include "GameScreenTest.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UI_GameOption_Popup.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Achievement.h"
@@ -13,14 +16,45 @@
 
 namespace {
 
+struct Tone {
+  double mean = 0;  // R + G + B, 0..765
+  int brightest = 0;
+};
+
 class ScreenshotTest : public GameScreenTest {
  protected:
+  // Writes the picture and keeps it for the checks below.
   void Shoot(const std::string& name) {
     Frames(2);
     std::string file = Screenshot(name);
     ASSERT_FALSE(file.empty()) << name;
-    EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
+    ASSERT_TRUE(eng::LoadPng(file, shot, nullptr)) << name;
+    ASSERT_EQ(shot.width, kScreenW);
   }
+  // The tone of a widget's rectangle in the last picture.
+  Tone Of(const eng::ui::RectTransform* widget, int inset = 4) {
+    Tone t;
+    if (!widget) {
+      ADD_FAILURE() << "no widget";
+      return t;
+    }
+    eng::Rect r = widget->ScreenRect(events->screenTransform());
+    long sum = 0, n = 0;
+    for (int y = static_cast<int>(r.y) + inset; y < static_cast<int>(r.y + r.height) - inset; ++y)
+      for (int x = static_cast<int>(r.x) + inset; x < static_cast<int>(r.x + r.width) - inset; ++x) {
+        if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+        const uint8_t* p = shot.at(x, y);
+        int v = p[0] + p[1] + p[2];
+        sum += v, ++n;
+        t.brightest = std::max(t.brightest, v);
+      }
+    t.mean = n ? static_cast<double>(sum) / n : 0;
+    return t;
+  }
+  static const eng::ui::RectTransform* Rt(const eng::Component* c) {
+    return c ? c->GetComponent<eng::ui::RectTransform>() : nullptr;
+  }
+  eng::Image shot;
 };
 
 TEST_F(ScreenshotTest, EveryScreen) {
@@ -32,6 +66,13 @@ TEST_F(ScreenshotTest, EveryScreen) {
   talk->Talk("Test_Plain");
   Seconds(2.4f);
   Shoot("talk");
+  // A dark box at the bottom of the screen with light text in it; the box leaves the top of the screen.
+  Tone box = Of(talk->talk_Case.get()), words = Of(Rt(talk->talkContent_Text.get()));
+  EXPECT_LT(box.mean, 150) << "the box is dark";
+  EXPECT_GT(words.brightest, 600) << "its text is written in light pixels";
+  eng::Rect boxRect = talk->talk_Case->ScreenRect(events->screenTransform());
+  EXPECT_GT(boxRect.y, kScreenH / 2) << "the box sits in the lower half";
+  EXPECT_LE(boxRect.y + boxRect.height, kScreenH + 1) << "and inside the screen";
   talk->Talk("Test_Choice");
   talk->OnContinue();
   Seconds(2.6f);
@@ -65,6 +106,10 @@ TEST_F(ScreenshotTest, EveryScreen) {
   auto* c = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &confirm);
   Seconds(0.4f);
   Shoot("confirm");
+  EXPECT_LT(Of(c->case_Transform.get()).mean, 150) << "a dark dialog";
+  EXPECT_GT(Of(Rt(c->content_Text.get())).brightest, 600) << "with its question readable";
+  eng::Rect dialog = c->case_Transform->ScreenRect(events->screenTransform());
+  EXPECT_NEAR(dialog.x + dialog.width / 2, kScreenW / 2, 2) << "centred";
   c->OnExit();
   Frames(1);
 
@@ -86,6 +131,9 @@ TEST_F(ScreenshotTest, EveryScreen) {
   UI_Panel_Achievement::main()->Show("test");
   Seconds(0.8f);
   Shoot("achievement");
+  eng::Rect toast = UI_Panel_Achievement::main()->achievement_Case->ScreenRect(events->screenTransform());
+  EXPECT_GE(toast.x, -1) << "slid fully in at the left edge";
+  EXPECT_GT(Of(UI_Panel_Achievement::main()->achievement_Case.get()).brightest, 600) << "its text is light";
 }
 
 }  // namespace

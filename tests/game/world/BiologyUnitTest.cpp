@@ -7,7 +7,7 @@
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
-#include "game/world/ItemData_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 #include "game/world/ItemUnit_Ctrl.h"
 #include "game/world/SceneUnit_Ctrl.h"
 #include "tests/game/world/WorldTestUtil.h"

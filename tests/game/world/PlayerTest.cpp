@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
+#include "game/core/GameManager.h"
 #include "game/world/Player_Ctrl.h"
 #include "tests/game/world/WorldTestUtil.h"
 
@@ -161,4 +162,19 @@ TEST_F(PlayerTest, DebugKeysOnlyWithTheDeveloperSetting) {
   Step();
   Player_Ctrl::developerKeys = false;
   EXPECT_FALSE(actor->canMove());
+}
+
+// The bag's cell and its description portrait show the item's picture, not its small icon.
+TEST_F(PlayerTest, TheBagShowsTheItemsOwnPicture) {
+  auto table = std::make_shared<ItemData_Scriptable>();
+  table->itemDataPacks.push_back({});
+  ItemDataPack& key = table->itemDataPacks.back();
+  key.id = "Key";
+  key.sprite = {"big", std::make_shared<eng::Sprite>()};
+  key.tinySprite = {"tiny", std::make_shared<eng::Sprite>()};
+  story->gameObject().AddComponent<GameManager>()->itemDatas.asset = table;
+  std::optional<BagItemInfo> info = player->ItemInfo("Key");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->sprite.get(), key.sprite.get());
+  EXPECT_FALSE(player->ItemInfo("Nothing"));
 }

@@ -1,4 +1,4 @@
-#include "game/world/ItemData_Scriptable.h"
+#include "game/core/ItemData_Scriptable.h"
 
 #include "engine/object/ReflectImpl.h"
 #include "game/core/GameManager.h"

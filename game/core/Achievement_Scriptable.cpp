@@ -1,4 +1,4 @@
-#include "game/story/Achievement_Scriptable.h"
+#include "game/core/Achievement_Scriptable.h"
 
 #include "engine/object/ReflectImpl.h"
 
