@@ -62,7 +62,7 @@ def room(name, x0, x1, y, wall="house#Wall", floor_tile="house#Boards", steps="D
     left, right = x0 + half - cx, x1 - half - cx
     if right < left: left = right = 0
     kids.append(node("Limits", (cx, y), [{"type": "LimitCameraData_Ctrl", "_leftPos": [left, 0], "_rightPos": [right, 0],
-                                          "_height": 1.2, "isDebug": False}]))
+                                          "_height": 1.05, "isDebug": False}]))
     kids.append(node("Plane", (cx, y + 0.1), [box((w, 0.2)), {"type": "PlaneUnit_Ctrl", "unitName": name + "_Floor",
                                                            "step_AudioGroup": steps}], layer="Scene"))
     kids.append(node("Node", (cx, y + 0.6), [box((w, 1.6)), {"type": "RouteNode_Scene_Ctrl"}], layer="PathFind"))
