@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "app/sandbox/SandboxComponents.h"
@@ -30,6 +32,9 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/SimulatedServices.h"
 #include "game/story/StoryRegistration.h"
+#include "game/ui/UI_Item_Base.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
 #include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/world/Player_Ctrl.h"
@@ -92,10 +97,32 @@ void SetUpApp(eng::App& app) {
   RegisterAllTypes();
   app.bootScene = "Boot";
   app.onEngineCreated = [](eng::App& a, eng::Engine& e) {
+    // Every engine the app makes (and a restart makes a new one) gets a registry of its own, so no
+    // service state outlives the engine it was made for.
+    e.InstallServices(std::make_unique<eng::Services>());
     Player_Ctrl::developerKeys = a.options().dev;
     AttachModules(e, a.window());
     // The desktop build has no store: the simulated services stand in for the vendors' clients.
     InstallSimulatedServices(e.config().prefsFile.parent_path(), a.options().services);
+  };
+  // For bots (the soak run): what holds the player, and which screens are open.
+  app.automationQueries["player"] = [] {
+    nlohmann::json j = nlohmann::json::object();
+    Player_Ctrl* pc = Player_Ctrl::instance();
+    BiologyUnit_Ctrl* b = pc ? pc->targetBiology_Ctrl.get() : nullptr;
+    j["present"] = b != nullptr;
+    if (b) {
+      auto list = [](const std::set<std::string>& s) { return nlohmann::json(std::vector<std::string>(s.begin(), s.end())); };
+      j["locks"] = {{"move", list(b->moveLocks)},       {"interact", list(b->interactLocks)},
+                    {"pickUp", list(b->pickUpLocks)},   {"use", list(b->useLocks)},
+                    {"into", list(b->intoLocks)},       {"openBag", list(b->openBagLocks)}};
+      auto p = b->transform().position();
+      j["position"] = {p.x, p.y};
+    }
+    nlohmann::json screens = nlohmann::json::array();
+    for (UI_Item_Base* s : UI_Item_Base::items()) screens.push_back(s->typeName());
+    j["screens"] = std::move(screens);
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
   app.saveScreenshot = [&app](const std::string& file) {
     auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;

@@ -13,8 +13,10 @@ ctest --preset "$preset"
 # themselves in the run above. Mesa's own allocations are not ours to leak-check.
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 if command -v xvfb-run >/dev/null 2>&1 && "${xvfb[@]}" true >/dev/null 2>&1; then
-  SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    "${xvfb[@]}" "build/$preset/bin/test_render" --gtest_filter='Window*' --gtest_brief=1
+  for t in test_render test_app; do
+    SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+      "${xvfb[@]}" "build/$preset/bin/$t" --gtest_filter='Window*' --gtest_brief=1
+  done
 else
   echo "test.sh: no virtual display could start; the window render tests stayed skipped"
 fi

@@ -26,10 +26,19 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   MakeCurrent();
 }
 
+Services& Engine::services() {
+  if (!services_) services_ = std::make_unique<Services>();
+  return *services_;
+}
+
+void Engine::InstallServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+
 Engine::~Engine() {
   MakeCurrent();
+  shuttingDown_ = true;
   DestroyAllNow();
   routines_.StopAll();
+  services_.reset();  // after the objects: their destroy hooks still reach their services
   if (prefs_ && prefs_->dirty()) prefs_->Save();
   modules_.clear();
   modulesInOrder_.clear();

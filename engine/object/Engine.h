@@ -10,6 +10,7 @@
 
 #include "engine/object/Handle.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/Services.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
@@ -75,6 +76,12 @@ class Engine {
   Input& input() { return *input_; }
   Random& random() { return *random_; }
   Preferences& prefs() { return *prefs_; }
+  // The registry of the services built on this engine. The app installs it when it sets the engine up;
+  // an engine made without one (a test, a tool) gets an empty one on first use.
+  Services& services();
+  void InstallServices(std::unique_ptr<Services> services);
+  // True while the engine is being destroyed: services are no longer built then.
+  bool isShuttingDown() const { return shuttingDown_; }
   const EngineConfig& config() const { return config_; }
 
   // Objects. New objects join the active scene (or the parent's).
@@ -158,6 +165,8 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<Services> services_;
+  bool shuttingDown_ = false;
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
@@ -187,6 +196,14 @@ class Engine {
   int iterating_ = 0;
   bool updateListHoles_ = false;
 };
+
+template <class S, class Key>
+S& EngineState() {
+  if (Engine* e = Engine::Current()) return e->services().Get<S, Key>();
+  thread_local S blank;
+  blank = S{};
+  return blank;
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

@@ -146,6 +146,7 @@ int App::Run() {
       e.Frame(options_.fixedDt);
     };
     hooks.screenshot = [&](const std::string& file) { return WriteScreenshot(file, dataDir); };
+    hooks.queries = automationQueries;
     hooks.screenWidth = options_.width;
     hooks.screenHeight = options_.height;
     if (window_) SDL_GetWindowSize(window_, &hooks.screenWidth, &hooks.screenHeight);

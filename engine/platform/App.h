@@ -4,6 +4,7 @@
 // (record and replay input, dump the final state, a screenshot of the last frame).
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class App {
   std::function<void(App&, Engine&)> onEngineCreated;
   // Writes a PNG of the last frame; set by whoever owns the renderer.
   std::function<bool(const std::string& file)> saveScreenshot;
+  // Named state the automation protocol's "query NAME" answers with (JSON text).
+  std::map<std::string, std::function<std::string()>> automationQueries;
   std::string bootScene = "Boot";
   std::string appName = "tapes";
 

@@ -142,6 +142,11 @@ std::string Automation::Execute(std::string_view line) {
     in.QueuePointer(id, phase, {x, y});
     return Ok();
   }
+  if (cmd == "focus") {
+    if (!args(1) || w[1] != "lost") return Error("usage: focus lost");
+    in.QueueFocusLost();
+    return Ok();
+  }
   if (cmd == "scene") {
     if (!args(0)) return Error("usage: scene");
     return Ok({{"scene", engine_.activeSceneName()}, {"frame", engine_.time().frameCount}});
@@ -185,6 +190,14 @@ std::string Automation::Execute(std::string_view line) {
     std::string why = hooks_.screenshot(std::string(w[1]));
     if (!why.empty()) return Error(why);
     return Ok({{"file", std::string(w[1])}});
+  }
+  if (cmd == "query") {
+    if (!args(1)) return Error("usage: query NAME");
+    auto q = hooks_.queries.find(std::string(w[1]));
+    if (q == hooks_.queries.end()) return Error("no query \"" + std::string(w[1]) + "\"");
+    ojson value = ojson::parse(q->second(), nullptr, false);
+    if (value.is_discarded()) return Error("query \"" + std::string(w[1]) + "\" gave no JSON");
+    return Ok({{"value", std::move(value)}});
   }
   if (cmd == "quit") {
     if (!args(0)) return Error("usage: quit");

@@ -5,6 +5,7 @@
 // the commands. Input given here goes through the same queue as live input, so it is recorded too.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ class Automation {
     std::function<void()> step;                            // runs one frame
     std::function<std::string(const std::string&)> screenshot;  // empty answer: written; else why not
     int screenWidth = 1280, screenHeight = 720;            // window pixels that pointer events use
+    // "query NAME": state the game itself chooses to show (JSON text), e.g. the player's locks.
+    std::map<std::string, std::function<std::string()>> queries;
   };
   Automation(Engine& engine, Hooks hooks);
 

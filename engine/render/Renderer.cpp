@@ -126,6 +126,7 @@ bool Renderer::Init(std::string* error) {
   bool haveInfo = SDL_GetRendererInfo(sdl_, &info) == 0;
   targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
   software_ = haveInfo && (info.flags & SDL_RENDERER_SOFTWARE);
+  gl_ = haveInfo && std::strncmp(info.name, "opengl", 6) == 0;
   // SDL's ES renderer keeps ARGB targets with red and blue swapped in GL and swaps them back in its
   // own shaders; ABGR targets hold plain RGBA, which the picture shader reads as it is.
   if (haveInfo && std::strcmp(info.name, "opengles2") == 0) targetFormat_ = SDL_PIXELFORMAT_ABGR8888;
@@ -410,13 +411,29 @@ void Renderer::FlushBatch() {
 
 // A static texture holding img, alpha-blended, sampled as filter says. Null when SDL refuses.
 SDL_Texture* Renderer::Upload(const Image& img, TextureFilter filter) {
-  SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  SDL_Texture* tex = NewTexture(SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (tex) {
     SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SetScaleMode(tex, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   return tex;
+}
+
+SDL_Texture* Renderer::NewTexture(uint32_t format, int access, int w, int h) {
+  SDL_Texture* tex = SDL_CreateTexture(sdl_, format, access, w, h);
+  // Unbinding leaves GL and SDL's record agreeing (nothing bound, texturing off); SDL binds afresh.
+  if (tex && gl_) SDL_GL_UnbindTexture(tex);
+  return tex;
+}
+
+void Renderer::SetScaleMode(SDL_Texture* tex, int mode) {
+  SDL_ScaleMode now;
+  if (SDL_GetTextureScaleMode(tex, &now) == 0 && int(now) == mode) return;
+  // The filter is the texture's own: draws already queued would sample with the new one.
+  if (gl_) SDL_RenderFlush(sdl_);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleMode(mode));
+  if (gl_) SDL_GL_UnbindTexture(tex);
 }
 
 SDL_Texture* Renderer::Gpu(const Texture& t) {
@@ -443,10 +460,10 @@ SDL_Texture* Renderer::AtlasGpu(const Texture& t, int* x, int* y) {
       t.height() > kAtlasMaxItem)
     return nullptr;
   if (!atlas_) {
-    atlas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    atlas_ = NewTexture(SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
     if (!atlas_) return nullptr;
     SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);
+    SetScaleMode(atlas_, SDL_ScaleModeNearest);
   }
   auto found = atlasEntries_.find(t.id());
   AtlasEntry* e = found != atlasEntries_.end() ? &found->second : nullptr;
@@ -536,10 +553,10 @@ SDL_Texture* Renderer::Target(int slot, int w, int h) {
     e.tex = nullptr;
   }
   if (!e.tex) {
-    e.tex = SDL_CreateTexture(sdl_, Uint32(targetFormat_), SDL_TEXTUREACCESS_TARGET, w, h);
+    e.tex = NewTexture(targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
     e.w = w;
     e.h = h;
-    if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    if (e.tex) SetScaleMode(e.tex, SDL_ScaleModeLinear);
   }
   return e.tex;
 }
@@ -665,7 +682,7 @@ SDL_Texture* Renderer::LightDisc(float innerRatio, float falloff) {
   SDL_Texture* g = Gpu(*tex);
   if (g) {
     SDL_SetTextureBlendMode(g, SDL_BLENDMODE_ADD);
-    SDL_SetTextureScaleMode(g, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SetScaleMode(g, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   return g;
 }
@@ -717,7 +734,7 @@ void Renderer::ApplyLightMap() {
   SDL_SetTextureBlendMode(map, SDL_BLENDMODE_MOD);
   // The software renderer scales with smoothing only through temporary surfaces, too slow here; its
   // map is finer instead.
-  SDL_SetTextureScaleMode(map, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SetScaleMode(map, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(sdl_, map, nullptr, nullptr);
 }
 
@@ -958,7 +975,7 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     int passes = ca > 0 ? 2 : 1;
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
     // Nearest, as on the CPU path: the bend is gentle, and a single fetch per pixel is much cheaper.
-    SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
+    SetScaleMode(current, SDL_ScaleModeNearest);
     for (int c = 0; c < passes; ++c) {
       SDL_Color col = wb;
       if (passes == 2) col = c == 0 ? SDL_Color{wb.r, wb.g, 0, 255} : SDL_Color{0, 0, wb.b, 255};
@@ -984,16 +1001,16 @@ void Renderer::PostToScreen(SDL_Texture* current) {
     verts_.clear();
     idx_.clear();
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);  // the bloom's down-sample wants it
+    SetScaleMode(current, SDL_ScaleModeLinear);  // the bloom's down-sample wants it
   } else {
     // Pixel for pixel, so nearest sampling: cheaper and exact.
     SDL_SetTextureBlendMode(current, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(current, SDL_ScaleModeNearest);
+    SetScaleMode(current, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(current, wb.r, wb.g, wb.b);
     SDL_Rect dst{int(ox), int(oy), w, h};
     SDL_RenderCopy(sdl_, current, nullptr, &dst);
     SDL_SetTextureColorMod(current, 255, 255, 255);
-    SDL_SetTextureScaleMode(current, SDL_ScaleModeLinear);
+    SetScaleMode(current, SDL_ScaleModeLinear);
   }
 
   if (post_.filmGrain.enabled && post_.filmGrain.intensity > 0) {
@@ -1054,7 +1071,7 @@ void Renderer::DrawGrain() {
   if (!g) return;
   float tileW = float(grain.texture->width() * grain.look.scale), tileH = float(grain.texture->height() * grain.look.scale);
   int w = int(viewport_.width), h = int(viewport_.height);
-  SDL_SetTextureScaleMode(g, SDL_ScaleModeNearest);
+  SetScaleMode(g, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(g, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(g, Uint8(grain.look.alpha * 255));
   for (float y = -float(grain.offsetY); y < h; y += tileH)

@@ -206,6 +206,12 @@ class Renderer {
   bool Init(std::string* error);
   void UpdateViewport();
   SDL_Texture* Upload(const Image& img, TextureFilter filter);
+  // SDL's OpenGL renderers change a texture's filter by binding it there and then, behind their own
+  // record of what is bound, and a new texture leaves texturing switched off behind that record; with
+  // SDL's batching the draws queued around it then sample the wrong texture (the hub's tapes showed
+  // the light map). Every texture creation and filter change goes through these two.
+  SDL_Texture* NewTexture(uint32_t format, int access, int w, int h);
+  void SetScaleMode(SDL_Texture* tex, int mode);
   SDL_Texture* Gpu(const Texture& t);
   SDL_Texture* DissolveGpu(const Texture& t, float blend);
   SDL_Texture* AtlasGpu(const Texture& t, int* x, int* y);
@@ -250,6 +256,7 @@ class Renderer {
   RenderStats stats_;
   bool inFrame_ = false, captureNext_ = false;
   bool software_ = false;  // SDL's software renderer: fan quads, pre-flipped textures
+  bool gl_ = false;        // SDL's "opengl" or "opengles2" renderer
   uint32_t targetFormat_ = 0;  // SDL pixel format of our render targets, chosen in Init
   int premultipliedBlend_ = 0;  // SDL_BlendMode for a layer holding premultiplied colour
   uint64_t frame_ = 0;

@@ -1,15 +1,14 @@
 #include "game/core/DebugPanel_Ctrl.h"
+#include "engine/object/Engine.h"
 
 #include "engine/data/Log.h"
 #include "engine/object/ReflectImpl.h"
-#include "game/core/EngineBound.h"
 
 TAPES_DEFINE_COMPONENT(DebugPanel_Ctrl)
 
 namespace {
 eng::Ref<DebugPanel_Ctrl>& Instance() {
-  static EngineBound<eng::Ref<DebugPanel_Ctrl>> s;
-  return s.get();
+  return eng::EngineState<eng::Ref<DebugPanel_Ctrl>, DebugPanel_Ctrl>();
 }
 }  // namespace
 

@@ -2,13 +2,11 @@
 
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
-#include "game/core/EngineBound.h"
 
 TAPES_DEFINE_COMPONENT(DontDestroy_Tool)
 
 std::map<std::string, eng::Ref<eng::SceneObject>>& DontDestroy_Tool::survivors() {
-  static EngineBound<std::map<std::string, eng::Ref<eng::SceneObject>>> table;
-  return table.get();
+  return eng::EngineState<std::map<std::string, eng::Ref<eng::SceneObject>>, DontDestroy_Tool>();
 }
 
 void DontDestroy_Tool::Awake() {

@@ -1,35 +1,17 @@
 #pragma once
-// Static state of the game's services belongs to one engine: tests and tools create and throw away many
-// engines in one process, and a new engine must start with clean services.
-#include <memory>
+// State S kept for the current engine in its service registry, keyed by this object's address:
+//   S& Table() { static EngineBound<S> s; return s.get(); }
+// The static only names the entry; the state itself belongs to the engine and goes with it. New code
+// can say eng::EngineState<S, OwnerClass>() directly.
+#include "engine/object/Engine.h"
 
-namespace core_detail {
-
-// A token owned by the current engine (null when there is none); it dies with the engine, so an
-// address reused by a later engine never passes for the old one.
-std::shared_ptr<void> CurrentEngineToken();
-
-}  // namespace core_detail
-
-// State S as seen from the current engine: reset to S{} whenever the current engine changes.
 template <class S>
 class EngineBound {
  public:
   S& get() {
-    std::shared_ptr<void> token = core_detail::CurrentEngineToken();
-    bool hasEngine = token != nullptr;
-    if (!initialised_ || hasEngine != boundToEngine_ || owner_.lock() != token) {
-      state_ = S{};
-      owner_ = token;
-      boundToEngine_ = hasEngine;
-      initialised_ = true;
-    }
-    return state_;
+    if (eng::Engine* e = eng::Engine::Current()) return e->services().GetAt<S>(this);
+    thread_local S blank;  // no engine, nothing kept
+    blank = S{};
+    return blank;
   }
-
- private:
-  S state_{};
-  std::weak_ptr<void> owner_;
-  bool boundToEngine_ = false;
-  bool initialised_ = false;
 };

@@ -5,11 +5,9 @@
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "game/core/EngineBound.h"
 
 EventManager& EventManager::Instance() {
-  static EngineBound<EventManager> evenManager;
-  return evenManager.get();
+  return eng::EngineState<EventManager>();
 }
 
 EventManager::OwnerId EventManager::IdOf(const eng::Component& owner) {
@@ -143,8 +141,7 @@ std::mutex& MimeticMutex() {
   return m;
 }
 MimeticState& Mimetic() {
-  static EngineBound<MimeticState> s;
-  return s.get();
+  return eng::EngineState<MimeticState>();
 }
 }  // namespace
 

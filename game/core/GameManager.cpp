@@ -4,7 +4,6 @@
 
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
-#include "game/core/EngineBound.h"
 
 TAPES_DEFINE_COMPONENT(GameManager)
 TAPES_DEFINE_COMPONENT(TileSprite_Scriptable)
@@ -18,8 +17,7 @@ struct GameManagerStatics {
   std::string lastSceneName;
 };
 GameManagerStatics& Statics() {
-  static EngineBound<GameManagerStatics> s;
-  return s.get();
+  return eng::EngineState<GameManagerStatics>();
 }
 }  // namespace
 

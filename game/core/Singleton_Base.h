@@ -1,7 +1,8 @@
 #pragma once
 // Base of every service component. A service is reached through its static `instance()`: found, loaded
 // from the template "Pack/Singleton/<className>", or created empty on first use. A surviving service
-// (isDontDestroy) exists once per engine and outlives scene loads.
+// (isDontDestroy) exists once per engine and outlives scene loads. The static state of each service
+// lives in the engine's service registry, so a new engine starts with none.
 #include <map>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "engine/object/Component.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "game/core/EngineBound.h"
 
 // Singleton_Base<> is the plain abstract base; Singleton_Base<T> the generic form, one static state per T.
 template <class T = void>
@@ -40,7 +40,7 @@ class Singleton_Base : public Singleton_Base<> {
     if (s.isApplictionQuit) return nullptr;
     if (!s._instance) {
       eng::Engine* e = eng::Engine::Current();
-      if (!e) return nullptr;
+      if (!e || e->isShuttingDown()) return nullptr;  // nothing is built on the way out
       eng::SceneObject* obj = e->InstantiateTemplate("Pack/Singleton/" + className());
       T* c = obj ? obj->GetComponent<T>() : nullptr;
       if (obj && !c) c = obj->AddComponent<T>();
@@ -55,8 +55,7 @@ class Singleton_Base : public Singleton_Base<> {
   }
 
   static StaticState& state() {
-    static EngineBound<StaticState> s;
-    return s.get();
+    return eng::EngineState<StaticState, Singleton_Base<T>>();
   }
 
   void MultipleDestory() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/object/Engine.h"
 #include "engine/object/Layers.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -17,7 +18,16 @@
 
 TAPES_DEFINE_COMPONENT(RoutePathFindManager)
 
-eng::Ref<RoutePathFindManager> RoutePathFindManager::Instance;
+RoutePathFindManager::InstanceSlot RoutePathFindManager::Instance;
+
+RoutePathFindManager* RoutePathFindManager::InstanceSlot::get() const {
+  return eng::EngineState<eng::Ref<RoutePathFindManager>, RoutePathFindManager>().get();
+}
+
+RoutePathFindManager::InstanceSlot& RoutePathFindManager::InstanceSlot::operator=(RoutePathFindManager* finder) {
+  eng::EngineState<eng::Ref<RoutePathFindManager>, RoutePathFindManager>() = finder;
+  return *this;
+}
 
 void RoutePathFindManager::Awake() { Instance = this; }
 

@@ -15,7 +15,15 @@ class RouteNode_Scene_Ctrl;
 class RoutePathFindManager : public eng::Component {
   TAPES_COMPONENT(RoutePathFindManager, eng::Component)
  public:
-  static eng::Ref<RoutePathFindManager> Instance;
+  // The finder that woke up last in the current engine. The slot holds nothing itself: the finder is
+  // kept in the engine's service registry, so another engine never sees it.
+  struct InstanceSlot {
+    RoutePathFindManager* get() const;
+    RoutePathFindManager* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    InstanceSlot& operator=(RoutePathFindManager* finder);
+  };
+  static InstanceSlot Instance;
 
   using Tags = std::vector<std::string>;
 

@@ -1,4 +1,5 @@
 #include "game/presentation/Audio_Manager.h"
+#include "engine/object/Engine.h"
 
 #include <algorithm>
 
@@ -6,7 +7,6 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/Transform.h"
 #include "game/core/DebugPanel_Ctrl.h"
-#include "game/core/EngineBound.h"
 
 TAPES_DEFINE_COMPONENT(Audio_Manager)
 
@@ -18,8 +18,7 @@ struct AudioState {
 };
 
 AudioState& State() {
-  static EngineBound<AudioState> s;
-  return s.get();
+  return eng::EngineState<AudioState>();
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include "game/presentation/LocalizationItem_Base.h"
+#include "engine/object/Engine.h"
 
 #include <algorithm>
 
 #include "engine/object/ReflectImpl.h"
 #include "engine/ui/Text.h"
-#include "game/core/EngineBound.h"
 #include "game/presentation/LocalizationManager.h"
 
 TAPES_DEFINE_COMPONENT(LocalizationItem_Base)
 TAPES_DEFINE_COMPONENT(LocalizationTextItem_Ctrl)
 
 std::vector<eng::Ref<LocalizationItem_Base>>& LocalizationItem_Base::items() {
-  static EngineBound<std::vector<eng::Ref<LocalizationItem_Base>>> s;
-  return s.get();
+  return eng::EngineState<std::vector<eng::Ref<LocalizationItem_Base>>, LocalizationItem_Base>();
 }
 
 void LocalizationItem_Base::Awake() { items().push_back(this); }

@@ -1,11 +1,11 @@
 #include "game/services/AdManager.h"
+#include "engine/object/Engine.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/object/ReflectImpl.h"
 #include "game/core/DebugPanel_Ctrl.h"
-#include "game/core/EngineBound.h"
 #include "game/services/GoogleMobileAds_Ctrl.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/RewardedAdNetwork.h"
@@ -15,8 +15,7 @@ TAPES_DEFINE_COMPONENT(AdManager)
 
 namespace {
 AdManager::AdType& AdTypeState() {
-  static EngineBound<AdManager::AdType> s;
-  return s.get();
+  return eng::EngineState<AdManager::AdType, AdManager>();
 }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace

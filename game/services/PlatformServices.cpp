@@ -1,6 +1,6 @@
 #include "game/services/PlatformServices.h"
+#include "engine/object/Engine.h"
 
-#include "game/core/EngineBound.h"
 #include "game/services/AccountService.h"
 #include "game/services/RewardedAdNetwork.h"
 
@@ -11,8 +11,7 @@ struct Installed {
   std::shared_ptr<AntiAddictionService> antiAddiction;
 };
 Installed& installed() {
-  static EngineBound<Installed> s;
-  return s.get();
+  return eng::EngineState<Installed>();
 }
 }  // namespace
 

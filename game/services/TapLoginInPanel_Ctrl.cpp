@@ -1,4 +1,5 @@
 #include "game/services/TapLoginInPanel_Ctrl.h"
+#include "engine/object/Engine.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -7,7 +8,6 @@
 #include "engine/data/Preferences.h"
 #include "engine/object/ReflectImpl.h"
 #include "game/core/DebugPanel_Ctrl.h"
-#include "game/core/EngineBound.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/services/PlatformServices.h"
@@ -26,8 +26,7 @@ struct GateState {
   eng::Ref<TapLoginInPanel_Ctrl> main;
 };
 GateState& Gate() {
-  static EngineBound<GateState> s;
-  return s.get();
+  return eng::EngineState<GateState>();
 }
 void Load(const char* scene) {
   if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(scene);

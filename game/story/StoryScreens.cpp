@@ -2,12 +2,11 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
-#include "game/core/EngineBound.h"
+#include "engine/object/Engine.h"
 
 namespace {
 eng::Ref<eng::Component>& Current() {
-  static EngineBound<eng::Ref<eng::Component>> s;
-  return s.get();
+  return eng::EngineState<eng::Ref<eng::Component>, StoryScreens>();
 }
 }  // namespace
 

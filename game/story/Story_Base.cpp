@@ -1,4 +1,5 @@
 #include "game/story/Story_Base.h"
+#include "engine/object/Engine.h"
 
 #include <algorithm>
 
@@ -22,8 +23,7 @@ struct StoryStatics {
 };
 
 StoryStatics& Statics() {
-  static EngineBound<StoryStatics> s;
-  return s.get();
+  return eng::EngineState<StoryStatics>();
 }
 
 float Progress(float remaining, float duration) {

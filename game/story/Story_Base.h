@@ -13,7 +13,6 @@
 #include "engine/object/Component.h"
 #include "engine/object/Engine.h"
 #include "engine/render/Sprite.h"
-#include "game/core/EngineBound.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/core/ObjectGroup.h"
 #include "game/presentation/AudioPack.h"
@@ -153,7 +152,6 @@ class Story_Base : public Story_Base<> {
 
  private:
   static eng::Ref<T>& mainSlot() {
-    static EngineBound<eng::Ref<T>> s;
-    return s.get();
+    return eng::EngineState<eng::Ref<T>, Story_Base<T>>();
   }
 };

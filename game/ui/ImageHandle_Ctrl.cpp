@@ -4,19 +4,17 @@
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
-#include "game/core/EngineBound.h"
+#include "engine/object/Engine.h"
 #include "game/core/GeneralTool_Ctrl.h"
 
 TAPES_DEFINE_COMPONENT(ImageHandle_Ctrl)
 
 std::set<int>& ImageHandle_Ctrl::down_HashSet() {
-  static EngineBound<std::set<int>> s;
-  return s.get();
+  return eng::EngineState<std::set<int>, ImageHandle_Ctrl>();
 }
 
 std::vector<eng::Ref<ImageHandle_Ctrl>>& ImageHandle_Ctrl::imageHandle_Ctrls() {
-  static EngineBound<std::vector<eng::Ref<ImageHandle_Ctrl>>> s;
-  return s.get();
+  return eng::EngineState<std::vector<eng::Ref<ImageHandle_Ctrl>>>();
 }
 
 bool ImageHandle_Ctrl::isMouseButtonDown() {

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
-#include "game/core/EngineBound.h"
 #include "game/core/EventManager.h"
 
 TAPES_DEFINE_COMPONENT(UI_Item_Base)
@@ -21,8 +20,7 @@ struct ItemStatics {
 };
 
 ItemStatics& Statics() {
-  static EngineBound<ItemStatics> s;
-  return s.get();
+  return eng::EngineState<ItemStatics>();
 }
 
 std::vector<eng::Ref<UI_Item_Base>>& List() {

@@ -4,7 +4,6 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
 #include "game/core/DebugPanel_Ctrl.h"
-#include "game/core/EngineBound.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UI_Panel_Achievement.h"
 
@@ -16,8 +15,7 @@ struct ManagerStatics {
   std::map<std::string, eng::Ref<UI_Popup_Base<>>> popups;
 };
 ManagerStatics& Statics() {
-  static EngineBound<ManagerStatics> s;
-  return s.get();
+  return eng::EngineState<ManagerStatics>();
 }
 }  // namespace
 
@@ -156,15 +154,14 @@ void UI_Manager::Fade(float time, float alpha, std::function<void()> finish, boo
   if (!pool) return;
   eng::Ref<UI_Manager> self(this);
   pool->KeepTimeToDo(
-      blackMaskIE, time, nullptr,
-      [self, base, start, alpha, time](float remaining) {
-        if (!self) return false;
+      *this, blackMaskIE, time, nullptr,
+      [this, base, start, alpha, time](float remaining) {
         float p = time > 0 ? eng::Clamp01(1 - remaining / time) : 1;
-        self->SetMaskColor({base.r, base.g, base.b, start + p * (alpha - start)});
+        SetMaskColor({base.r, base.g, base.b, start + p * (alpha - start)});
         return true;
       },
       [self, base, alpha, finish]() {
-        if (finish) finish();
+        if (finish) finish();  // may load a scene or destroy this manager
         if (self) self->SetMaskColor({base.r, base.g, base.b, alpha});
       });
 }

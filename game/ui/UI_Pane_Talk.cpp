@@ -23,8 +23,7 @@ namespace {
 const std::string kIndent = "\u00A0\u00A0\u00A0\u00A0\u00A0\u00A0";  // six no-break spaces before the text
 
 bool& Talking() {
-  static EngineBound<bool> s;
-  return s.get();
+  return eng::EngineState<bool, UI_Pane_Talk>();
 }
 
 void SetText(eng::Ref<eng::ui::Text>& t, const std::string& s) {

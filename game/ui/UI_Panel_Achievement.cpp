@@ -7,14 +7,13 @@
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralToolExtensionMethods.h"
-#include "game/ui/UiServices.h"
 
 TAPES_DEFINE_COMPONENT(UI_Panel_Achievement)
 
 float UI_Panel_Achievement::width() const { return achievement_Case ? achievement_Case->rect().width : 0; }
 
 void UI_Panel_Achievement::Init() {
-  StopInPool(actionIE);
+  if (IEPool_Manager* pool = IEPool_Manager::instance()) pool->StopIE(actionIE);
   if (achievement_Case) achievement_Case->anchoredPosition.x = -width();
 }
 
@@ -47,12 +46,8 @@ void UI_Panel_Achievement::Show(const eng::AssetRef<eng::Sprite>& sprite, const 
   if (auto* frame = GetChild<eng::ui::Image>(box, std::string_view("Frame_Image"))) frame->color = color;
   if (auto* icon = GetChild<eng::ui::Image>(box, std::string_view("Achievement_Image"))) icon->sprite = sprite;
   if (auto* text = GetChild<eng::ui::Text>(box, std::string_view("Content_Text"))) text->text = content;
-  eng::Ref<UI_Panel_Achievement> self(this);
-  Slide(0, [self] {
-    if (!self) return;
-    IEPool_Manager::instance()->WaitTimeToDo(self->actionIE, kStayTime, nullptr, [self] {
-      if (self) self->Slide(-self->width(), {});
-    });
+  Slide(0, [this] {
+    IEPool_Manager::instance()->WaitTimeToDo(*this, actionIE, kStayTime, nullptr, [this] { Slide(-width(), {}); });
   });
 }
 
@@ -60,18 +55,17 @@ void UI_Panel_Achievement::Slide(float to, std::function<void()> then) {
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool || !achievement_Case) return;
   float from = achievement_Case->anchoredPosition.x;
-  eng::Ref<UI_Panel_Achievement> self(this);
   pool->KeepTimeToDo(
-      actionIE, kSlideTime, nullptr,
-      [self, from, to](float remaining) {
-        if (!self || !self->achievement_Case) return false;
-        float p = eng::Clamp01(self->moveCurve.Evaluate(1 - remaining / kSlideTime));
-        self->achievement_Case->anchoredPosition.x = from + (to - from) * p;
+      *this, actionIE, kSlideTime, nullptr,
+      [this, from, to](float remaining) {
+        if (!achievement_Case) return false;
+        float p = eng::Clamp01(moveCurve.Evaluate(1 - remaining / kSlideTime));
+        achievement_Case->anchoredPosition.x = from + (to - from) * p;
         return true;
       },
-      [self, to, then] {
-        if (!self || !self->achievement_Case) return;
-        self->achievement_Case->anchoredPosition.x = to;
+      [this, to, then] {
+        if (!achievement_Case) return;
+        achievement_Case->anchoredPosition.x = to;
         if (then) then();
       });
 }

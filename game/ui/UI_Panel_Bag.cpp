@@ -11,7 +11,6 @@
 #include "game/story/Story_Base.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_PlayerLink.h"
-#include "game/ui/UiServices.h"
 
 TAPES_DEFINE_COMPONENT(UI_Panel_Bag)
 
@@ -47,19 +46,19 @@ void UI_Panel_Bag::OnEnable() {
   bagState = BagState::SelectItem;
   if (menuBar_Case) menuBar_Case->gameObject().SetActive(false);
   selectItemIndex = 0;
-  eng::Ref<UI_Panel_Bag> self(this);
   if (IEPool_Manager* pool = IEPool_Manager::instance())
     pool->KeepTimeToDo(
-        openIE, kOpenTime, nullptr,
-        [self](float remaining) {
-          if (!self || !self->bag_Case) return false;
-          float sx = self->showBagCase_Curve.Evaluate(1 - remaining / kOpenTime);
-          self->bag_Case->transform().SetLocalScale({sx, 1, 1});
+        *this, openIE, kOpenTime, nullptr,
+        [this](float remaining) {
+          if (!bag_Case) return false;
+          float sx = showBagCase_Curve.Evaluate(1 - remaining / kOpenTime);
+          bag_Case->transform().SetLocalScale({sx, 1, 1});
           return true;
         },
-        [self] {
-          if (self && self->bag_Case) self->bag_Case->transform().SetLocalScale({self->showBagCase_Curve.Evaluate(1), 1, 1});
+        [this] {
+          if (bag_Case) bag_Case->transform().SetLocalScale({showBagCase_Curve.Evaluate(1), 1, 1});
         });
+  eng::Ref<UI_Panel_Bag> self(this);
   UI_PlayerLink* player = UI_PlayerLink::current();
   if (!player) {
     gameObject().SetActive(false);
@@ -92,7 +91,6 @@ void UI_Panel_Bag::OnEnable() {
 
 void UI_Panel_Bag::OnDisable() {
   UI_Panel_Base<>::OnDisable();
-  StopInPool(openIE);
   if (UI_PlayerLink* player = UI_PlayerLink::current()) player->RemoveActionLock("BagOpen");
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/UI_Panel_Base.h"
+#include "engine/object/Engine.h"
 
 #include <algorithm>
 
@@ -9,8 +10,7 @@ TAPES_DEFINE_COMPONENT(UI_Panel_Base<>)
 
 namespace {
 std::vector<eng::Ref<UI_Panel_Base<>>>& Obstructs() {
-  static EngineBound<std::vector<eng::Ref<UI_Panel_Base<>>>> s;
-  auto& l = s.get();
+  auto& l = eng::EngineState<std::vector<eng::Ref<UI_Panel_Base<>>>, UI_Panel_Base<>>();
   l.erase(std::remove_if(l.begin(), l.end(), [](const auto& r) { return !r; }), l.end());
   return l;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object/Handle.h"
-#include "game/core/EngineBound.h"
+#include "engine/object/Engine.h"
 #include "game/ui/UI_Item_Base.h"
 
 template <class T = void>
@@ -43,7 +43,6 @@ class UI_Panel_Base : public UI_Panel_Base<> {
 
  private:
   static eng::Ref<T>& mainRef() {
-    static EngineBound<eng::Ref<T>> s;
-    return s.get();
+    return eng::EngineState<eng::Ref<T>, UI_Panel_Base<T>>();
   }
 };

@@ -5,7 +5,6 @@
 #include "game/core/EventManager.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_PlayerLink.h"
-#include "game/ui/UiServices.h"
 
 TAPES_DEFINE_COMPONENT(UI_Panel_Handles)
 
@@ -42,11 +41,8 @@ void UI_Panel_Handles::SetState(bool canMove, bool canInto, bool canInteract, bo
 }
 
 void UI_Panel_Handles::Start() {
-  eng::Ref<UI_Panel_Handles> self(this);
   if (IEPool_Manager* pool = IEPool_Manager::instance())
-    pool->WaitTimeToDo(wireIE, kWireDelay, nullptr, [self] {
-      if (self) self->Wire();
-    });
+    pool->WaitTimeToDo(*this, wireIE, kWireDelay, nullptr, [this] { Wire(); });
 }
 
 void UI_Panel_Handles::Wire() {
@@ -76,6 +72,3 @@ void UI_Panel_Handles::Wire() {
     });
 }
 
-void UI_Panel_Handles::OnDestroy() {
-  StopInPool(wireIE);
-}

@@ -35,7 +35,6 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   void SetState(bool canMove, bool canInto, bool canInteract, bool canPickUp, bool canUse, bool canOpenBag);
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Wire();

@@ -30,12 +30,10 @@ void UI_Panel_QTE::Init(float time, int count, Action success, Action fail, Acti
   successAction = std::move(success);
   failAction = std::move(fail);
   stepAction = std::move(step);
-  eng::Ref<UI_Panel_QTE> self(this);
   if (IEPool_Manager* pool = IEPool_Manager::instance())
-    pool->WaitTimeToDo(qteIE, time, nullptr, [self] {
-      if (!self) return;
-      Action fail = self->failAction;
-      self->Close();
+    pool->WaitTimeToDo(*this, qteIE, time, nullptr, [this] {
+      Action fail = failAction;
+      Close();
       if (fail) fail();
     });
 }
@@ -62,10 +60,7 @@ void UI_Panel_QTE::Write(std::string charactor) {
   if (hint) hint->color = {1, 0, 0, 1};
   if (pool) {
     pool->StopIE(qteIE);
-    eng::Ref<UI_Panel_QTE> self(this);
-    pool->WaitTimeToDo(qteIE, kFailLinger, nullptr, [self] {
-      if (self) self->Close();
-    });
+    pool->WaitTimeToDo(*this, qteIE, kFailLinger, nullptr, [this] { Close(); });
   }
 }
 

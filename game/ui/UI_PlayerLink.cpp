@@ -1,12 +1,11 @@
 #include "game/ui/UI_PlayerLink.h"
+#include "engine/object/Engine.h"
 
 #include "engine/object/Handle.h"
-#include "game/core/EngineBound.h"
 
 namespace {
 eng::Ref<eng::Component>& Current() {
-  static EngineBound<eng::Ref<eng::Component>> s;
-  return s.get();
+  return eng::EngineState<eng::Ref<eng::Component>, UI_PlayerLink>();
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/Handle.h"
-#include "game/core/EngineBound.h"
+#include "engine/object/Engine.h"
 #include "game/ui/UI_Item_Base.h"
 
 // A popup's arguments, values of any kind.
@@ -48,7 +48,6 @@ class UI_Popup_Base : public UI_Popup_Base<> {
 
  private:
   static eng::Ref<T>& mainRef() {
-    static EngineBound<eng::Ref<T>> s;
-    return s.get();
+    return eng::EngineState<eng::Ref<T>, UI_Popup_Base<T>>();
   }
 };

@@ -4,7 +4,6 @@
 #include "engine/object/SceneObject.h"
 #include "game/core/GeneralToolExtensionMethods.h"
 #include "game/ui/PopupArgs.h"
-#include "game/ui/UiServices.h"
 #include "game/ui/UI_PlayerLink.h"
 
 TAPES_DEFINE_COMPONENT(UI_Popup_ConfirmCase)
@@ -67,22 +66,20 @@ void UI_Popup_ConfirmCase::OnEnable() {
   if (UI_PlayerLink* player = UI_PlayerLink::current()) player->AddActionLock("ConfirmCase");
   UI_Popup_Base<>::OnEnable();
   if (!case_Transform) return;
-  eng::Ref<UI_Popup_ConfirmCase> self(this);
   if (IEPool_Manager* pool = IEPool_Manager::instance())
     pool->KeepTimeToDo(
-        showIE, kScaleInTime, nullptr,
-        [self](float remaining) {
-          if (!self || !self->case_Transform) return false;
-          float s = self->curve.Evaluate(1 - remaining / kScaleInTime);
-          self->case_Transform->transform().SetLocalScale({s, s, s});
+        *this, showIE, kScaleInTime, nullptr,
+        [this](float remaining) {
+          if (!case_Transform) return false;
+          float s = curve.Evaluate(1 - remaining / kScaleInTime);
+          case_Transform->transform().SetLocalScale({s, s, s});
           return true;
         },
-        [self] {
-          if (self && self->case_Transform) self->case_Transform->transform().SetLocalScale({1, 1, 1});
+        [this] {
+          if (case_Transform) case_Transform->transform().SetLocalScale({1, 1, 1});
         });
 }
 
 void UI_Popup_ConfirmCase::OnDisable() {
-  StopInPool(showIE);
   UI_Popup_Base<>::OnDisable();
 }

@@ -8,7 +8,6 @@
 #include "game/ui/PopupArgs.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_PlayerLink.h"
-#include "game/ui/UiServices.h"
 
 TAPES_DEFINE_COMPONENT(UI_Popup_Execute)
 
@@ -33,22 +32,21 @@ void UI_Popup_Execute::Run() {
   if (UI_Manager* ui = UI_Manager::instance()) ui->BlackMaskPerformance(0);
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<UI_Popup_Execute> self(this);
-  auto paint = [self](float t) {
-    if (!self || !self->background_Image) return;
-    float a = eng::Clamp01(self->backgroundCurve.Evaluate(t));
-    self->background_Image->color = {a, (1 - t) * a, (1 - t) * a, 1};
+  auto paint = [this](float t) {
+    if (!background_Image) return;
+    float a = eng::Clamp01(backgroundCurve.Evaluate(t));
+    background_Image->color = {a, (1 - t) * a, (1 - t) * a, 1};
   };
   pool->KeepTimeToDo(
-      actionIE, kRunTime, nullptr,
-      [self, paint](float remaining) {
-        if (!self) return false;
+      *this, actionIE, kRunTime, nullptr,
+      [paint](float remaining) {
         paint(eng::Clamp01(1 - remaining / kRunTime));
         return true;
       },
-      [self, paint] {
-        if (!self) return;
+      [this, paint] {
         paint(1);
+        // The mask's fade belongs to the interface manager and may outlive this popup.
+        eng::Ref<UI_Popup_Execute> self(this);
         if (UI_Manager* ui = UI_Manager::instance())
           ui->BlackMaskPerformance(kMaskTime, 1, [self] {
             if (!self || !self->finishAction) return;
@@ -66,8 +64,6 @@ void UI_Popup_Execute::OnEnable() {
 
 void UI_Popup_Execute::OnDisable() {
   UI_Popup_Base<>::OnDisable();
-  StopInPool(actionIE);
-  if (UI_Manager* ui = UI_Manager::instance())
-    if (RunningPool()) ui->BlackMaskPerformance(kMaskTime, 0);
+  if (UI_Manager* ui = UI_Manager::instance()) ui->BlackMaskPerformance(kMaskTime, 0);
   if (UI_PlayerLink* player = UI_PlayerLink::current()) player->RemoveActionLock("Execute");
 }

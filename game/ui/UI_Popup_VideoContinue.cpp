@@ -4,7 +4,6 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
 #include "game/ui/PopupArgs.h"
-#include "game/ui/UiServices.h"
 
 TAPES_DEFINE_COMPONENT(UI_Popup_VideoContinue)
 
@@ -22,33 +21,29 @@ void UI_Popup_VideoContinue::Init(const Objects& o) {
   if (skip_Progress) skip_Progress->gameObject().SetActive(false);
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<UI_Popup_VideoContinue> self(this);
   float span = time;
   // The title: in over one interval, out over the next, then one blank interval before the roll.
   pool->KeepTimeToDo(
-      introIE, span, nullptr,
-      [self, span](float r) {
-        if (self) self->SetAlpha(self->text.get(), 1 - r / span);
-        return static_cast<bool>(self);
+      *this, introIE, span, nullptr,
+      [this, span](float r) {
+        SetAlpha(text.get(), 1 - r / span);
+        return true;
       },
-      [self, span] {
-        if (!self) return;
-        self->SetAlpha(self->text.get(), 1);
+      [this, span] {
+        SetAlpha(text.get(), 1);
         IEPool_Manager::instance()->KeepTimeToDo(
-            self->introIE, span, nullptr,
-            [self, span](float r) {
-              if (self) self->SetAlpha(self->text.get(), r / span);
-              return static_cast<bool>(self);
+            *this, introIE, span, nullptr,
+            [this, span](float r) {
+              SetAlpha(text.get(), r / span);
+              return true;
             },
-            [self, span] {
-              if (!self) return;
-              self->SetAlpha(self->text.get(), 0);
-              IEPool_Manager::instance()->WaitTimeToDo(self->introIE, span, nullptr, [self] {
-                if (!self) return;
-                if (self->createMemberAction) self->createMemberAction();
-                self->SetMember();
-                self->isCreateMemberList = true;
-                self->canSkip = true;
+            [this, span] {
+              SetAlpha(text.get(), 0);
+              IEPool_Manager::instance()->WaitTimeToDo(*this, introIE, span, nullptr, [this] {
+                if (createMemberAction) createMemberAction();
+                SetMember();
+                isCreateMemberList = true;
+                canSkip = true;
               });
             });
       });
@@ -89,18 +84,14 @@ void UI_Popup_VideoContinue::FadeSkipText(float to) {
   if (!skip_Text) return;
   float from = skip_Text->color.a;
   float length = std::abs(to - from) * kSkipFade;
-  eng::Ref<UI_Popup_VideoContinue> self(this);
   if (IEPool_Manager* pool = IEPool_Manager::instance())
     pool->KeepTimeToDo(
-        skipTextColorIE, length, nullptr,
-        [self, from, to, length](float r) {
-          if (!self) return false;
-          self->SetAlpha(self->skip_Text.get(), from + (to - from) * eng::Clamp01(1 - r / length));
+        *this, skipTextColorIE, length, nullptr,
+        [this, from, to, length](float r) {
+          SetAlpha(skip_Text.get(), from + (to - from) * eng::Clamp01(1 - r / length));
           return true;
         },
-        [self, to] {
-          if (self) self->SetAlpha(self->skip_Text.get(), to);
-        });
+        [this, to] { SetAlpha(skip_Text.get(), to); });
 }
 
 void UI_Popup_VideoContinue::OnTriggerEnter() {
@@ -119,7 +110,5 @@ void UI_Popup_VideoContinue::OnTriggerExit() {
 }
 
 void UI_Popup_VideoContinue::OnDestroy() {
-  StopInPool(skipTextColorIE);
-  StopInPool(introIE);
   UI_Popup_Base<UI_Popup_VideoContinue>::OnDestroy();
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The scheduler as a screen stopping its work sees it: never created on the way out (a screen hidden
-// while its scene or the engine is torn down must not build services).
+// Stopping a screen's timed work from its disable or destroy hooks. Work started with the screen as its
+// owner ends with it anyway; this is for work a screen must cut short while it stays alive.
 #include "game/core/IEPool_Manager.h"
 
-inline IEPool_Manager* RunningPool() { return IEPool_Manager::state()._instance.get(); }
 inline void StopInPool(IEHandle& handle) {
-  if (IEPool_Manager* p = RunningPool()) p->StopIE(handle);
+  if (IEPool_Manager* p = IEPool_Manager::instance()) p->StopIE(handle);
 }

@@ -6,7 +6,6 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
-#include "game/core/EngineBound.h"
 
 TAPES_DEFINE_COMPONENT(LimitCameraData_Ctrl)
 TAPES_DEFINE_COMPONENT(Camera_Ctrl)
@@ -33,8 +32,7 @@ eng::Vec3 LimitCameraData_Ctrl::GetPos(eng::Vec3 pos) const {
 
 namespace {
 eng::Ref<Camera_Ctrl>& Slot() {
-  static EngineBound<eng::Ref<Camera_Ctrl>> s;
-  return s.get();
+  return eng::EngineState<eng::Ref<Camera_Ctrl>, Camera_Ctrl>();
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
-#include "game/core/EngineBound.h"
 #include "game/core/EventManager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/story/Story_Base.h"
@@ -26,8 +25,7 @@ bool Player_Ctrl::developerKeys = false;
 
 namespace {
 eng::Ref<Player_Ctrl>& Slot() {
-  static EngineBound<eng::Ref<Player_Ctrl>> s;
-  return s.get();
+  return eng::EngineState<eng::Ref<Player_Ctrl>, Player_Ctrl>();
 }
 const BiologyUnit_Ctrl::ActionTypes kPeepLock{BiologyActionType::Move, BiologyActionType::Interact};
 

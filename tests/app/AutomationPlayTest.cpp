@@ -95,6 +95,9 @@ TEST(AutomationPlay, ABotWalksToTheTorchByAskingWhereItIsAndTakesIt) {
   ASSERT_TRUE(game.running());
   EXPECT_EQ(game.Ask("scene")["scene"], "TestRooms");
   ASSERT_TRUE(game.Ask("step 20")["ok"]);  // land on the floor
+  json player = game.Ask("query player")["value"];
+  EXPECT_TRUE(player["present"]);
+  EXPECT_TRUE(player["locks"]["move"].empty()) << player;
 
   json torch = game.Ask("find Torch");
   ASSERT_TRUE(torch["ok"]) << torch;
@@ -136,7 +139,7 @@ TEST(AutomationPlay, BadCommandsAnswerAnErrorAndChangeNothing) {
   GameProcess game({"--automation", "--headless", "--scene", "TestRooms", "--data-dir", data.string()});
   ASSERT_TRUE(game.running());
   const json before = game.Ask("find Player");
-  const char* bad[] = {"", "jump", "step -1", "step ten", "step 1 2", "press", "press Nope", "tap 5",
+  const char* bad[] = {"", "jump", "focus", "focus found", "query", "query nothing", "step -1", "step ten", "step 1 2", "press", "press Nope", "tap 5",
                        "tap 3000 10", "tap nan 1", "touch 0 wiggle 10 10", "touch -3 down 1 1", "find",
                        "find NoSuchThing", "get Player", "get Player NoSuchType x", "get Player BiologyUnit_Ctrl nope",
                        "load ../../etc/passwd", "load NoSuchScene", "screenshot", "quit now"};

@@ -207,7 +207,7 @@ def write_anims():
             {"path": "Human", "property": "position.y", "keys": [[0, 0], [0.6, 0], [1.2, 0.5], [2.4, 0.55]]},
             {"path": "Human", "property": "rotation.z", "keys": [[0, 0], [1.2, 12], [1.6, -10], [2.0, 8], [2.4, 0]]},
             {"path": "Flash", "property": "active", "keys": [[0, False], [1.2, True], [1.35, False]]}],
-            False, [[0.6, "PlaySound", "Scare_0"], [2.4, "finish"]]),
+            False, [[2.4, "finish"]]),
         "clear": clip("HouseClear", 2.0, [
             {"path": "Body", "property": "position.y", "keys": [[0, 0], [0.25, -0.06], [0.5, 0], [0.75, -0.06], [1.0, 0], [1.25, -0.06], [1.5, 0]]}],
             False, [[2.0, "Finish"]]),
@@ -227,7 +227,7 @@ def write_anims():
                        {"from": "Any", "to": "GetUp", "conditions": [["stateBlend", "Greater", 1.5], ["stateBlend", "Less", 2.5]]},
                        {"from": "Any", "to": "Walk", "conditions": [["stateBlend", "Greater", 0.5], ["stateBlend", "Less", 1.5]]},
                        {"from": "Any", "to": "Idle", "conditions": [["stateBlend", "Less", 0.5]]}]},
-        "monster": {"name": "HouseMonster", "parameters": {"search": "bool", "moveBlend": "float"}, "defaultState": "Walk",
+        "monster": {"name": "HouseMonster", "parameters": {"search": "bool", "moveBlend": "float", "stateBlend": "float"}, "defaultState": "Walk",
                     "states": [{"name": "Walk", "clip": "monster_walk"}, {"name": "Run", "clip": "monster_run"},
                                {"name": "Search", "clip": "monster_search"}],
                     "transitions": [
@@ -437,7 +437,7 @@ def write_scene():
                   {"type": "EntranceUnit_Ctrl", "unitName": "default_Shower_Closetool", "entranceType": "Anime",
                    "target_Point": "Shower/default_Shower_Closetool/Seat", "source_Point": "Shower/default_Shower_Closetool/Front"},
                   sprite("sprites/house#Toilet", 3)],
-                  [node("Seat", (0, 0.05)), node("Front", (-0.6, 0.05)),
+                  [node("Seat", (0, 0.05)), node("Front", (-0.25, 0.05)),
                    node("Own", (0, 0), [{"type": "InteractorUnit_Ctrl", "unitName": "default_Shower_Closetool_Water", "interactType": "None",
                                          "activeChilds": ["Shower/default_Shower_Closetool/Own/Clean"]}],
                         [node("Clean", (0, 0.3), [sprite("sprites/house#ToiletWater", 4)], active=False)]),
@@ -476,7 +476,7 @@ def write_scene():
              {"type": "EntranceUnit_Ctrl", "unitName": "broken_Drg_Shower_Closetool", "entranceType": "Anime",
               "target_Point": "BrokenShower/Dry/broken_Drg_Shower_Closetool/Seat",
               "source_Point": "BrokenShower/Dry/broken_Drg_Shower_Closetool/Front"}, sprite("sprites/house#Toilet_Broken", 3)],
-             [node("Seat", (0, 0.05)), node("Front", (-0.6, 0.05)),
+             [node("Seat", (0, 0.05)), node("Front", (-0.25, 0.05)),
               node("Own", (0, 0), [{"type": "InteractorUnit_Ctrl", "unitName": "broken_Drg_Shower_Closetool_Note", "interactType": "None",
                                     "activeChilds": ["BrokenShower/Dry/broken_Drg_Shower_Closetool/Own/Note"]}],
                    [node("Note", (0, 0.32), [sprite("sprites/house#Note", 4)], active=False)])], layer="Entrance")], active=False))
@@ -506,9 +506,9 @@ def write_scene():
         node("Outside_Sky", (0, 32), [point_light(NIGHT["window"], 0.8, 9)])]})
 
     # ---- the house monster
-    objs.append(node("HouseMonster", (-4.6, 10.02), [
+    objs.append(node("HouseMonster", (-5.5, 10.02), [
         {"type": "Rigidbody2D", "freezeRotation": True, "bodyType": "Kinematic"},
-        box((0.5, 1.5), (0, 0.75)),
+        box((0.5, 1.6), (0, 0.7)),
         {"type": "BiologyUnit_Ctrl", "unitName": "HouseMonster", "animatorRoot": "HouseMonster/Body", "moveSpeed": 0.32, "tags": ["Enemy"]},
         {"type": "Animator", "controller": "anim/house/monster"},
         {"type": "EventPack_Ctrl"}],

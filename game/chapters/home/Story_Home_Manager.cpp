@@ -10,7 +10,6 @@
 #include "engine/object/Registry.h"
 #include "engine/object/SceneLoader.h"
 #include "engine/object/SceneObject.h"
-#include "game/core/EngineBound.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio_Manager.h"
@@ -37,8 +36,7 @@ struct HomeStatics {
   eng::Ref<Story_Home_Manager> instance;
 };
 HomeStatics& Statics() {
-  static EngineBound<HomeStatics> s;
-  return s.get();
+  return eng::EngineState<HomeStatics>();
 }
 
 // Rotation taking unit vector a onto unit vector b by the shortest arc.

@@ -22,6 +22,11 @@ void UI_Story_0_SafeBox_Popup::Init(const Objects& objects) {
   failAction = popup_args::Action(objects, 1);
   index = 0;
   passwords = {};
+  // A keypad copied just now was shown before its key references were set.
+  if (!gridHandle.currentGridPack()) {
+    gridHandle.CatchGrid({1, 2});
+    PlaceSelector();
+  }
 }
 
 void UI_Story_0_SafeBox_Popup::OnEnable() {

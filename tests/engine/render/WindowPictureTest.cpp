@@ -33,6 +33,7 @@ struct WindowPicture : testing::Test {
   void TearDown() override {
     if (window) SDL_DestroyWindow(window);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, nullptr);
     SDL_VideoQuit();
   }
 
@@ -42,6 +43,8 @@ struct WindowPicture : testing::Test {
     if (!window) window = SDL_CreateWindow("picture", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window) return {};
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    // Naming a driver turns SDL's batching off unless asked for; the game runs batched.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     std::string err;
     auto r = Renderer::CreateForWindow(window, &err);
     if (!r) return {};

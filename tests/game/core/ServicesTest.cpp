@@ -6,6 +6,7 @@
 #include "engine/data/Preferences.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/DontDestroy_Tool.h"
+#include "game/core/EngineBound.h"
 #include "game/core/GameManager.h"
 #include "game/core/GeneralTool_Ctrl.h"
 #include "game/core/IEPool_Manager.h"
@@ -67,6 +68,34 @@ TEST_F(ServicesTest, ANewEngineStartsWithCleanServices) {
   ASSERT_TRUE(engine->LoadSceneNow("A"));
   EXPECT_FALSE(IEPool_Manager::state().isApplictionQuit);
   EXPECT_NE(IEPool_Manager::instance(), nullptr);
+}
+
+// Asks for the scheduler on its way out, as a screen stopping its work does.
+class AsksOnTheWayOut : public eng::Component {
+ public:
+  bool* gotOne = nullptr;
+  void OnDestroy() override { *gotOne = IEPool_Manager::instance() != nullptr; }
+};
+
+TEST_F(ServicesTest, NothingIsBuiltWhileTheEngineShutsDown) {
+  bool gotOne = true;
+  engine->CreateObject("Screen")->AddComponent<AsksOnTheWayOut>()->gotOne = &gotOne;
+  engine.reset();
+  EXPECT_FALSE(gotOne);
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Info, "-IEPool_Manager"));  // none was made to be destroyed
+}
+
+TEST_F(ServicesTest, EngineBoundStateIsOneEntryPerStaticAndPerEngine) {
+  static EngineBound<int> first, second;
+  first.get() = 1;
+  second.get() = 2;
+  EXPECT_EQ(first.get(), 1);
+  EXPECT_EQ(second.get(), 2);
+  engine = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_TEST_DIR "/fixtures", {}, 7});
+  engine->MakeCurrent();  // the old engine's end left no engine current
+  EXPECT_EQ(first.get(), 0);
+  first.get() = 3;
+  EXPECT_EQ(first.get(), 3);
 }
 
 TEST_F(ServicesTest, DontDestroyToolKeepsTheFirstObjectOfAName) {
