@@ -13,7 +13,11 @@ FLOOR_HALF = 12      # a floor runs from -12 to 12
 TOP_INDEX = 5        # odd, so directions alternate and the top floor runs left to right
 
 
+LAYERS = {"Biology": "Default", "Foreground": "Top"}  # actors among the props; frames and pillars in front
+
+
 def sprite(name, order=0, layer=None, color=None, lit=True, flip=False):
+    layer = LAYERS.get(layer, layer)
     c = {"type": "SpriteRenderer", "sprite": S + name, "sortingOrder": order}
     if layer:
         c["sortingLayerName"] = layer
@@ -95,7 +99,9 @@ def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True):
         v = 2 if i % 7 == 3 else (i % 2)
         kids.append(deco('%sWall_%d' % (prefix, i), (x + 0.5, 0), (wall + str(v)) if wall == 'Wall_' else wall, -2))
         kids.append(deco('%sFloor_%d' % (prefix, i), (x + 0.5, -0.25), 'Floor', 1))
-        kids.append(deco('%sCeil_%d' % (prefix, i), (x + 0.5, 2.5), 'Ceiling', 2, layer="Foreground"))
+        kids.append(deco('%sCeil_%d' % (prefix, i), (x + 0.5, 2.28), 'Ceiling', 2, layer="Foreground"))
+        kids.append(deco('%sRail_%d' % (prefix, i), (x + 0.5, 0.88), 'Rail', -1))
+        kids.append(deco('%sPipe_%d' % (prefix, i), (x + 0.5, 2.12), 'Pipe', -1))
     return kids
 
 
@@ -138,16 +144,22 @@ def floor_common(root):
     kids.append(node("Corridor_0", (0, 0), children=[light("Light 2D", (0, 2.1), "#D8F0DC", 0.55, 9, 1.5, 0.3)]))
     lamps = []
     for i, x in enumerate(range(-10, 11, 4)):
-        lamps.append(light("Lamp_%d" % i, (x, 2.2), "#CFF3D6", 0.9, 2.6, 0.3, 0.55))
+        lamps.append(light("Lamp_%d" % i, (x, 2.05), "#CFF3D6", 0.9, 2.6, 0.3, 0.55))
     kids.append(node("LightCase_0", (0, 0), children=lamps))
     for i, x in enumerate(range(-10, 11, 4)):
-        kids.append(deco("LampBody_%d" % i, (x, 2.35), "Lamp", 3, layer="Foreground"))
+        kids.append(deco("LampBody_%d" % i, (x, 2.17), "Lamp", 3, layer="Foreground"))
     kids += room_shell("C", -FLOOR_HALF, FLOOR_HALF)
     kids.append(solid("Ground", (0, -0.25), (2 * FLOOR_HALF + 2, 0.5), "Ground"))
     kids.append(solid("WallLeft", (-FLOOR_HALF - 0.5, 1.5), (1, 3), "Wall"))
     kids.append(solid("WallRight", (FLOOR_HALF + 0.5, 1.5), (1, 3), "Wall"))
     kids.append(limits("Limits", -FLOOR_HALF + 2.4, FLOOR_HALF - 2.4))
     kids.append(zone("Corridor", (0, 0.6), (2 * FLOOR_HALF, 1.2), "Corridor", ["Inside"], root + "/Limits"))
+    for i, x in enumerate((-7.0, -5.0, 5.2, 8.5)):
+        kids.append(deco("Notice_%d" % i, (x, 1.45), "Notice_%d" % (i % 3), 0))
+    for i, x in enumerate((-6.0, 4.9)):
+        kids.append(deco("Pillar_%d" % i, (x, -0.3), "Pillar", 10, layer="Foreground"))
+    kids.append(light("ExitGlow_L", (-9.4, 1.8), "#3CD26A", 0.5, 1.4))
+    kids.append(light("ExitGlow_R", (9.4, 1.8), "#3CD26A", 0.5, 1.4))
     kids.append(stairs("Left", -10.8))
     kids.append(stairs("Right", 10.8))
     kids += exits("Left", -9.4)
@@ -451,6 +463,9 @@ def ground_floor():
         kids.append(deco("Night_%d" % i, (x + 0.5, -0.3), "Outside_Back", 0))
         kids.append(deco("Road_%d" % i, (x + 0.5, -0.25), "Floor", 1, color="#4A5058"))
     kids += room_shell("H", -8, 12)
+    for i, x in enumerate((-9.5, -10.5)):
+        kids.append(deco("Facade_%d" % i, (x, -0.25), "Facade", 0))
+    kids.append(light("CrossGlow", (-10.5, 1.6), "#FF3B30", 0.8, 1.8, 0.2, 0.5))
     kids.append(solid("Ground", (-5, -0.25), (36, 0.5), "Ground"))
     kids.append(solid("WallLeft", (-22.5, 1.5), (1, 3), "Wall"))
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
@@ -462,7 +477,7 @@ def ground_floor():
     kids.append(light("StreetLamp", (-12, 2.4), "#F2C46A", 0.9, 2.8, 0.3, 0.6))
     for i, x in enumerate(range(-6, 12, 4)):
         kids.append(light("HallLamp_%d" % i, (x, 2.2), "#CFF3D6", 0.55 if i != 2 else 0.15, 2.6, 0.3, 0.55))
-        kids.append(deco("HallLampBody_%d" % i, (x, 2.35), "Lamp", 3, layer="Foreground"))
+        kids.append(deco("HallLampBody_%d" % i, (x, 2.17), "Lamp", 3, layer="Foreground"))
     kids.append(light("HallExit", (10.6, 1.9), "#3CD26A", 0.6, 1.6))
     kids.append(deco("Reception", (-3.0, 0), "Desk", 2))
     kids.append(deco("Bench_F1", (6.5, 0), "Bench", 2))

@@ -317,8 +317,11 @@ def person(coat, skin, hair, pose, eyes=None, tall=1.0, thin=1.0, frame_i=0):
     swing = [0, 2, 3, 2, 0, -2, -3, -2][frame_i % 8] if pose == 'walk' else 0
     rect(g, cx - bw - 2, body_top + 2, cx - bw, body_top + 2 + int(h * 0.32) + swing // 2, coat)
     rect(g, cx + bw, body_top + 2, cx + bw + 2, body_top + 2 + int(h * 0.32) - swing // 2, coat)
-    rect(g, cx - 4 + swing, legs, cx - 1 + swing, h, 'K')
-    rect(g, cx + 1 - swing, legs, cx + 4 - swing, h, 'K')
+    rect(g, cx - 4 + swing, legs, cx - 1 + swing, h, 'D')
+    rect(g, cx + 1 - swing, legs, cx + 4 - swing, h, 'D')
+    rect(g, cx - 4 + swing, legs, cx - 3 + swing, h, 'G')  # light from the top left
+    rect(g, cx - 5 + swing, h - 2, cx - 1 + swing, h, 'k')
+    rect(g, cx + 1 - swing, h - 2, cx + 5 - swing, h, 'k')
     return g
 
 
@@ -440,6 +443,44 @@ def small_item(kind):
     return g
 
 
+def pillar():
+    # A square column in front of the corridor, almost black, with a cold edge of light on its left.
+    g = grid(22, 176, 'k')
+    rect(g, 2, 0, 4, 176, 'D')
+    rect(g, 0, 0, 22, 6, 'K')
+    rect(g, 0, 168, 22, 176, 'K')
+    return g
+
+
+def rail():
+    g = grid(64, 5, '.')
+    rect(g, 0, 0, 64, 2, 'N'); rect(g, 0, 2, 64, 4, 'n'); rect(g, 0, 4, 64, 5, 'k')
+    for x in (8, 40):
+        rect(g, x, 4, x + 2, 5, 'x')
+    return g
+
+
+def pipe():
+    g = grid(64, 8, '.')
+    rect(g, 0, 1, 64, 4, 'x'); rect(g, 0, 1, 64, 2, 'X')
+    rect(g, 0, 5, 64, 7, 'n')
+    for x in (20, 52):
+        rect(g, x, 0, x + 3, 8, 'K')
+    return g
+
+
+def notice(kind):
+    g = grid(22, 28, '.')
+    box(g, 0, 0, 22, 28, 'W' if kind != 2 else 'Y', 'k')
+    for y in range(5, 25, 4):
+        rect(g, 3, y, 3 + R.randrange(10, 17), y + 1, 'g')
+    if kind == 1:
+        rect(g, 7, 3, 15, 11, 'R')  # a red cross
+        rect(g, 10, 1, 12, 13, 'R')
+    rect(g, 10, 0, 12, 2, 'o')  # the pin
+    return g
+
+
 def white_wall():
     g = grid(64, 160, 'W')
     for x in range(0, 64, 32):
@@ -467,6 +508,18 @@ def shower_door():
 def chair():
     g = grid(28, 40, '.')
     box(g, 2, 20, 26, 25, 'F', 'k'); rect(g, 2, 0, 6, 40, 'f'); rect(g, 22, 25, 26, 40, 'f')
+    return g
+
+
+def facade():
+    # The hospital's front wall beside the door: concrete, a lit red cross, a window with a ward behind.
+    g = grid(64, 170, 'x')
+    for y in range(0, 170, 12):
+        rect(g, 0, y, 64, y + 1, 'K')
+    box(g, 10, 20, 54, 60, 'b', 'k')
+    rect(g, 12, 22, 52, 30, 'c')
+    rect(g, 27, 96, 37, 126, 'R'); rect(g, 17, 106, 47, 116, 'R')
+    rect(g, 29, 98, 35, 124, 'o'); rect(g, 19, 108, 45, 114, 'o')
     return g
 
 
@@ -501,8 +554,9 @@ def main():
     frames = []
     for v in range(3):
         frames.append(('Wall_%d' % v, wall_tile(v)))
-    frames += [('White_Wall', white_wall()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
-               ('Ceiling', ceiling()), ('Lamp', lamp()), ('UpStairs', stairs_door(True)),
+    frames += [('White_Wall', white_wall()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
+               ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
+               ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('UpStairs', stairs_door(True)),
                ('DownStairs', stairs_door(False)), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
                ('ExitButton_Lit', exit_button(True)), ('ExitSign', exit_sign()), ('Elevator', elevator(0)),
                ('Elevator_Half', elevator(0.5)), ('Elevator_Open', elevator(1))]

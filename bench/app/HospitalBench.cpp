@@ -1,0 +1,113 @@
+// The hospital's costs on its real scene, without a renderer: moving to a new floor (the old one destroyed,
+// a row drawn, the template copied and woken), and one frame of logic and physics on the busiest floors.
+// Loading "_1" itself is BM_SceneLoadCold/_1.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/anim/AnimAssets.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/data/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/ProjectSettings.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/chapters/hospital/Story_1_Manager.h"
+#include "game/chapters/hospital/_1_FloorStory_Base.h"
+#include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
+#include "game/creatures/StoneManBiology_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
+
+namespace {
+
+constexpr float kDt = 0.01f;
+
+std::unique_ptr<eng::Engine> Hospital() {
+  game::RegisterAllTypes();
+  auto e = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7});
+  auto* physics = e->AddModule(std::make_unique<eng::PhysicsModule>());
+  eng::LoadProjectSettings(e->config().assetsRoot / "project.json", physics);
+  eng::RegisterAnimAssetLoaders(e->resources());
+  e->AddModule(std::make_unique<eng::AudioModule>())->Open(false);
+  e->AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  e->MakeCurrent();
+  e->LoadSceneNow("_1");
+  for (int i = 0; i < 5; ++i) e->Frame(kDt);
+  return e;
+}
+
+void BM_HospitalNewFloor(benchmark::State& state) {
+  eng::LogCapture quiet;
+  auto engine = Hospital();
+  Story_1_Manager* story = Story_1_Manager::main();
+  for (auto _ : state) {
+    for (auto& p : story->floorCreateRateGroup.floorCreateRatePacks)
+      if (p.timesCount >= 0) p.timesCount = 1;
+    if (_1_FloorStory_Base* old = story->currentFloor_Ctrl()) engine->Destroy(&old->gameObject());  // gone at the end of the frame below
+    _1_FloorStory_Base* f = story->RandomCreateFloorStory(3);
+    story->SetCurrentFloor(f);
+    engine->Frame(kDt);  // its first frame: parts looked up, lights collected, locks set, anomaly drawn
+    benchmark::DoNotOptimize(f);
+  }
+}
+BENCHMARK(BM_HospitalNewFloor)->Unit(benchmark::kMillisecond);
+
+// One frame on a floor with its figures at work, the player walking through it.
+void BM_HospitalFloorFrame(benchmark::State& state, const std::string& row) {
+  eng::LogCapture quiet;
+  auto engine = Hospital();
+  Story_1_Manager* story = Story_1_Manager::main();
+  BiologyUnit_Ctrl* actor = Player_Ctrl::instance()->targetBiology_Ctrl.get();
+  eng::Ref<_1_FloorStory_Base> floor;
+  // The floor afresh, the player at its left end; a catch (the nurse) ends it, and it is made again untimed.
+  auto make = [&] {
+    FloorCreateRatePack* p = story->floorCreateRateGroup.GetFloor(row);
+    eng::SceneObject* o = engine->Instantiate(*p->floor.get(), story->floor_Case.get());
+    auto* f = o->GetComponent<_1_FloorStory_Base>();
+    f->floorIndex = 3;
+    f->RefreshFloor();
+    story->SetCurrentFloor(f);
+    floor = f;
+    actor->UnlockAllActions("Story");
+    actor->transform().SetPosition(f->transform().position() + eng::Vec3{-8, 0.05f, 0});
+    for (int i = 0; i < 5; ++i) engine->Frame(kDt);
+    while (UI_Pane_Talk::isTalking()) {
+      UI_Pane_Talk::main()->OnInteract();
+      engine->Frame(kDt);
+    }
+    if (auto* stone = dynamic_cast<_1_FloorStory_StoneMan_0*>(f)) {
+      stone->state = 1;  // bells drop and the blind doctor patrols
+      if (StoneManBiology_Ctrl* s = stone->currentEnemy_Ctrl()) {
+        s->isActive = true;
+        s->ai_Ctrl->SetState("Patrol");
+      }
+    }
+  };
+  make();
+  int dir = 1;
+  for (auto _ : state) {
+    if (!floor || floor.get() != story->currentFloor_Ctrl()) {
+      state.PauseTiming();
+      if (floor) engine->Destroy(&floor->gameObject());
+      make();
+      state.ResumeTiming();
+    }
+    float x = actor->transform().position().x - floor->transform().position().x;
+    if (x > 8) dir = -1;
+    if (x < -8) dir = 1;
+    actor->Move(dir, true);
+    engine->Frame(kDt);
+  }
+}
+BENCHMARK_CAPTURE(BM_HospitalFloorFrame, StoneMan, std::string("StoneMan"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HospitalFloorFrame, Shower, std::string("Shower"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HospitalFloorFrame, Nurse, std::string("Nurse"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HospitalFloorFrame, FindWeird, std::string("FindWeird"))->Unit(benchmark::kMicrosecond);
+
+}  // namespace
