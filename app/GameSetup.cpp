@@ -23,6 +23,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
 #include "game/chapters/home/Story_Home_Manager.h"
+#include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
@@ -55,6 +56,7 @@ void RegisterAllTypes() {
   RegisterTestRoomsTypes();
   RegisterHomeTypes();
   RegisterChapter3Types();
+  RegisterNightsTypes();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {

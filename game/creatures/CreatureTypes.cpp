@@ -3,10 +3,14 @@
 #include "engine/object/Registry.h"
 #include "game/creatures/BiologyFollowTarget_Ctrl.h"
 #include "game/creatures/FollowTarget_Ctrl.h"
+#include "game/creatures/OldGod_2_Biology_Ctrl.h"
+#include "game/creatures/OldGod_3_Biology_Ctrl.h"
 #include "game/creatures/base/RegisterCreatureBaseTypes.h"
 
 void RegisterCreatureTypes() {
   RegisterCreatureBaseTypes();
   eng::RegisterType<FollowTarget_Ctrl>();
   eng::RegisterType<BiologyFollowTarget_Ctrl>();
+  eng::RegisterType<OldGod_2_Biology_Ctrl>();
+  eng::RegisterType<OldGod_3_Biology_Ctrl>();
 }
