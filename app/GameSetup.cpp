@@ -26,6 +26,7 @@
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/story/StoryRegistration.h"
 #include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
@@ -53,6 +54,7 @@ void RegisterAllTypes() {
   RegisterGameUiTypes();
   RegisterWorldTypes();
   RegisterCreatureTypes();
+  RegisterServicesTypes();
   RegisterTestRoomsTypes();
   RegisterHomeTypes();
   RegisterChapter3Types();

@@ -49,9 +49,8 @@ void InitManager::Start() {
 }
 
 void InitManager::InitAdPlatform(std::string parameter) {
-  // The ad service is told by message, so the boot scene does not depend on it.
-  auto tellAds = [this](const char* adType) {
-    if (eng::SceneObject* ads = engine().Find("AdManager")) ads->SendMessage("SetAdType", eng::Value(std::string(adType)));
+  auto tellAds = [](const char* adType) {
+    if (selectAdProvider) selectAdProvider(adType);
   };
   if (parameter == "Editor") {
     targetShopPlatform = ShopPlatform::Editor;

@@ -40,6 +40,10 @@ class InitManager : public eng::Component {
 
   float alpha() const { return alpha_; }  // the opacity last given to the logo and caption
 
+  // The ad service lives in a layer above this one; it sets this when its types are registered. Called
+  // with "TapAd" or "GoogleAdMob"; the service is created on first use.
+  static inline void (*selectAdProvider)(const std::string& adType) = nullptr;
+
  private:
   void SetAlpha(float a);
   float alpha_ = 0;

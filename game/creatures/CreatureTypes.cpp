@@ -5,10 +5,10 @@
 #include "game/creatures/FollowTarget_Ctrl.h"
 #include "game/creatures/OldGod_2_Biology_Ctrl.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
-#include "game/creatures/base/RegisterCreatureBaseTypes.h"
+#include "game/navigation/RegisterNavigationTypes.h"
 
 void RegisterCreatureTypes() {
-  RegisterCreatureBaseTypes();
+  RegisterNavigationTypes();
   eng::RegisterType<FollowTarget_Ctrl>();
   eng::RegisterType<BiologyFollowTarget_Ctrl>();
   eng::RegisterType<OldGod_2_Biology_Ctrl>();

@@ -7,7 +7,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/Player_Ctrl.h"

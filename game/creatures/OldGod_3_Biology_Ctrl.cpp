@@ -11,7 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/creatures/NightCatch.h"
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/story/Story_Base.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Assets.h"
-#include "game/story/StoryTypes.h"
+#include "game/core/StoryTriggerType.h"
 
 class AudioPack {
  public:

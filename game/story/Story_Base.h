@@ -19,7 +19,7 @@
 #include "game/presentation/AudioPack.h"
 #include "game/story/AudioSourcePack.h"
 #include "game/story/StoryActor.h"
-#include "game/story/StoryTypes.h"
+#include "game/core/StoryTriggerType.h"
 
 class Unit_Base;  // world units; the story only passes them on to the chapter script
 

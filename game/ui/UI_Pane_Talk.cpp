@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GeneralToolExtensionMethods.h"
 #include "game/core/ObjectPool_Manager.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/story/Story_Base.h"
 #include "game/ui/UI_PlayerLink.h"
 
@@ -45,8 +46,37 @@ void UI_Pane_Talk::Refreeze(bool canFreezeTime) {
   if (GameManager* gm = GameManager::instance()) gm->AddTimeScale("Talk", 0);
 }
 
+std::string UI_Pane_Talk::LocalePath(const std::string& file, const std::string& locale) {
+  size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return locale + "/" + file;
+  return file.substr(0, slash + 1) + locale + file.substr(slash);
+}
+
+std::optional<TalkData> UI_Pane_Talk::FindTalk(const std::string& name) {
+  LocalizationManager* loc = LocalizationManager::instance();
+  std::string current = loc ? loc->GetLanguageHeader() : std::string(fallbackLocale);
+  std::vector<std::string> locales{current};
+  if (current != fallbackLocale) locales.emplace_back(fallbackLocale);
+  for (const std::string& locale : locales) {
+    std::vector<eng::AssetRef<eng::TextAsset>> files;
+    for (const std::string& f : textAssets) {
+      std::string path = LocalePath(f, locale);
+      files.push_back({path, engine().resources().LoadText(path)});
+    }
+    if (std::optional<TalkData> data = TalkData::Find(files, name)) return data;
+  }
+  return std::nullopt;
+}
+
 bool UI_Pane_Talk::Talk(const std::string& name, const std::string& color, Action finish, Sprite sprite, bool freeze) {
-  return Talk(textAssets, name, color, std::move(finish), std::move(sprite), freeze);
+  std::optional<TalkData> data = FindTalk(name);
+  if (!data) {
+    DebugPanel_Ctrl::Log("找不到对话：" + name);
+    if (finish) finish();
+    return false;
+  }
+  Talk(*data, color, std::move(finish), std::move(sprite), freeze);
+  return true;
 }
 
 bool UI_Pane_Talk::Talk(const std::vector<eng::AssetRef<eng::TextAsset>>& files, const std::string& name,
@@ -181,7 +211,7 @@ void UI_Pane_Talk::OnBranch(const std::string& sign, int index) {
   BreakTalk();
   SetBranchIndex(index);
   Action finish = finishAction;
-  if (Talk(textAssets, sign, std::string(), finish, {}, false)) return;
+  if (Talk(sign, std::string(), finish, {}, false)) return;
   EventManager::Instance().DispatchEvent(sign, {});
   DispatchEvent(sign);
 }

@@ -26,7 +26,12 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
 
   static bool isTalking();
 
-  std::vector<eng::AssetRef<eng::TextAsset>> textAssets;
+  // Dialogue files by language-free path ("Talk/<File>"); each is read from "Talk/<locale>/<File>" for the
+  // current language, falling back to simplified Chinese.
+  std::vector<std::string> textAssets;
+  static constexpr const char* fallbackLocale = "zh-CN";
+  // "Talk/<File>" -> "Talk/<locale>/<File>".
+  static std::string LocalePath(const std::string& file, const std::string& locale);
   eng::Ref<eng::ui::Image> target_Image;
   eng::Ref<eng::ui::RectTransform> talk_Case;
   eng::Ref<eng::ui::Text> talkName_Text;
@@ -98,6 +103,7 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
   void OnDisable() override;
 
  private:
+  std::optional<TalkData> FindTalk(const std::string& name);
   eng::Task SentenceSequence(TalkData data, bool canFreezeTime);
   void Refreeze(bool canFreezeTime);
   void OnBranch(const std::string& sign, int index);

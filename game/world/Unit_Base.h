@@ -15,7 +15,7 @@
 #include "engine/object/Handle.h"
 #include "engine/physics/Collision2D.h"
 #include "game/presentation/TriggerAudioGroup.h"
-#include "game/story/StoryTypes.h"
+#include "game/core/StoryTriggerType.h"
 
 namespace eng {
 class Collider2D;

@@ -1,7 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "engine/object/Registry.h"
-#include "game/creatures/base/RegisterCreatureBaseTypes.h"
+#include "game/navigation/RegisterNavigationTypes.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/CameraPointMove_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
@@ -18,7 +18,7 @@
 
 void RegisterWorldTypes() {
   // Actors carry route paths and AI machines, so the route graph comes with the world.
-  RegisterCreatureBaseTypes();
+  RegisterNavigationTypes();
   eng::RegisterType<Unit_Base>();
   eng::RegisterType<BiologyUnit_Ctrl>();
   eng::RegisterType<EntranceUnit_Ctrl>();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
@@ -59,4 +65,98 @@ TEST(ContentCheck, EveryTemplateLoadsClean) {
   }
   engine.Frame(0.02f);
   ExpectClean(log, "templates");
+}
+
+namespace {
+
+const std::vector<std::string> kLocales{"zh-CN", "zh-HK", "en"};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Dialogue group names of every file of one language folder, by file name.
+std::map<std::string, std::set<std::string>> GroupsOf(const std::string& locale) {
+  std::map<std::string, std::set<std::string>> files;
+  fs::path dir = fs::path(TAPES_SOURCE_ASSETS) / "Talk" / locale;
+  if (!fs::is_directory(dir)) return files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() != ".json") continue;
+    auto& groups = files[e.path().stem().string()];
+    nlohmann::json root = nlohmann::json::parse(ReadAll(e.path()), nullptr, false);
+    EXPECT_TRUE(root.is_object() && root.contains("sentenceGroupDatas")) << e.path() << " is not a dialogue file";
+    if (!root.is_object() || !root["sentenceGroupDatas"].is_array()) continue;
+    for (const auto& g : root["sentenceGroupDatas"])
+      if (g.is_object() && g.contains("name") && g["name"].is_string()) groups.insert(g["name"].get<std::string>());
+  }
+  return files;
+}
+
+// Dialogues a scene names: talking doors and switches, and each listed dialogue file.
+void CollectSceneTalks(const nlohmann::json& j, std::set<std::string>& groups, std::set<std::string>& files) {
+  if (j.is_array()) {
+    for (const auto& e : j) CollectSceneTalks(e, groups, files);
+    return;
+  }
+  if (!j.is_object()) return;
+  std::string type = j.value("type", std::string());
+  auto talkKind = [&](const char* field) { return j.contains(field) && j[field] == "Talk"; };
+  if (((type == "EntranceUnit_Ctrl" && talkKind("entranceType")) ||
+       (type == "InteractorUnit_Ctrl" && talkKind("interactType"))) &&
+      j.contains("sign") && j["sign"].is_string())
+    groups.insert(j["sign"].get<std::string>());
+  if (type == "UI_Pane_Talk" && j.contains("textAssets") && j["textAssets"].is_array())
+    for (const auto& f : j["textAssets"])
+      if (f.is_string()) files.insert(f.get<std::string>());
+  for (const auto& [key, value] : j.items()) CollectSceneTalks(value, groups, files);
+}
+
+}  // namespace
+
+// Every dialogue file exists in each language with the same groups, and every dialogue a scene or the game's
+// code names (a string literal handed to a call whose name holds "Talk") exists.
+TEST(ContentCheck, DialoguesExistInEveryLanguage) {
+  std::map<std::string, std::map<std::string, std::set<std::string>>> byLocale;
+  for (const auto& l : kLocales) byLocale[l] = GroupsOf(l);
+  std::set<std::string> fileNames, allGroups;
+  for (const auto& [locale, files] : byLocale)
+    for (const auto& [file, groups] : files) {
+      fileNames.insert(file);
+      allGroups.insert(groups.begin(), groups.end());
+    }
+  ASSERT_FALSE(fileNames.empty());
+  for (const auto& file : fileNames) {
+    const std::set<std::string>& reference = byLocale["zh-CN"][file];
+    for (const auto& l : kLocales) {
+      ASSERT_TRUE(byLocale[l].count(file)) << "Talk/" << l << "/" << file << " is missing";
+      for (const auto& g : byLocale[l][file])
+        EXPECT_TRUE(reference.count(g)) << g << " is in Talk/" << l << "/" << file << " but not in zh-CN";
+      for (const auto& g : reference)
+        EXPECT_TRUE(byLocale[l][file].count(g)) << g << " is in Talk/zh-CN/" << file << " but not in " << l;
+    }
+  }
+
+  std::set<std::string> named, listedFiles;
+  for (const auto& s : ContentFiles("scenes", ".scene.json")) {
+    nlohmann::json scene = nlohmann::json::parse(ReadAll(fs::path(TAPES_SOURCE_ASSETS) / (s + ".scene.json")), nullptr, false);
+    CollectSceneTalks(scene, named, listedFiles);
+  }
+  for (const auto& t : ContentFiles("", ".template.json")) {
+    nlohmann::json tpl = nlohmann::json::parse(ReadAll(fs::path(TAPES_SOURCE_ASSETS) / (t + ".template.json")), nullptr, false);
+    CollectSceneTalks(tpl, named, listedFiles);
+  }
+  for (const auto& f : listedFiles)
+    EXPECT_TRUE(f.rfind("Talk/", 0) == 0 && fileNames.count(f.substr(5))) << "listed dialogue file " << f << " is missing";
+
+  const std::regex call(R"(\b\w*Talk\w*\(\s*\"([A-Za-z_][A-Za-z0-9_]*)\")");
+  fs::path code = fs::path(TAPES_SOURCE_ASSETS).parent_path() / "game";
+  for (const auto& e : fs::recursive_directory_iterator(code)) {
+    if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+    std::string text = ReadAll(e.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) named.insert((*m)[1].str());
+  }
+  for (const auto& g : named) EXPECT_TRUE(allGroups.count(g)) << "dialogue " << g << " exists in no language";
 }

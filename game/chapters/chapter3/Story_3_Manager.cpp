@@ -18,7 +18,7 @@
 #include "game/core/IEPool_Manager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/core/ObjectPool_Manager.h"
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/presentation/LocalizationItem_Base.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Manager.h"

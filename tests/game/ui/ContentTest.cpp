@@ -79,7 +79,7 @@ TEST_F(ScreenContentTest, TextsAreReadableTargetsFitAThumbAndFixedTextsAreTransl
 }
 
 TEST_F(ScreenContentTest, DialogueTestFileHoldsEveryKindOfSentence) {
-  auto file = engine.resources().LoadText("Talk/Talk_Test");
+  auto file = engine.resources().LoadText("Talk/zh-CN/Talk_Test");
   ASSERT_TRUE(file);
   auto choice = TalkData::Find({file->text}, "Test_Choice");
   ASSERT_TRUE(choice);

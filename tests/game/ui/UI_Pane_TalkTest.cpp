@@ -5,6 +5,7 @@
 #include "GameScreenTest.h"
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
+#include "game/presentation/LocalizationManager.h"
 
 namespace {
 
@@ -190,6 +191,36 @@ TEST_F(TalkTest, NameColourAndFreezingFollowTheCallerAndTheStory) {
   EXPECT_EQ(talk->talkName_Text->color, (eng::Color{0x2A / 255.0f, 0xB8 / 255.0f, 1, 1}));
   talk->Talk("Test_Plain", "not a colour");
   EXPECT_EQ(talk->talkName_Text->color, eng::Color::White());
+}
+
+// The panel reads each listed file in the current language first, then in simplified Chinese.
+TEST_F(TalkTest, CurrentLanguageFirstThenSimplifiedChinese) {
+  auto file = [](const std::string& groups) {
+    auto t = std::make_shared<eng::TextAsset>();
+    t->text = R"({"sentenceGroupDatas":[)" + groups + "]}";
+    return t;
+  };
+  auto group = [](const std::string& name, const std::string& line) {
+    return R"({"name":")" + name + R"(","sentenceDatas":[{"isBranch":false,"name":"","sentence":")" + line + R"("}]})";
+  };
+  engine.resources().Put("Talk/zh-CN/Lang", file(group("Both", "cn") + "," + group("OnlyCn", "cn only")));
+  engine.resources().Put("Talk/en/Lang", file(group("Both", "en")));
+  talk->textAssets = {"Talk/Lang"};
+  struct Case {
+    LanguageType language;
+    const char* group;
+    const char* shown;
+  };
+  for (const Case& c : {Case{LanguageType::English, "Both", "en"}, Case{LanguageType::English, "OnlyCn", "cn only"},
+                        Case{LanguageType::简中, "Both", "cn"}, Case{LanguageType::繁中, "Both", "cn"}}) {
+    LocalizationManager::instance()->languageType = c.language;
+    ASSERT_TRUE(talk->Talk(c.group)) << c.group;
+    Seconds(2);
+    EXPECT_EQ(text(), kIndent + c.shown) << c.group;
+    talk->BreakTalk();
+  }
+  EXPECT_FALSE(talk->Talk("Test_Plain"));  // files not in the list are not searched
+  EXPECT_EQ(UI_Pane_Talk::LocalePath("Talk/Talk_House", "zh-HK"), "Talk/zh-HK/Talk_House");
 }
 
 class TalkWithoutPlayerTest : public GameScreenTest {};

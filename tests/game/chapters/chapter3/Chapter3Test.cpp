@@ -20,7 +20,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/creatures/CreatureTypes.h"
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
 #include "game/ui/GameUiTypes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/creatures/base/Ai_State.h"
+#include "game/navigation/Ai_State.h"
 
 class Ai_Ctrl {
  public:

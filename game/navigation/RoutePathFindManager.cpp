@@ -1,4 +1,4 @@
-#include "game/creatures/base/RoutePathFindManager.h"
+#include "game/navigation/RoutePathFindManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/creatures/base/RouteNodes.h"
+#include "game/navigation/RouteNodes.h"
 
 TAPES_DEFINE_COMPONENT(RoutePathFindManager)
 

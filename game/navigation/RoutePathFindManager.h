@@ -8,7 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
-#include "game/creatures/base/RouteNodePath.h"
+#include "game/navigation/RouteNodePath.h"
 
 class RouteNode_Scene_Ctrl;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/object/Engine.h"
-#include "game/creatures/base/RegisterCreatureBaseTypes.h"
-#include "game/creatures/base/RoutePathFindManager.h"
-#include "game/creatures/base/RouteNodes.h"
-#include "tests/game/creatures/RouteGraphBuilder.h"
+#include "game/navigation/RegisterNavigationTypes.h"
+#include "game/navigation/RoutePathFindManager.h"
+#include "game/navigation/RouteNodes.h"
+#include "tests/game/navigation/RouteGraphBuilder.h"
 
 using routetest::Door;
 using routetest::RouteGraphBuilder;
@@ -25,7 +25,7 @@ std::vector<RouteNode_Base*> Nodes(const RouteNodePath& p) {
 
 class RouteTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterCreatureBaseTypes(); }
+  void SetUp() override { RegisterNavigationTypes(); }
 
   std::shared_ptr<RouteNodePath> Find(RouteNode_Scene_Ctrl* from, float xFrom, RouteNode_Scene_Ctrl* to, float xTo,
                                       const std::vector<std::string>* tags = nullptr) {
@@ -184,7 +184,7 @@ TEST_F(RouteTest, PointsOfARoom) {
 
 // The bounded search must return exactly the route the full listing's first shortest is.
 TEST(RouteSearchAgreement, BoundedSearchMatchesFullListingOnRandomGraphs) {
-  RegisterCreatureBaseTypes();
+  RegisterNavigationTypes();
   const std::vector<std::string> tagSets[] = {{}, {"Enemy"}, {"Player"}};
   int compared = 0, found = 0;
   for (uint64_t seed = 1; seed <= 30; ++seed) {

@@ -6,7 +6,7 @@
 
 #include "engine/data/Random.h"
 #include "engine/object/Engine.h"
-#include "game/creatures/base/RouteNodes.h"
+#include "game/navigation/RouteNodes.h"
 
 namespace routetest {
 

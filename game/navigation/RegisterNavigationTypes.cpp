@@ -1,10 +1,10 @@
-#include "game/creatures/base/RegisterCreatureBaseTypes.h"
+#include "game/navigation/RegisterNavigationTypes.h"
 
 #include "engine/object/Registry.h"
-#include "game/creatures/base/RouteNodes.h"
-#include "game/creatures/base/RoutePathFindManager.h"
+#include "game/navigation/RouteNodes.h"
+#include "game/navigation/RoutePathFindManager.h"
 
-void RegisterCreatureBaseTypes() {
+void RegisterNavigationTypes() {
   eng::RegisterType<RouteNode_Base>();
   eng::RegisterType<RouteNode_Default_Ctrl>();
   eng::RegisterType<RouteNode_Scene_Ctrl>();

@@ -1,4 +1,4 @@
-#include "game/creatures/base/RouteNodes.h"
+#include "game/navigation/RouteNodes.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,8 +1,8 @@
-#include "game/creatures/base/RouteNodePath.h"
+#include "game/navigation/RouteNodePath.h"
 
 #include <cmath>
 
-#include "game/creatures/base/RouteNodes.h"
+#include "game/navigation/RouteNodes.h"
 
 RouteNodePath::RouteNodePath(const RouteNodePath& other) : node_Bases(other.node_Bases) {}
 

@@ -1,4 +1,4 @@
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 
 #include <utility>
 

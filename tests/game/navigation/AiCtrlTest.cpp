@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/creatures/base/Ai_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/object/Engine.h"
-#include "game/creatures/base/RegisterCreatureBaseTypes.h"
-#include "game/creatures/base/RoutePathFindManager.h"
-#include "tests/game/creatures/RouteGraphBuilder.h"
+#include "game/navigation/RegisterNavigationTypes.h"
+#include "game/navigation/RoutePathFindManager.h"
+#include "tests/game/navigation/RouteGraphBuilder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Graph {
   RouteNode_Scene_Ctrl* to = nullptr;
 
   Graph(int rooms, int doors) {
-    RegisterCreatureBaseTypes();
+    RegisterNavigationTypes();
     builder.Random(rooms, doors, 12345);
     // Farthest pair by door count, breadth first from each room.
     int bestHops = -1;

@@ -1,4 +1,4 @@
-#include "game/creatures/base/Ai_State.h"
+#include "game/navigation/Ai_State.h"
 
 #include <utility>
 

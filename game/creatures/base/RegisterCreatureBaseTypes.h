@@ -1,3 +1,0 @@
-#pragma once
-// The route graph's components; RegisterCreatureTypes calls it too.
-void RegisterCreatureBaseTypes();
