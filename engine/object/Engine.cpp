@@ -166,6 +166,9 @@ void Engine::Destroy(SceneObject* obj) {
     SceneObject* o = stack.back();
     stack.pop_back();
     o->destroyPending_ = true;
+    // Nothing of a doomed object runs again: its routines stop now, its hooks are skipped until it goes.
+    routines_.StopOwnedByObject(o->handle().packed());
+    for (auto& comp : o->components_) routines_.StopOwnedBy(comp->handle().packed());
     for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
   }
   destroyQueue_.push_back(obj);
@@ -174,6 +177,7 @@ void Engine::Destroy(SceneObject* obj) {
 void Engine::Destroy(Component* c) {
   if (!c || c->destroyPending_) return;
   c->destroyPending_ = true;
+  routines_.StopOwnedBy(c->handle().packed());
   destroyComponentQueue_.push_back(c);
 }
 
@@ -316,12 +320,17 @@ std::vector<SceneObject*> Engine::roots() const {
 
 // ---------------------------------------------------------------- frame
 
+bool Engine::Runs(const Component* c) {
+  return c && c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy() &&
+         !c->object_->destroyPending_;
+}
+
 void Engine::RunStarts() {
   auto queue = std::move(startQueue_);
   startQueue_.clear();
   for (auto& r : queue) {
     Component* c = r.get();
-    if (!c || c->started_ || !c->isActiveAndEnabled() || c->destroyPending_) continue;
+    if (!c || c->started_ || !c->isActiveAndEnabled() || c->destroyPending_ || c->object_->destroyPending_) continue;
     c->started_ = true;
     c->Start();
   }
@@ -345,7 +354,7 @@ void Engine::Frame(float unscaledDt) {
   size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->Update();
+    if (Runs(c)) c->Update();
   }
   --iterating_;
 
@@ -355,7 +364,7 @@ void Engine::Frame(float unscaledDt) {
   n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
-    if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->LateUpdate();
+    if (Runs(c)) c->LateUpdate();
   }
   --iterating_;
 
@@ -370,7 +379,7 @@ void Engine::Frame(float unscaledDt) {
     n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = updateList_[i];
-      if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->FixedUpdate();
+      if (Runs(c)) c->FixedUpdate();
     }
     --iterating_;
     for (EngineModule* m : modulesInOrder_) m->FixedStep(time_.fixedDeltaTime);

@@ -137,6 +137,7 @@ class Engine {
   SceneObject* Adopt(std::unique_ptr<SceneObject> o);
   void Unstage(const std::vector<SceneObject*>& created);
   void SetComponentActive(Component& c, bool active);
+  static bool Runs(const Component* c);  // gets Update, LateUpdate and FixedUpdate this frame
   void RunStarts();
   void FlushDestroys();
   void DestroyNow(SceneObject* o);

@@ -21,6 +21,9 @@
 //  - OnDisable runs on every change that makes an enabled component inactive (its own flag, its object's,
 //    or a parent's), and before OnDestroy.
 //  - Destroy is deferred to step 9 of the frame; the object is unusable (compares to nothing) after that.
+//    From the request on, nothing of it runs: its routines stop at once, and Start, Update, LateUpdate and
+//    FixedUpdate skip it; OnDisable and OnDestroy still run at step 9. A callback that destroys its own
+//    object (or a parent) therefore finishes normally, with everything still in place.
 //  - A routine started by a component stops when its object is deactivated or destroyed.
 //  - Structural changes made while the engine iterates (new components, destroys) take effect at the
 //    next fixed point above; a component added during Update gets its Start on the next frame.

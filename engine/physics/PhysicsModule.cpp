@@ -99,12 +99,12 @@ void Notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, F&& call)
   std::vector<Ref<Component>> comps;
   for (auto& target : targets) {
     SceneObject* o = target.get();
-    if (!o || !o->activeInHierarchy()) continue;
+    if (!o || !o->activeInHierarchy() || o->isDestroyed()) continue;  // a doomed object hears nothing
     comps.clear();
     for (const auto& c : o->components()) comps.emplace_back(c.get());
     for (auto& rc : comps) {
       Component* c = rc.get();
-      if (!c || !c->isActiveAndEnabled()) continue;
+      if (!c || !c->isActiveAndEnabled() || c->isDestroyed()) continue;
       Collider2D* oc = other.get();
       if (!oc) return;
       call(*c, *oc);

@@ -40,7 +40,8 @@ TEST_F(LifecycleTest, FrameOrderFromCreationToDestroy) {
   engine.Destroy(o);
   EXPECT_TRUE(Trace().empty()) << "destroy is deferred to the end of the frame";
   engine.Frame(0.0f);
-  EXPECT_THAT(Trace(), ElementsAre("a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+  // A doomed object gets no more updates; its disable and destroy hooks run at the end of the frame.
+  EXPECT_THAT(Trace(), ElementsAre("a.OnDisable", "a.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {

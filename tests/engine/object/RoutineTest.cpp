@@ -74,10 +74,10 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
   a->SetActive(false);
   a->SetActive(true);  // re-activation does not bring it back
   EXPECT_FALSE(engine.routines().IsRunning(ra));
-  engine.Destroy(b);  // deferred: b's routine still runs this frame
-  engine.Frame(0.02f);
+  engine.Destroy(b);  // the object goes at the end of the frame, its routines at once
   EXPECT_FALSE(engine.routines().IsRunning(rb));
-  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "next"), 1);
+  engine.Frame(0.02f);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "next"), 0);
   g_log.clear();
   engine.Frame(0.02f);
   EXPECT_THAT(g_log, ElementsAre("update", "late", "fixed")) << "only a's probe is left, with no routine";

@@ -190,15 +190,31 @@ TEST_F(SchedulerTest, HandleFormsRestartAndStop) {
   EXPECT_FALSE(move.running());
   pool->StopIE(move);  // stopping again does nothing
 
-  // Handle-form polls share the scheduler's own name: a second one stops the first, whatever slot held it.
-  IEHandle p1, p2;
-  int n1 = 0, n2 = 0;
-  pool->KeepTrueToDo(p1, [&] { ++n1; return true; });
-  pool->KeepTrueToDo(p2, [&] { ++n2; return true; });
+}
+
+TEST_F(SchedulerTest, HandleFormPollsAreIndependentOfEachOther) {
+  // A floor's elevator poll and a door's poll: neither may stop the other.
+  IEHandle elevator, door;
+  int e = 0, d = 0;
+  pool->KeepTrueToDo(elevator, [&] { ++e; return true; });
+  pool->KeepTrueToDo(door, [&] { ++d; return true; });
   Step(3);
-  EXPECT_EQ(n1, 1);
-  EXPECT_EQ(n2, 4);
-  EXPECT_THAT(pool->keys(), ElementsAre("IEPool_Manager"));
+  EXPECT_EQ(e, 4);
+  EXPECT_EQ(d, 4);
+  EXPECT_THAT(pool->keys(), IsEmpty());  // handle forms register no name
+
+  int d2 = 0;
+  pool->KeepTrueToDo(door, [&] { ++d2; return true; });  // a restart of the same slot stops its old poll only
+  pool->StopIE(elevator);
+  Step(2);
+  EXPECT_EQ(e, 4);
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(d2, 3);
+  EXPECT_TRUE(door.running());
+  pool->Clear();
+  Step();
+  EXPECT_EQ(d2, 3);
+  EXPECT_FALSE(door.running());
 }
 
 TEST_F(SchedulerTest, StoppingItsOwnRoutineFinishesTheCurrentStepOnly) {
@@ -252,4 +268,166 @@ TEST_F(SchedulerTest, NothingSurvivesASceneLoad) {
   EXPECT_EQ(polls, pollsAtRequest);
   EXPECT_EQ(ended, 0);
   EXPECT_EQ(IEPool_Manager::instance(), pool);  // the scheduler itself survives
+}
+
+// ---------------------------------------------------------------- work that ends with its owner
+
+class OwnedWorkTest : public SchedulerTest {
+ protected:
+  void SetUp() override {
+    SchedulerTest::SetUp();
+    floor = engine->CreateObject("Floor");
+    door = engine->CreateObject("Door", &floor->transform());
+    owner = door->AddComponent<WidgetProbe>();
+    other = engine->CreateObject("Other")->AddComponent<WidgetProbe>();
+  }
+  // Starts one piece of work of every form for `who`, counting steps and ends into the two counters.
+  void StartEveryForm(eng::Component& who, int& steps, int& ends, std::vector<IEHandle>& slots) {
+    slots.resize(3);
+    auto step = [&steps](float) { ++steps; return true; };
+    auto poll = [&steps] { ++steps; return true; };
+    auto end = [&ends] { ++ends; };
+    pool->KeepTimeToDo(who, "Move", 1.0f, nullptr, step, end);
+    pool->KeepTimeToDo(who, "", 1.0f, nullptr, step, end);
+    pool->KeepTimeToDo(who, slots[0], 1.0f, nullptr, step, end);
+    pool->WaitTimeToDo(who, "Delay", 0.5f, nullptr, end);
+    pool->WaitTimeToDo(who, "", 0.5f, nullptr, end);
+    pool->WaitTimeToDo(who, slots[1], 0.5f, nullptr, end);
+    pool->KeepTrueToDo(who, "Poll", poll);
+    pool->KeepTrueToDo(who, slots[2], poll);
+    pool->WaitByFrame(who, end, 1);
+  }
+  eng::Ref<eng::SceneObject> floor, door;
+  eng::Ref<WidgetProbe> owner, other;
+};
+
+TEST_F(OwnedWorkTest, EveryFormEndsWithItsOwnerWithoutItsEndCallback) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  } cases[] = {
+      {"component destroyed", [this] { engine->Destroy(owner); }},
+      {"object destroyed", [this] { engine->Destroy(door); }},
+      {"parent destroyed", [this] { engine->Destroy(floor); }},
+      {"object deactivated", [this] { door->SetActive(false); }},
+      {"parent deactivated", [this] { floor->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int steps = 0, ends = 0;
+    std::vector<IEHandle> slots;
+    StartEveryForm(*owner, steps, ends, slots);
+    int unowned = 0;
+    pool->KeepTrueToDo("Unowned", [&] { ++unowned; return true; });
+    EXPECT_EQ(steps, 5);  // the first steps ran inside the starting calls
+    c.end();
+    int stepsAtEnd = steps;
+    Step(6);
+    EXPECT_EQ(steps, stepsAtEnd);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(unowned, 7);  // work of nobody goes on
+    for (auto& h : slots) EXPECT_FALSE(h.running());
+    EXPECT_THAT(pool->keys(), ElementsAre("Unowned"));  // the owner's names are free again
+    EXPECT_THAT(pool->noNameIEPoolPack(), IsEmpty());
+    pool->StopIE("Unowned");
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Error, ""));
+
+    // A fresh floor for the next case.
+    if (floor) engine->Destroy(floor);
+    Step();
+    floor = engine->CreateObject("Floor");
+    door = engine->CreateObject("Door", &floor->transform());
+    owner = door->AddComponent<WidgetProbe>();
+  }
+}
+
+// Stands in for a creature whose catch callback destroys the floor it lives on.
+class CatchingCreature : public eng::Component {
+ public:
+  eng::SceneObject* floorToDestroy = nullptr;
+  bool ranToTheEnd = false;
+  void Catch() {
+    engine().Destroy(floorToDestroy);
+    ranToTheEnd = gameObject().name() == "Creature" && floorToDestroy->name() == "Floor";  // still in place
+  }
+};
+
+TEST_F(OwnedWorkTest, AnOwnerDestroyedFromItsOwnCallbackRunsNothingMoreEvenInTheSameFrame) {
+  auto* creature = engine->CreateObject("Creature", &floor->transform())->AddComponent<CatchingCreature>();
+  creature->floorToDestroy = floor;
+  int later = 0;
+  // Work of the floor's parts at the later resume points of the frame in which the catch happens.
+  pool->KeepTrueToDo(*owner, "Flicker", [&] { ++later; return true; }, 1);
+  pool->KeepTrueToDo(*owner, "AfterPhysics", [&] { ++later; return true; }, 2);
+  pool->WaitTimeToDo(*creature, "", 0.25f, nullptr, [&] { creature->Catch(); });
+  int atStart = later;
+  Step();
+  EXPECT_TRUE(creature->ranToTheEnd);
+  EXPECT_EQ(later, atStart);
+  Step(3);
+  EXPECT_EQ(later, atStart);
+  EXPECT_EQ(engine->Find("Floor"), nullptr);
+  EXPECT_THAT(pool->keys(), IsEmpty());
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, ""));
+}
+
+TEST_F(OwnedWorkTest, StopOwnedByStopsOneOwnersWorkOnly) {
+  int mine = 0, mineEnds = 0, theirs = 0, theirEnds = 0;
+  std::vector<IEHandle> mySlots, theirSlots;
+  StartEveryForm(*owner, mine, mineEnds, mySlots);
+  StartEveryForm(*other, theirs, theirEnds, theirSlots);  // same names: the other owner's replace mine
+  pool->StopOwnedBy(*owner);
+  int mineAtStop = mine;
+  Step(8);
+  EXPECT_EQ(mine, mineAtStop);
+  EXPECT_EQ(mineEnds, 0);
+  EXPECT_GT(theirs, 5);
+  EXPECT_EQ(theirEnds, 7);  // every timed form of theirs ran to its end
+  EXPECT_THAT(pool->keys(), ElementsAre("Poll"));  // the other owner's poll still holds its name
+  EXPECT_TRUE(theirSlots[2].running());
+  EXPECT_FALSE(mySlots[2].running());
+}
+
+TEST_F(OwnedWorkTest, AnOwnersEndDoesNotFreeANameAnotherOwnerTookOver) {
+  int mine = 0, theirs = 0;
+  pool->KeepTrueToDo(*owner, "Elevator", [&] { ++mine; return true; });
+  pool->KeepTrueToDo(*other, "Elevator", [&] { ++theirs; return true; });  // replaces mine
+  engine->Destroy(owner);
+  Step(2);
+  EXPECT_EQ(mine, 1);
+  EXPECT_EQ(theirs, 3);
+  EXPECT_THAT(pool->keys(), ElementsAre("Elevator"));
+  pool->StopIE("Elevator");
+  Step();
+  EXPECT_EQ(theirs, 3);
+}
+
+TEST_F(OwnedWorkTest, NoWorkStartsForAnOwnerOnItsWayOut) {
+  int ran = 0;
+  IEHandle slot;
+  door->SetActive(false);
+  pool->WaitTimeToDo(*owner, "", 0, nullptr, [&] { ++ran; });
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "cannot own timed work"));
+  door->SetActive(true);
+  engine->Destroy(door);
+  pool->KeepTimeToDo(*owner, slot, 1, nullptr, [&](float) { ++ran; return true; }, [&] { ++ran; });
+  pool->WaitByFrame(*owner, [&] { ++ran; }, 0);
+  Step(3);
+  EXPECT_EQ(ran, 0);
+  EXPECT_FALSE(slot.running());
+  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, ""));
+}
+
+TEST_F(OwnedWorkTest, OwnedWorkRunsAsUnownedWorkWhileTheOwnerLives) {
+  std::vector<float> steps;
+  int ended = 0;
+  pool->KeepTimeToDo(*owner, "A", 0.5f, nullptr, Record(steps), [&] { ++ended; });
+  Step(3);
+  EXPECT_THAT(steps, ElementsAre(0.5f, 0.25f));
+  EXPECT_EQ(ended, 1);
+  EXPECT_THAT(pool->keys(), IsEmpty());
+  pool->KeepTrueToDo(*owner, "P", [&] { return true; });
+  pool->Clear();  // a scene load ends owned work too
+  Step();
+  EXPECT_THAT(pool->keys(), ElementsAre("P"));
 }
