@@ -27,6 +27,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/services/SimulatedServices.h"
 #include "game/story/StoryRegistration.h"
 #include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
@@ -91,6 +92,8 @@ void SetUpApp(eng::App& app) {
   app.onEngineCreated = [](eng::App& a, eng::Engine& e) {
     Player_Ctrl::developerKeys = a.options().dev;
     AttachModules(e, a.window());
+    // The desktop build has no store: the simulated services stand in for the vendors' clients.
+    InstallSimulatedServices(e.config().prefsFile.parent_path(), a.options().services);
   };
   app.saveScreenshot = [&app](const std::string& file) {
     auto* r = app.engine() ? app.engine()->module<eng::RenderModule>() : nullptr;

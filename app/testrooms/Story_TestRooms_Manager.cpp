@@ -32,15 +32,9 @@ bool Story_TestRooms_Manager::UnitTriggerEvent(TriggerType t, Unit_Base* source,
 }
 
 void Story_TestRooms_Manager::Start() {
-  eng::Ref<Story_TestRooms_Manager> self(this);
-  EventManager::Instance().Regist(kBellEvent, gameObject().instanceId(), [self](const EventArgs&) {
-    if (self) self->Write("event " + std::string(kBellEvent));
+  EventManager::Instance().Regist(kBellEvent, *this, [this](const EventArgs&) {
+    Write("event " + std::string(kBellEvent));
   });
-}
-
-void Story_TestRooms_Manager::OnDestroy() {
-  EventManager::Instance().UnRegist(kBellEvent, gameObject().instanceId());
-  Super::OnDestroy();
 }
 
 void TestRoomsFootsteps::Update() {

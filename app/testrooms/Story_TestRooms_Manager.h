@@ -18,7 +18,6 @@ class Story_TestRooms_Manager : public Story_Base<Story_TestRooms_Manager> {
                         const std::string& sign = {}) override;
   // The tape's "Ring the bell" choice names an event, not a dialogue: it is logged as "event <name>".
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Write(std::string line);

@@ -186,6 +186,35 @@ void Engine::DontDestroyOnLoad(SceneObject* obj) {
   obj->transform().root()->gameObject().dontDestroy_ = true;
 }
 
+uint64_t Engine::WatchDestroy(const Component& c, std::function<void()> fn) {
+  if (!fn) return 0;
+  uint64_t id = nextWatchId_++;
+  destroyWatches_[c.handle().packed()].push_back({id, std::move(fn)});
+  return id;
+}
+
+void Engine::CancelWatch(uint64_t id) {
+  if (!id) return;
+  for (auto it = destroyWatches_.begin(); it != destroyWatches_.end(); ++it) {
+    auto& v = it->second;
+    for (auto w = v.begin(); w != v.end(); ++w)
+      if (w->id == id) {
+        v.erase(w);
+        if (v.empty()) destroyWatches_.erase(it);
+        return;
+      }
+  }
+}
+
+void Engine::FireDestroyWatches(const Component& c) {
+  if (destroyWatches_.empty()) return;
+  auto it = destroyWatches_.find(c.handle().packed());
+  if (it == destroyWatches_.end()) return;
+  std::vector<DestroyWatch> watches = std::move(it->second);
+  destroyWatches_.erase(it);
+  for (auto& w : watches) w.fn();
+}
+
 void Engine::DestroyComponentNow(Component* c) {
   Ref<Component> alive(c);
   if (c->enabledCalled_) {
@@ -195,6 +224,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!alive) return;
   c->OnDestroy();
   if (!alive) return;
+  FireDestroyWatches(*c);
   routines_.StopOwnedBy(c->handle().packed());
   if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
     updateList_[c->updateSlot_] = nullptr;
@@ -230,9 +260,9 @@ void Engine::DestroyNow(SceneObject* root) {
       Component* c = o->components_[i].get();
       Ref<Component> keep(c);
       c->destroyPending_ = true;
-      if (!c->awoken_) continue;  // never woke: no destroy hook either
-      c->OnDestroy();
+      if (c->awoken_) c->OnDestroy();  // never woke: no destroy hook either
       if (!r) break;
+      if (keep) FireDestroyWatches(*c);
     }
   }
   if (!alive) return;

@@ -121,6 +121,11 @@ class Engine {
     return raw;
   }
 
+  // Runs `fn` once, right after `c`'s OnDestroy (or when the engine goes): for registries outside the
+  // scene tree that must forget a component with it. The id cancels the watch.
+  uint64_t WatchDestroy(const Component& c, std::function<void()> fn);
+  void CancelWatch(uint64_t id);
+
   // Called by SceneObject and Component; not for game code.
   void OnComponentAttached(Component& c);
   void OnActiveChanged(SceneObject& o);
@@ -144,6 +149,7 @@ class Engine {
   void DestroyComponentNow(Component* c);
   bool ApplySceneDesc(const std::string& name, SceneDesc& desc);
   void StepPendingLoads();
+  void FireDestroyWatches(const Component& c);
 
   EngineConfig config_;
   Time time_;
@@ -164,6 +170,12 @@ class Engine {
   std::vector<Ref<Component>> destroyComponentQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> modulesInOrder_;
+  struct DestroyWatch {
+    uint64_t id;
+    std::function<void()> fn;
+  };
+  std::unordered_map<uint64_t, std::vector<DestroyWatch>> destroyWatches_;  // by component handle
+  uint64_t nextWatchId_ = 1;
   float fixedAccumulator_ = 0;
   int nextInstanceId_ = 1;
   int iterating_ = 0;

@@ -19,6 +19,7 @@ std::string AppUsage() {
          "  --screenshot FILE     write a PNG of the last frame\n"
          "  --platform NAME       store build: Editor, TapTap or Google\n"
          "  --language NAME       first language, when none is saved yet\n"
+         "  --services K=V,...    behaviour of the simulated store services (see README)\n"
          "  --width W --height H  window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --dev                 developer keys\n";
@@ -91,6 +92,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       if (!value(o.platform)) return false;
     } else if (a == "--language") {
       if (!value(o.language)) return false;
+    } else if (a == "--services") {
+      if (!value(o.services)) return false;
     } else {
       error = "unknown option " + a;
       return false;

@@ -19,6 +19,7 @@ struct AppOptions {
   std::filesystem::path record, replay, dumpState, screenshot;
   std::string platform;  // host start-up messages for the boot scene
   std::string language;
+  std::string services;  // settings of the simulated platform services, "key=value,..."
   int width = 1280, height = 720;
   bool fullscreen = false;
 };

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "engine/data/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
 #include "game/core/EngineBound.h"
 
 EventManager& EventManager::Instance() {
@@ -10,7 +12,48 @@ EventManager& EventManager::Instance() {
   return evenManager.get();
 }
 
-void EventManager::Regist(std::string_view eventName, int id, EventDelegate handler, bool isRunReadyEvent) {
+EventManager::OwnerId EventManager::IdOf(const eng::Component& owner) {
+  return static_cast<OwnerId>(owner.handle().packed());
+}
+
+void EventManager::Regist(std::string_view eventName, const eng::Component& owner, EventDelegate handler,
+                          bool isRunReadyEvent) {
+  if (!handler) return;
+  if (owner.isDestroyed() || owner.gameObject().isDestroyed()) return;  // it would never be forgotten
+  OwnerId id = IdOf(owner);
+  if (!owners_.count(id)) {
+    // The bus lives as long as the engine that destroys the owner, so `this` is still here then.
+    uint64_t watch = owner.engine().WatchDestroy(owner, [this, id] {
+      owners_.erase(id);
+      RemoveOwner(id);
+    });
+    owners_[id] = Owner{watch, eng::Ref<eng::Component>(const_cast<eng::Component*>(&owner))};
+  }
+  Regist(eventName, id, std::move(handler), isRunReadyEvent);
+}
+
+void EventManager::UnRegist(std::string_view eventName, const eng::Component& owner) {
+  UnRegist(eventName, IdOf(owner));
+}
+
+void EventManager::UnRegistAll(const eng::Component& owner) { RemoveOwner(IdOf(owner)); }
+
+bool EventManager::Silenced(OwnerId id) const {
+  auto it = owners_.find(id);
+  if (it == owners_.end()) return false;
+  const eng::Component* c = it->second.component.get();
+  return !c || c->isDestroyed() || c->gameObject().isDestroyed();
+}
+
+void EventManager::RemoveOwner(OwnerId id) {
+  for (auto it = eventListeners.begin(); it != eventListeners.end();) {
+    auto& owners = it->second;
+    std::erase_if(owners, [id](const auto& o) { return o.first == id; });
+    it = owners.empty() ? eventListeners.erase(it) : std::next(it);
+  }
+}
+
+void EventManager::Regist(std::string_view eventName, OwnerId id, EventDelegate handler, bool isRunReadyEvent) {
   if (!handler) return;
   auto it = eventListeners.find(eventName);
   if (it == eventListeners.end()) it = eventListeners.emplace(std::string(eventName), OwnerMap{}).first;
@@ -30,7 +73,7 @@ void EventManager::Regist(std::string_view eventName, int id, EventDelegate hand
   for (const auto& args : stored) handler(args);
 }
 
-void EventManager::UnRegist(std::string_view eventName, int id) {
+void EventManager::UnRegist(std::string_view eventName, OwnerId id) {
   auto it = eventListeners.find(eventName);
   if (it == eventListeners.end()) return;
   OwnerMap& owners = it->second;
@@ -53,7 +96,7 @@ void EventManager::UnRegist(std::string_view eventName, const EventDelegate& han
   eng::Log::Info(eventName);
   auto it = eventListeners.find(eventName);
   if (it != eventListeners.end()) {
-    int id = HashOf(handLer);
+    OwnerId id = HashOf(handLer);
     OwnerMap& owners = it->second;
     for (auto o = owners.begin(); o != owners.end(); ++o)
       if (o->first == id) {
@@ -70,7 +113,8 @@ void EventManager::DispatchEvent(std::string_view eventName, const EventArgs& ob
   if (it == eventListeners.end()) return;
   // Handlers may register or unregister while we call them; they change the live map only.
   OwnerMap snapshot = it->second;
-  for (auto& [owner, h] : snapshot) h(objs);
+  for (auto& [owner, h] : snapshot)
+    if (!Silenced(owner)) h(objs);
 }
 
 void EventManager::DispatchReadyEvent(std::string_view eventName, const EventArgs& objs) {

@@ -3,9 +3,14 @@
 #include "engine/object/Registry.h"
 #include "game/core/InitManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/SimulatedScreens.h"
+#include "game/services/SimulatedServices.h"
 
 void RegisterServicesTypes() {
   eng::RegisterType<AdManager>();
+  eng::RegisterType<SimulatedPlatform_Ctrl>();
+  eng::RegisterType<SimulatedAdVideo_Ctrl>();
+  eng::RegisterType<SimulatedSignIn_Ctrl>();
   InitManager::selectAdProvider = [](const std::string& adType) {
     AdManager::SetAdType(adType == "TapAd" ? AdManager::AdType::TapAd : AdManager::AdType::GoogleAdMob);
   };

@@ -23,12 +23,11 @@ auto OnPlayer(F op) {
 }  // namespace
 
 void UI_Panel_Handles::Init() {
-  eng::Ref<UI_Panel_Handles> self(this);
-  EventManager::Instance().Regist("BiologyFreshState", gameObject().instanceId(), [self](const EventArgs& args) {
+  EventManager::Instance().Regist("BiologyFreshState", *this, [this](const EventArgs& args) {
     UI_PlayerLink* p = UI_PlayerLink::current();
-    if (!self || !p || args.empty() || !p->IsPlayerActor(args[0])) return;
+    if (!p || args.empty() || !p->IsPlayerActor(args[0])) return;
     PlayerActionState s = p->ActionState();
-    self->SetState(s.canMove, s.canInto, s.canInteract, s.canPickUp, s.canUse && s.holdsItem, s.canOpenBag);
+    SetState(s.canMove, s.canInto, s.canInteract, s.canPickUp, s.canUse && s.holdsItem, s.canOpenBag);
   });
 }
 
@@ -78,6 +77,5 @@ void UI_Panel_Handles::Wire() {
 }
 
 void UI_Panel_Handles::OnDestroy() {
-  EventManager::Instance().UnRegist("BiologyFreshState", gameObject().instanceId());
   StopInPool(wireIE);
 }

@@ -10,12 +10,11 @@ TAPES_DEFINE_COMPONENT(UI_Popup_Test)
 
 void UI_Popup_Test::Start() {
   UI_Popup_Base<UI_Popup_Test>::Start();
-  eng::Ref<UI_Popup_Test> self(this);
-  EventManager::Instance().Regist("SwitchState", gameObject().instanceId(), [self](const EventArgs& args) {
-    if (!self || args.size() < 2) return;
+  EventManager::Instance().Regist("SwitchState", *this, [this](const EventArgs& args) {
+    if (args.size() < 2) return;
     auto* name = std::any_cast<std::string>(&args[0]);
     auto* shown = std::any_cast<bool>(&args[1]);
-    if (name && shown && *name == self->sourcePanelName) self->gameObject().SetActive(*shown);
+    if (name && shown && *name == sourcePanelName) gameObject().SetActive(*shown);
   });
   gameObject().SetActive(false);
 }
@@ -23,9 +22,4 @@ void UI_Popup_Test::Start() {
 void UI_Popup_Test::OnEnable() {
   UI_Popup_Base<UI_Popup_Test>::OnEnable();
   transform().SetAsLastSibling();
-}
-
-void UI_Popup_Test::OnDestroy() {
-  EventManager::Instance().UnRegist("SwitchState", gameObject().instanceId());
-  UI_Popup_Base<UI_Popup_Test>::OnDestroy();
 }

@@ -21,5 +21,4 @@ class UI_Popup_Test : public UI_Popup_Base<UI_Popup_Test> {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
 };

@@ -24,18 +24,12 @@ void Show(eng::SpriteRenderer* r, bool on) {
 
 void PlayerActionHint_Manager::Start() {
   Singleton_Base<PlayerActionHint_Manager>::Start();
-  eng::Ref<PlayerActionHint_Manager> self(this);
-  EventManager::Instance().Regist("OnGround", static_cast<int>(handle().index), [self](const EventArgs& args) {
-    if (!self || args.empty()) return;
+  EventManager::Instance().Regist("OnGround", *this, [this](const EventArgs& args) {
+    if (args.empty()) return;
     Unit_Base* const* who = std::any_cast<Unit_Base*>(&args[0]);
     Player_Ctrl* player = Player_Ctrl::instance();
-    if (who && *who && player && *who == player->targetBiology_Ctrl.get()) self->y = (*who)->transform().position().y;
+    if (who && *who && player && *who == player->targetBiology_Ctrl.get()) y = (*who)->transform().position().y;
   });
-}
-
-void PlayerActionHint_Manager::OnDestroy() {
-  EventManager::Instance().UnRegist("OnGround", static_cast<int>(handle().index));
-  Singleton_Base<PlayerActionHint_Manager>::OnDestroy();
 }
 
 void PlayerActionHint_Manager::Update() {

@@ -29,5 +29,4 @@ class PlayerActionHint_Manager : public Singleton_Base<PlayerActionHint_Manager>
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 };

@@ -41,7 +41,6 @@ UI_Panel_Bag* ShownBag() {
 
 Player_Ctrl* Player_Ctrl::instance() { return Slot().get(); }
 
-int Player_Ctrl::eventId() const { return static_cast<int>(handle().index); }
 
 void Player_Ctrl::Awake() {
   Slot() = this;
@@ -55,13 +54,13 @@ void Player_Ctrl::Start() {
     playerCameraFollower->SetLocalPosition({0, 0, 0});
   }
   eng::Ref<Player_Ctrl> self(this);
-  EventManager::Instance().Regist("OnUse", eventId(), [](const EventArgs&) {
+  EventManager::Instance().Regist("OnUse", *this, [](const EventArgs&) {
     if (UI_Panel_Bag* bag = ShownBag()) bag->Close();
   });
-  EventManager::Instance().Regist("OnPickUp", eventId(), [self](const EventArgs& args) {
-    if (!self || args.empty()) return;
+  EventManager::Instance().Regist("OnPickUp", *this, [this](const EventArgs& args) {
+    if (args.empty()) return;
     const Unit_Base* const* who = std::any_cast<Unit_Base*>(&args[0]);
-    if (!who || !*who || *who != self->targetBiology_Ctrl.get()) return;
+    if (!who || !*who || *who != targetBiology_Ctrl.get()) return;
     if (Story_Base<>* story = Story_Base<>::instance()) story->PlayAudio("PickUp", {}, 0, 0, nullptr);
   });
   if (actor) {
@@ -75,8 +74,6 @@ void Player_Ctrl::Start() {
 
 void Player_Ctrl::OnDestroy() {
   UI_PlayerLink::Unregister(this);
-  EventManager::Instance().UnRegist("OnUse", eventId());
-  EventManager::Instance().UnRegist("OnPickUp", eventId());
 }
 
 void Player_Ctrl::ReadKeyboard() {

@@ -76,5 +76,4 @@ class Player_Ctrl : public eng::Component, public UI_PlayerLink {
 
  private:
   void ReadKeyboard();
-  int eventId() const;
 };

@@ -70,6 +70,45 @@ TEST_F(EventBusTest, ReadyEventsReplayToEveryRegistrantThatAsks) {
   EXPECT_EQ(bus.readyEvents["Ready"].size(), 2u);
 }
 
+TEST_F(EventBusTest, ComponentOwnersNeverShareAnIdAndLeaveWithTheirDestruction) {
+  EventManager& bus = EventManager::Instance();
+  eng::SceneObject* player = engine->CreateObject("Player");
+  auto* controller = player->AddComponent<WidgetProbe>();
+  auto* hint = player->AddComponent<WidgetProbe>();  // a second owner on the same object
+  auto* panel = engine->CreateObject("Panel")->AddComponent<WidgetProbe>();
+  std::vector<std::string> calls;
+  bus.Regist("OnUse", *controller, [&](const EventArgs&) { calls.push_back("controller"); });
+  bus.Regist("OnPickUp", *controller, [&](const EventArgs&) { calls.push_back("controller pick"); });
+  bus.Regist("OnUse", *hint, [&](const EventArgs&) { calls.push_back("hint"); });
+  bus.Regist("OnUse", *panel, [&](const EventArgs&) { calls.push_back("panel"); });
+  // Integer ids that once stood for owners (a slot index, an instance id) meet none of them.
+  bus.Regist("OnUse", static_cast<int>(panel->handle().index), [&](const EventArgs&) { calls.push_back("slot"); });
+  bus.Regist("OnUse", player->instanceId(), [&](const EventArgs&) { calls.push_back("instance"); });
+  bus.DispatchEvent("OnUse");
+  EXPECT_THAT(calls, ElementsAre("controller", "hint", "panel", "slot", "instance"));
+
+  calls.clear();
+  bus.Regist("OnUse", *hint, [&](const EventArgs&) { calls.push_back("hint again"); });  // same owner: replaced
+  bus.DispatchEvent("OnUse");
+  EXPECT_THAT(calls, ElementsAre("controller", "hint again", "panel", "slot", "instance"));
+
+  // From the destroy request on, the owner hears nothing; at the end of the frame it is gone from every event.
+  engine->Destroy(controller);
+  calls.clear();
+  bus.DispatchEvent("OnUse");
+  bus.DispatchEvent("OnPickUp");
+  EXPECT_THAT(calls, ElementsAre("hint again", "panel", "slot", "instance"));
+  Step();
+  EXPECT_EQ(bus.eventListeners.count("OnPickUp"), 0u);
+  EXPECT_EQ(bus.eventListeners.at("OnUse").size(), 4u);
+  engine->Destroy(player);  // the hint goes with its object
+  Step();
+  bus.UnRegistAll(*panel);
+  calls.clear();
+  bus.DispatchEvent("OnUse");
+  EXPECT_THAT(calls, ElementsAre("slot", "instance"));
+}
+
 TEST_F(EventBusTest, EachEngineHasItsOwnBus) {
   int calls = 0;
   EventManager::Instance().Regist("E", 1, [&](const EventArgs&) { ++calls; });

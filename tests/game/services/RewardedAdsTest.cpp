@@ -1,0 +1,194 @@
+#include <vector>
+
+#include "ServicesTestBase.h"
+#include "game/core/DebugPanel_Ctrl.h"
+#include "game/core/InitManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/GoogleMobileAds_Ctrl.h"
+#include "game/services/SimulatedScreens.h"
+#include "game/services/TapTapAds_Ctrl.h"
+
+namespace {
+// What a play request heard, in order: "success", "fail0", "fail1", "close", "loading".
+struct Heard {
+  std::vector<std::string> calls;
+  void Play(AdManager& ads) {
+    ads.PlayRewardAd([this] { calls.push_back("success"); },
+                     [this](int code) { calls.push_back("fail" + std::to_string(code)); },
+                     [this] { calls.push_back("close"); }, [this] { calls.push_back("loading"); });
+  }
+};
+}  // namespace
+
+class RewardedAdsTest : public ServicesTestBase, public ::testing::WithParamInterface<AdManager::AdType> {
+ protected:
+  AdManager* Start(const std::string& flag = "") {
+    Install(flag);
+    AdManager::SetAdType(GetParam());
+    AdManager* ads = AdManager::instance();
+    EXPECT_NE(ads, nullptr);
+    return ads;
+  }
+  bool tap() const { return GetParam() == AdManager::AdType::TapAd; }
+  SimulatedAdVideo_Ctrl* video() { return engine.FindObjectOfType<SimulatedAdVideo_Ctrl>(); }
+};
+
+TEST_P(RewardedAdsTest, PreloadsOnceInitialisedAndRewardsOnlyWhenTheCountdownRunsOut) {
+  AdManager* ads = Start("ads.videoSeconds=3");
+  EXPECT_FALSE(ads->canShowRewardAd());
+  Seconds(1);
+  ASSERT_TRUE(ads->canShowRewardAd());
+  SimulatedAdNetwork* net = network(tap() ? AdProvider::TapAd : AdProvider::GoogleAdMob);
+  EXPECT_EQ(net->loads, 1);
+  EXPECT_EQ(net->lastSlot, tap() ? TapTapAds_Ctrl::LANDSCAPE_REWARD_ID : GoogleMobileAds_Ctrl::_adUnitId);
+  if (tap()) {
+    EXPECT_EQ(net->config.channel, "taptap2");
+  }
+
+  Heard heard;
+  heard.Play(*ads);
+  ASSERT_NE(video(), nullptr);
+  EXPECT_TRUE(ads->isShowingAd);
+  Seconds(2.5f);
+  EXPECT_TRUE(heard.calls.empty());  // nothing earned before the end
+  Seconds(1);
+  EXPECT_EQ(heard.calls, std::vector<std::string>{"success"});
+  EXPECT_GT(ads->canShowRewardAdTime, ads->canShowRewardAdCoolDownTime - 1);  // the cooldown has begun
+  Press(eng::Key::Enter);  // the card says the reward is in; the player closes it
+  EXPECT_EQ(video(), nullptr);
+  std::vector<std::string> expected = tap() ? std::vector<std::string>{"success"} : std::vector<std::string>{"success", "close"};
+  EXPECT_EQ(heard.calls, expected);
+  EXPECT_FALSE(ads->isShowingAd);
+  Seconds(1);
+  EXPECT_EQ(net->loads, 2);  // preloaded again after the close
+}
+
+TEST_P(RewardedAdsTest, ClosingEarlyEarnsNothingAndReportsTheFailure) {
+  AdManager* ads = Start();
+  Seconds(1);
+  Heard heard;
+  heard.Play(*ads);
+  Seconds(1);
+  ASSERT_NE(video(), nullptr);
+  video()->close_Button->Press();
+  Frames(2);
+  // TapAd hears "skipped" and then "closed", each a failure; AdMob hears the close without a reward.
+  std::vector<std::string> expected =
+      tap() ? std::vector<std::string>{"fail1", "fail1"} : std::vector<std::string>{"fail1", "close"};
+  EXPECT_EQ(heard.calls, expected);
+  EXPECT_FALSE(ads->isShowingAd);
+  EXPECT_LE(ads->canShowRewardAdTime, 0);  // no cooldown without a reward
+}
+
+TEST_P(RewardedAdsTest, AVideoThatFailsToOpenReportsFailureOnceAndPreloadsAgain) {
+  AdManager* ads = Start("ads.failOpen=true");
+  Seconds(1);
+  Heard heard;
+  heard.Play(*ads);
+  Seconds(0.2f);
+  EXPECT_EQ(video(), nullptr);
+  // TapAd: the video error and then the close without reward; AdMob: the open failure, then its close.
+  std::vector<std::string> expected =
+      tap() ? std::vector<std::string>{"fail1", "fail1"} : std::vector<std::string>{"fail1", "close"};
+  EXPECT_EQ(heard.calls, expected);
+  EXPECT_FALSE(ads->isShowingAd);
+  Seconds(1);
+  EXPECT_TRUE(ads->canShowRewardAd());
+}
+
+TEST_P(RewardedAdsTest, TheCooldownBlocksAnotherViewForItsScaledSeconds) {
+  AdManager* ads = Start("ads.videoSeconds=1");
+  Seconds(1);
+  Heard heard;
+  heard.Play(*ads);
+  Seconds(1.2f);
+  Press(eng::Key::Escape);
+  Seconds(1);  // the next one is loaded
+  heard.calls.clear();
+  heard.Play(*ads);
+  Frames(2);
+  EXPECT_TRUE(heard.calls.empty());
+  EXPECT_EQ(video(), nullptr);
+  engine.SetTimeScale(0);
+  Seconds(120, 0.1f);  // paused time does not count
+  EXPECT_FALSE(ads->canShowRewardAd());
+  engine.SetTimeScale(1);
+  Seconds(97, 0.1f);
+  EXPECT_FALSE(ads->canShowRewardAd());
+  Seconds(2, 0.1f);
+  EXPECT_TRUE(ads->canShowRewardAd());
+  heard.Play(*ads);
+  EXPECT_NE(video(), nullptr);
+}
+
+TEST_P(RewardedAdsTest, PlayWhileLoadingOnlySaysLoadingAndASecondPreloadKeepsNoCallbacks) {
+  AdManager* ads = Start("ads.loadSeconds=2");
+  Seconds(0.3f);  // initialised, the first preload is on its way
+  ASSERT_TRUE(ads->isLoadingRewardAd);
+  Heard heard;
+  heard.Play(*ads);
+  EXPECT_EQ(heard.calls, std::vector<std::string>{"loading"});
+  int second = 0;
+  ads->LoadRewardAd([&] { ++second; }, [&] { ++second; });
+  Seconds(3);
+  EXPECT_TRUE(ads->canShowRewardAd());
+  EXPECT_EQ(second, 0);
+}
+
+TEST_P(RewardedAdsTest, WithoutFillLoadsRetryLaterAndLaterThenStop) {
+  AdManager* ads = Start("ads.fill=false,ads.loadSeconds=0");
+  Heard heard;
+  heard.Play(*ads);  // before initialisation: nothing loaded, nothing loading yet
+  SimulatedAdNetwork* net = network(tap() ? AdProvider::TapAd : AdProvider::GoogleAdMob);
+  Seconds(0.5f);
+  int first = net->loads;
+  EXPECT_GE(first, 1);
+  // The retries wait 2, 4, 8, 16, 32 s; then the manager stops asking.
+  Seconds(200, 0.05f);
+  ASSERT_EQ(net->loads, first + 5);
+  std::vector<double> waits;
+  for (size_t i = 1; i < net->loadTimes.size(); ++i) waits.push_back(net->loadTimes[i] - net->loadTimes[i - 1]);
+  std::vector<double> expected{2, 4, 8, 16, 32};
+  ASSERT_EQ(waits.size(), expected.size());
+  for (size_t i = 0; i < waits.size(); ++i) EXPECT_NEAR(waits[i], expected[i], 0.11) << "retry " << i;
+  EXPECT_FALSE(ads->isLoadingRewardAd);
+  for (const std::string& c : heard.calls) EXPECT_EQ(c, "fail0");  // each failed attempt of the play's load
+  EXPECT_FALSE(heard.calls.empty());
+  // A later request tries again at once.
+  heard.Play(*ads);
+  Frames(2);
+  EXPECT_EQ(net->loads, first + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothProviders, RewardedAdsTest,
+                         ::testing::Values(AdManager::AdType::TapAd, AdManager::AdType::GoogleAdMob),
+                         [](const auto& info) { return std::string(info.param == AdManager::AdType::TapAd ? "TapAd" : "AdMob"); });
+
+using AdProviderTest = ServicesTestBase;
+
+TEST_F(AdProviderTest, GoogleAfterTapTapPlaysThroughAdMob) {
+  Install();
+  auto* boot = engine.CreateObject("Boot")->AddComponent<InitManager>();
+  boot->InitAdPlatform("TapTap");
+  boot->InitAdPlatform("Google");
+  Seconds(1);
+  AdManager* ads = AdManager::instance();
+  ASSERT_TRUE(ads->canShowRewardAd());
+  Heard heard;
+  heard.Play(*ads);
+  EXPECT_EQ(network(AdProvider::GoogleAdMob)->shows, 1);
+  EXPECT_EQ(network(AdProvider::TapAd)->shows, 0);
+}
+
+TEST_F(AdProviderTest, TheRewardedVideoScreen) {
+  Install("ads.videoSeconds=5");
+  AdManager::SetAdType(AdManager::AdType::TapAd);
+  Seconds(1);
+  Heard heard;
+  heard.Play(*AdManager::instance());
+  Seconds(2);
+  std::string file = Screenshot("services_rewarded_video");
+  EXPECT_FALSE(file.empty());
+  Seconds(3.2f);
+  EXPECT_FALSE(Screenshot("services_rewarded_video_done").empty());
+}
