@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonRecord.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -89,8 +90,9 @@ float Oscillator(SynthWave w, float phase, float duty, Rng& rng, NoiseState& n) 
 void RenderLayer(const SynthLayer& l, float startSec, int rate, int channels, std::vector<float>& out,
                  Rng& rng) {
   const int totalFrames = static_cast<int>(out.size()) / channels;
-  const int first = static_cast<int>(std::lround(startSec * rate));
-  if (first >= totalFrames) return;
+  const double firstAt = std::round(static_cast<double>(startSec) * rate);
+  if (!(firstAt >= 0.0) || firstAt >= totalFrames) return;
+  const int first = static_cast<int>(firstAt);
   float len = l.length < 0.0f ? static_cast<float>(totalFrames - first) / rate : l.length;
   const int frames = std::min(totalFrames - first, static_cast<int>(std::lround(len * rate)));
   if (frames <= 0) return;
@@ -280,6 +282,10 @@ bool ParseLayer(const json& j, const std::string& path, SynthLayer& l, std::stri
   r.Num("highpass", l.highpass, 0.0f, kMaxHz);
   r.Int("bits", l.bits, 0, 16);
   r.Num("crushRate", l.crushRate, 0.0f, kMaxHz * 2);
+  // The last repeat must start within the same bound as "start": further out, the frame index of a
+  // repeat no longer fits and wraps into the buffer from the wrong side.
+  if (r.ok() && l.repeat > 1 && static_cast<double>(l.start) + (l.repeat - 1) * static_cast<double>(l.interval) > kLong)
+    r.Fail("interval", "the last repeat starts after " + std::to_string(static_cast<int>(kLong)) + " s");
   return r.ok();
 }
 
@@ -313,11 +319,14 @@ std::vector<float> RenderSynth(const SynthDesc& desc, int rate, int* channels) {
 
 std::optional<SynthDesc> ParseSynthJson(std::string_view jsonText, std::string* error) {
   json j;
-  try {
-    j = json::parse(jsonText.begin(), jsonText.end());
-  } catch (const json::parse_error& e) {
-    if (error) *error = std::string("invalid JSON: ") + e.what();
-    return std::nullopt;
+  {
+    std::string why;
+    auto parsed = ParseUntrustedJson(jsonText, &why);
+    if (!parsed) {
+      if (error) *error = "invalid JSON: " + why;
+      return std::nullopt;
+    }
+    j = std::move(*parsed);
   }
   if (!j.is_object()) {
     if (error) *error = "expected a JSON object at the top";

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide host log: stderr, an optional file, and capture sinks (tests, the debug panel).
 // The one piece of global state the engine allows. Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,8 +24,12 @@ class Log {
   static void Write(LogLevel level, std::string_view msg);
 
   // Appends every later line to this file, flushed per line; an empty path closes it.
-  // Returns false (and logs why) if the file cannot be opened.
+  // Returns false (and logs why) if the file cannot be opened or is a link. Past maxFileBytes the
+  // file is rotated: "<file>.1" … "<file>.<kKeepFiles>" keep the older lines, the oldest is dropped.
   static bool SetFile(const std::filesystem::path& file);
+  static constexpr int kKeepFiles = 3;
+  static uintmax_t maxFileBytes();
+  static void SetMaxFileBytes(uintmax_t bytes);  // tests
   static void SetStderr(bool enabled);
   static bool stderrEnabled();
 

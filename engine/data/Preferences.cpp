@@ -63,6 +63,75 @@ std::optional<std::string> ReadWholeFile(const fs::path& p, std::string* error) 
   return std::move(ss).str();
 }
 
+#if !defined(_WIN32)
+// Opens `tmp` for writing as a new file of our own: never through a link someone left at that name,
+// never into an existing file. A stale file or link at the name is removed first; an empty folder too.
+// Anything else in the way (a full folder): a numbered name next to it. Returns the fd and the name used.
+int OpenExclusive(const fs::path& tmp, fs::path& used, std::string& error) {
+  for (int n = 0; n < 100; ++n) {
+    fs::path name = tmp;
+    if (n > 0) name += "-" + std::to_string(n);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      used = name;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      error = ErrnoText();
+      return -1;
+    }
+    std::error_code ec;
+    auto st = fs::symlink_status(name, ec);
+    if (!ec && (fs::is_regular_file(st) || fs::is_symlink(st) || fs::is_directory(st)) && fs::remove(name, ec) && !ec) {
+      --n;  // cleared: try the same name again
+      continue;
+    }
+  }
+  error = "no free temporary name";
+  return -1;
+}
+#endif
+
+// Writes `text` to a new temporary file beside `target`, flushed to disk; the caller renames it.
+bool WriteTemporary(const fs::path& target, const std::string& text, fs::path& tmpOut, std::string& error) {
+  fs::path tmp = target;
+  tmp += ".tmp";
+#if defined(_WIN32)
+  std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
+  if (!f) {
+    error = "cannot open " + tmp.filename().string() + ": " + ErrnoText();
+    return false;
+  }
+  tmpOut = tmp;
+#else
+  int fd = OpenExclusive(tmp, tmpOut, error);
+  if (fd < 0) {
+    error = "cannot create " + tmp.filename().string() + ": " + error;
+    return false;
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    error = ErrnoText();
+    ::close(fd);
+    std::error_code ec;
+    fs::remove(tmpOut, ec);
+    return false;
+  }
+#endif
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = ok && std::fflush(f) == 0;
+  ok = ok && SyncFile(f);
+  std::string writeError = ok ? "" : ErrnoText();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    error = "writing " + tmpOut.filename().string() + " failed: " + (writeError.empty() ? ErrnoText() : writeError);
+    std::error_code ec;
+    fs::remove(tmpOut, ec);
+    return false;
+  }
+  return true;
+}
+
 fs::path UniqueCorruptPath(const fs::path& file) {
   std::error_code ec;
   for (int n = 1;; ++n) {
@@ -140,7 +209,7 @@ LoadResult Preferences::Load() {
       entries_ = std::move(loaded);
       restoredFromBackup_ = true;
       dirty_ = true;
-      Log::Warn("preferences: " + file_.string() + " missing; restored the last good save from " + backup.string());
+      Log::Warn("preferences: " + file_.filename().string() + " missing; restored the last good save from " + backup.filename().string());
       return LoadResult::Ok;
     }
     return LoadResult::Missing;
@@ -155,18 +224,18 @@ LoadResult Preferences::Load() {
   fs::path aside = UniqueCorruptPath(file_);
   fs::rename(file_, aside, ec);
   if (ec) {
-    Log::Error("preferences: " + file_.string() + " is corrupt (" + reason + ") and could not be moved aside: " +
+    Log::Error("preferences: " + file_.filename().string() + " is corrupt (" + reason + ") and could not be moved aside: " +
                ec.message());
   } else {
     movedAside_ = aside;
-    Log::Error("preferences: " + file_.string() + " is corrupt (" + reason + "); moved to " + aside.string());
+    Log::Error("preferences: " + file_.filename().string() + " is corrupt (" + reason + "); moved to " + aside.filename().string());
   }
   std::string backupReason;
   if (fs::exists(backup, ec) && ParsePrefsFile(backup, loaded, backupReason)) {
     entries_ = std::move(loaded);
     restoredFromBackup_ = true;
     dirty_ = true;  // the next save writes it back as the main file
-    Log::Warn("preferences: restored the last good save from " + backup.string());
+    Log::Warn("preferences: restored the last good save from " + backup.filename().string());
   } else {
     Log::Error("preferences: no usable backup; starting empty");
   }
@@ -204,53 +273,54 @@ bool Preferences::Save() {
     return true;
   }
   const std::string text = Serialize();
-  const std::string where = "preferences: cannot save " + file_.string() + ": ";
+  const std::string where = "preferences: cannot save " + file_.filename().string() + ": ";
 
   std::error_code ec;
   fs::path parent = file_.parent_path();
   if (!parent.empty()) {
     fs::create_directories(parent, ec);
-    if (ec) {
-      Log::Error(where + "cannot create folder " + parent.string() + ": " + ec.message());
-      return false;
-    }
+    if (ec) return Failed(where + "cannot create folder " + parent.filename().string() + ": " + ec.message());
   }
 
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    Log::Error(where + "cannot open " + tmp.string() + ": " + ErrnoText());
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && SyncFile(f);
-  std::string writeError = ok ? "" : ErrnoText();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    Log::Error(where + "writing " + tmp.string() + " failed: " + (writeError.empty() ? ErrnoText() : writeError));
-    fs::remove(tmp, ec);
-    return false;
-  }
+  fs::path tmp;
+  std::string error;
+  if (!WriteTemporary(file_, text, tmp, error)) return Failed(where + error);
   // Keep the last good save: a main file later damaged by something else can be restored from it.
-  if (fs::exists(file_, ec)) {
-    fs::path bakTmp = BackupPath();
-    bakTmp += ".tmp";
-    fs::copy_file(file_, bakTmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(bakTmp, BackupPath(), ec);
-    if (ec) Log::Warn(where + "could not refresh the backup: " + ec.message());
+  if (fs::is_regular_file(fs::symlink_status(file_, ec))) {
+    std::string readError, bakError;
+    fs::path bakTmp;
+    if (auto old = ReadWholeFile(file_, &readError); !old) {
+      Log::Warn(where + "could not refresh the backup: " + readError);
+    } else if (!WriteTemporary(BackupPath(), *old, bakTmp, bakError)) {
+      Log::Warn(where + "could not refresh the backup: " + bakError);
+    } else {
+      fs::rename(bakTmp, BackupPath(), ec);
+      if (ec) {
+        Log::Warn(where + "could not refresh the backup: " + ec.message());
+        fs::remove(bakTmp, ec);
+      }
+    }
     ec.clear();
   }
   fs::rename(tmp, file_, ec);
   if (ec) {
-    Log::Error(where + "cannot replace the file: " + ec.message());
+    std::string msg = where + "cannot replace the file: " + ec.message();
     fs::remove(tmp, ec);
-    return false;
+    return Failed(msg);
   }
   SyncDirectory(parent);
   dirty_ = false;
+  if (failedSaves_ > 0)
+    Log::Info("preferences: saved " + file_.filename().string() + " again after " + std::to_string(failedSaves_) +
+              " failed attempt(s)");
+  failedSaves_ = 0;
   return true;
+}
+
+bool Preferences::Failed(const std::string& message) {
+  // A full disk fails every attempt the same way: say it once, until a save works again.
+  if (failedSaves_++ == 0) Log::Error(message + "; the previous save is kept, retrying later");
+  return false;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view def) const {

@@ -2,7 +2,8 @@
 // Key/value store for strings and ints; the game's saves live here.
 // File form: {"version":1,"entries":{"key":{"s":"text"}|{"i":5}}}, UTF-8, keys sorted so files are stable.
 // Saves are atomic (write "<file>.tmp", flush, fsync, rename), so a crash mid-write leaves the
-// previous file intact; a stale .tmp is ignored on load and overwritten by the next save.
+// previous file intact; a stale .tmp is ignored on load and replaced by the next save. Temporary
+// files are created new (never through a link left at their name).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -45,6 +46,9 @@ class Preferences {
   const std::string& lastError() const { return lastError_; }
   const std::filesystem::path& movedAsidePath() const { return movedAside_; }
 
+  // Saves that failed in a row (only the first of a run is logged).
+  int failedSaves() const { return failedSaves_; }
+
   // The file text Save() writes for the current entries.
   std::string Serialize() const;
 
@@ -56,6 +60,8 @@ class Preferences {
   std::string lastError_;
   std::filesystem::path movedAside_;
   bool restoredFromBackup_ = false;
+  int failedSaves_ = 0;
+  bool Failed(const std::string& message);
 };
 
 }  // namespace eng

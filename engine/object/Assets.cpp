@@ -1,8 +1,10 @@
 #include "engine/object/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/JsonRecord.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
@@ -29,10 +31,10 @@ static bool ReadFile(const std::filesystem::path& f, std::string& out) {
 
 Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {
   RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".md"},
-                            [](const std::filesystem::path& f, const std::string& p, std::string* err) {
+                            [this](const std::filesystem::path& f, const std::string& p, std::string* err) {
                               auto t = std::make_shared<TextAsset>();
                               if (!ReadFile(f, t->text)) {
-                                if (err) *err = "cannot read " + f.string();
+                                if (err) *err = "cannot read " + DisplayPath(f);
                                 return std::shared_ptr<TextAsset>();
                               }
                               t->path = p;
@@ -43,15 +45,14 @@ Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(engin
   RegisterLoader<Template>({".template.json"}, [this](const std::filesystem::path& f, const std::string& p, std::string* err) {
     std::string text;
     if (!ReadFile(f, text)) {
-      if (err) *err = "cannot read " + f.string();
+      if (err) *err = "cannot read " + DisplayPath(f);
       return std::shared_ptr<Template>();
     }
     auto t = std::make_shared<Template>(p);
     std::vector<std::string> errors, warnings;
     if (!BuildTemplate(engine_, text, *t, errors, warnings)) {
       if (err) {
-        *err = f.string() + ":";
-        for (auto& e : errors) *err += " " + e;
+        for (auto& e : errors) *err += (err->empty() ? "" : " ") + e;
       }
       return std::shared_ptr<Template>();
     }
@@ -61,18 +62,26 @@ Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(engin
   RegisterLoader<DataAsset>({".asset.json"}, [this](const std::filesystem::path& f, const std::string& p, std::string* err) {
     std::string text;
     if (!ReadFile(f, text)) {
-      if (err) *err = "cannot read " + f.string();
+      if (err) *err = "cannot read " + DisplayPath(f);
       return std::shared_ptr<DataAsset>();
     }
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-      if (err) *err = f.string() + ": malformed JSON";
+    const std::string label = DisplayPath(f);
+    std::string why;
+    auto parsed = ParseUntrustedJson(text, &why);
+    if (!parsed || !parsed->is_object()) {
+      if (err) *err = label + ": malformed JSON" + (why.empty() ? ": expected an object" : ": " + why);
       return std::shared_ptr<DataAsset>();
     }
-    std::string type = j.value("type", std::string());
+    const json& j = *parsed;
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) {
+      if (err) *err = label + ": \"type\" must name a data asset type";
+      return std::shared_ptr<DataAsset>();
+    }
+    std::string type = typeIt->get<std::string>();
     const DataAssetType* t = TypeRegistry::FindDataAsset(type);
     if (!t || !t->create) {
-      if (err) *err = f.string() + ": unknown data asset type \"" + type + "\"";
+      if (err) *err = label + ": unknown data asset type \"" + type + "\"";
       return std::shared_ptr<DataAsset>();
     }
     std::shared_ptr<DataAsset> a = t->create();
@@ -81,18 +90,28 @@ Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(engin
     if (auto dot = a->name.find('.'); dot != std::string::npos) a->name.resize(dot);
     std::vector<std::string> warnings;
     LoadContext ctx;
-    ctx.file = f.string();
+    ctx.file = label;
     ctx.warnings = &warnings;
     ctx.resources = this;
     json fields = j;
     fields.erase("type");
     LoadFields(t->info, t->self(a.get()), fields, ctx);
+    // A data asset holds no object references; fix-ups would have nothing to resolve against.
+    ctx.fixups.clear();
+    ctx.retired.clear();
     for (auto& w : warnings) Log::Warn(w);
     return a;
   });
 }
 
 Resources::~Resources() = default;
+
+std::string Resources::DisplayPath(const std::filesystem::path& file) const {
+  std::error_code ec;
+  std::filesystem::path rel = file.lexically_relative(root_);
+  if (rel.empty() || *rel.begin() == "..") return file.filename().string();
+  return rel.generic_string();
+}
 
 std::string Resources::Key(std::type_index t, std::string_view path) {
   return std::string(t.name()) + "|" + std::string(path);
@@ -122,8 +141,27 @@ std::shared_ptr<void> Resources::LoadRaw(std::type_index type, std::string_view 
   if (failed_.count(key)) return nullptr;
   std::filesystem::path f = FileFor(type, path);
   if (f.empty()) return nullptr;
+  // A template that includes itself (directly or through others) would recurse until the stack runs out.
+  constexpr size_t kMaxNestedLoads = 32;
+  if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
+    Log::Error("asset \"" + std::string(path) + "\" failed to load: it includes itself");
+    return nullptr;
+  }
+  if (loading_.size() >= kMaxNestedLoads) {
+    Log::Error("asset \"" + std::string(path) + "\" failed to load: included more than " +
+               std::to_string(kMaxNestedLoads) + " levels deep");
+    return nullptr;
+  }
   std::string err;
-  std::shared_ptr<void> a = loaders_.at(type).load(f, std::string(path), &err);
+  loading_.push_back(key);
+  std::shared_ptr<void> a;
+  try {
+    a = loaders_.at(type).load(f, std::string(path), &err);
+  } catch (const std::exception& e) {
+    err = e.what();
+    a = nullptr;
+  }
+  loading_.pop_back();
   if (!a) {
     Log::Error("asset \"" + std::string(path) + "\" failed to load: " + err);
     failed_[key] = true;

@@ -22,6 +22,8 @@ struct TextAsset {
   std::string name;  // file name without extension
   std::string path;  // resource path
   std::string text;
+  // A reader that found this text unusable has said so; it stays quiet on later look-ups.
+  mutable bool problemReported = false;
 };
 
 // Base of authored data assets (item tables, lists). Same field declarations as components.
@@ -50,6 +52,7 @@ class Template {
   ~Template();
   const std::string& path() const { return path_; }
   SceneObject* root() const { return root_; }
+  int height() const { return height_; }  // levels of objects, 1 for a lone root
 
  private:
   friend class Resources;
@@ -57,6 +60,7 @@ class Template {
   std::string path_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   SceneObject* root_ = nullptr;
+  int height_ = 1;
 };
 
 // A reference to an asset by path, loaded when the field is read from content.
@@ -98,6 +102,9 @@ class Resources {
   bool Exists(std::type_index type, std::string_view path) const;
   std::filesystem::path FileFor(std::type_index type, std::string_view path) const;  // empty if none
   void Clear();
+  // A file under the content folder as the diagnostics show it: relative to the folder, so logs carry
+  // no user's home path.
+  std::string DisplayPath(const std::filesystem::path& file) const;
   // Put an asset in the cache by hand (tests, generated content).
   template <class T>
   void Put(std::string_view path, std::shared_ptr<T> asset) {
@@ -117,6 +124,7 @@ class Resources {
   std::unordered_map<std::type_index, Loader> loaders_;
   std::unordered_map<std::string, std::shared_ptr<void>> cache_;
   std::unordered_map<std::string, bool> failed_;
+  std::vector<std::string> loading_;  // keys being loaded now, outermost first: a file that includes itself
 };
 
 }  // namespace eng

@@ -450,10 +450,18 @@ void Engine::Frame(float unscaledDt) {
 
 // ---------------------------------------------------------------- scenes
 
+static std::string SceneLabel(std::string_view name) { return "scenes/" + std::string(name) + ".scene.json"; }
+
 bool Engine::LoadScene(std::string_view name) {
-  std::filesystem::path f = SceneFile(config_.assetsRoot, name);
-  if (!std::filesystem::exists(f)) {
-    Log::Error("scene \"" + std::string(name) + "\" not found (" + f.string() + ")");
+  std::string why;
+  std::filesystem::path f = SceneFile(config_.assetsRoot, name, &why);
+  if (f.empty()) {
+    Log::Error("scene \"" + std::string(name) + "\" refused: " + why);
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(f, ec)) {
+    Log::Error("scene \"" + std::string(name) + "\" not found (" + SceneLabel(name) + ")");
     return false;
   }
   pendingScene_ = std::string(name);
@@ -462,7 +470,13 @@ bool Engine::LoadScene(std::string_view name) {
 
 bool Engine::LoadSceneNow(std::string_view name) {
   std::string error;
-  auto desc = ReadSceneFile(SceneFile(config_.assetsRoot, name), &error);
+  std::string why;
+  std::filesystem::path f = SceneFile(config_.assetsRoot, name, &why);
+  if (f.empty()) {
+    Log::Error("scene \"" + std::string(name) + "\" refused: " + why);
+    return false;
+  }
+  auto desc = ReadSceneFile(f, &error, SceneLabel(name));
   if (!desc) {
     Log::Error("scene \"" + std::string(name) + "\" not loaded: " + error);
     return false;
@@ -495,7 +509,8 @@ void Engine::StepPendingLoads() {
       op->progress_ = 0.1f;
     } else if (op->stage_ == 1) {
       std::string error;
-      op->desc = ReadSceneFile(SceneFile(config_.assetsRoot, op->name_), &error);
+      std::filesystem::path f = SceneFile(config_.assetsRoot, op->name_, &error);
+      if (!f.empty()) op->desc = ReadSceneFile(f, &error, SceneLabel(op->name_));
       if (!op->desc) {
         Log::Error("scene \"" + op->name_ + "\" not loaded: " + error);
         op->failed_ = true;

@@ -25,7 +25,13 @@ bool LoadFloats(const json& j, float* out, int n, LoadContext& ctx) {
       return false;
     }
   }
-  for (int i = 0; i < n; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+  float tmp[4];
+  for (int i = 0; i < n; ++i)
+    if (!JsonNumberTo(j[static_cast<size_t>(i)], tmp[i])) {
+      ctx.Warn("number " + j[static_cast<size_t>(i)].dump() + " is out of range");
+      return false;
+    }
+  for (int i = 0; i < n; ++i) out[i] = tmp[i];
   return true;
 }
 
@@ -38,7 +44,9 @@ bool ParseColorText(std::string_view s, Color& out) {
 
 void FieldTraits<Quat>::Load(Quat& v, const json& j, LoadContext& ctx) {
   if (j.is_number()) {
-    v = Quat::Euler(0, 0, j.get<float>());
+    float z = 0;
+    if (JsonNumberTo(j, z)) v = Quat::Euler(0, 0, z);
+    else ctx.Warn("rotation " + j.dump() + " is out of range");
     return;
   }
   if (j.is_array() && j.size() == 4) {
@@ -62,16 +70,13 @@ void FieldTraits<Curve>::Load(Curve& v, const json& j, LoadContext& ctx) {
       ctx.Warn("a curve key is [t, v] or [t, v, in, out]");
       return;
     }
-    for (const auto& x : k)
-      if (!x.is_number()) {
-        ctx.Warn("curve keys hold numbers");
+    float n[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < k.size(); ++i)
+      if (!JsonNumberTo(k[i], n[i])) {
+        ctx.Warn("curve keys hold finite numbers");
         return;
       }
-    CurveKey c{k[0].get<float>(), k[1].get<float>(), 0, 0};
-    if (k.size() == 4) {
-      c.inTangent = k[2].get<float>();
-      c.outTangent = k[3].get<float>();
-    }
+    CurveKey c{n[0], n[1], n[2], n[3]};
     keys.push_back(c);
     hasTangents.push_back(k.size() == 4);
   }
@@ -121,7 +126,7 @@ void LoadListeners(std::vector<PersistentListener>& v, const json& j, LoadContex
     ctx.Warn("a listener list is a list of {target, method, arg}");
     return;
   }
-  v.clear();
+  ctx.Retire(v);
   v.resize(j.size());
   for (size_t i = 0; i < j.size(); ++i) {
     const json& e = j[i];
@@ -130,12 +135,18 @@ void LoadListeners(std::vector<PersistentListener>& v, const json& j, LoadContex
       continue;
     }
     FieldTraits<Ref<SceneObject>>::Load(v[i].target, e.value("target", json()), ctx);
-    v[i].method = e.value("method", std::string());
+    if (auto m = e.find("method"); m != e.end()) {
+      if (m->is_string()) v[i].method = m->get<std::string>();
+      else ctx.Warn("a listener's \"method\" is a name, got " + DescribeJsonType(*m));
+    }
     if (auto a = e.find("arg"); a != e.end()) {
+      int n = 0;
+      float f = 0;
       if (a->is_boolean()) v[i].argument = a->get<bool>();
-      else if (a->is_number_integer()) v[i].argument = a->get<int>();
-      else if (a->is_number()) v[i].argument = a->get<float>();
+      else if (a->is_number_integer() && JsonNumberTo(*a, n)) v[i].argument = n;
+      else if (a->is_number() && JsonNumberTo(*a, f)) v[i].argument = f;
       else if (a->is_string()) v[i].argument = a->get<std::string>();
+      else ctx.Warn("a listener's \"arg\" " + a->dump() + " is not a bool, a number in range or a text");
     }
   }
 }
@@ -188,7 +199,10 @@ void CopyFields(const TypeInfo& info, void* dst, const void* src, CopyContext& c
 bool ValueToArg(const Value& v, int& out) {
   if (auto* i = std::get_if<int>(&v)) return out = *i, true;
   if (auto* b = std::get_if<bool>(&v)) return out = *b ? 1 : 0, true;
-  if (auto* f = std::get_if<float>(&v)) return out = static_cast<int>(std::lround(*f)), true;
+  if (auto* f = std::get_if<float>(&v)) {
+    if (!(std::fabs(*f) < 2.0e9f)) return false;
+    return out = static_cast<int>(std::lround(*f)), true;
+  }
   return false;
 }
 bool ValueToArg(const Value& v, float& out) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/data/JsonRecord.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Math.h"
 #include "engine/object/Assets.h"
@@ -32,6 +33,14 @@ struct LoadContext {
   std::string node;
   std::vector<std::string>* warnings = nullptr;
   std::vector<std::function<void(const PathResolver&)>> fixups;
+  // Containers a reload replaced while fix-ups still point into them: kept until the fix-ups ran, so a
+  // field loaded twice (a component patched twice) never has a fix-up write into freed memory.
+  std::vector<std::shared_ptr<void>> retired;
+  template <class C>
+  void Retire(C& container) {
+    if (!fixups.empty() && !container.empty()) retired.push_back(std::make_shared<C>(std::move(container)));
+    container.clear();
+  }
   void Warn(const std::string& msg) const;
 };
 
@@ -57,9 +66,13 @@ concept Reflectable = requires { &T::template Reflect<int>; };
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Load(T& v, const json& j, LoadContext& ctx) {
-    if (j.is_number()) v = j.get<T>();
-    else if (j.is_boolean()) v = static_cast<T>(j.get<bool>());
-    else ctx.Warn("expected a number, got " + DescribeJsonType(j));
+    if (j.is_number()) {
+      if (!JsonNumberTo(j, v)) ctx.Warn("number " + j.dump() + " is out of range for this field");
+    } else if (j.is_boolean()) {
+      v = static_cast<T>(j.get<bool>());
+    } else {
+      ctx.Warn("expected a number, got " + DescribeJsonType(j));
+    }
   }
   static void Save(const T& v, json& out, SaveContext&) { out = v; }
   static void Copy(T& d, const T& s, CopyContext&) { d = s; }
@@ -87,8 +100,12 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Load(E& v, const json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+    if (j.is_number()) {
+      int i = 0;
+      bool known = JsonNumberTo(j, i) && i >= 0;
+      if constexpr (EnumNames<E>::defined) known = known && static_cast<size_t>(i) < EnumNames<E>::names().size();
+      if (known) v = static_cast<E>(i);
+      else ctx.Warn("enum value " + j.dump() + " is out of range");
       return;
     }
     if constexpr (EnumNames<E>::defined) {
@@ -187,7 +204,7 @@ struct FieldTraits<std::vector<T>> {
       ctx.Warn("expected a list, got " + DescribeJsonType(j));
       return;
     }
-    v.clear();
+    ctx.Retire(v);
     v.resize(j.size());  // sized before loading: reference fix-ups keep element addresses
     for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Load(v[i], j[i], ctx);
   }
@@ -213,7 +230,7 @@ struct FieldTraits<std::map<std::string, V>> {
       ctx.Warn("expected an object of keyed values, got " + DescribeJsonType(j));
       return;
     }
-    m.clear();
+    ctx.Retire(m);
     for (auto it = j.begin(); it != j.end(); ++it) FieldTraits<V>::Load(m[it.key()], it.value(), ctx);
   }
   static void Save(const std::map<std::string, V>& m, json& out, SaveContext& ctx) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/JsonRecord.h"
 #include "engine/object/Assets.h"
 #include "engine/object/Engine.h"
 #include "engine/object/Layers.h"
@@ -10,6 +11,18 @@
 #include "engine/object/Registry.h"
 
 namespace eng {
+
+namespace {
+// Objects nested deeper than this are refused: building, copying, dumping and the transform walks
+// all recurse over the tree.
+constexpr int kMaxObjectDepth = 96;
+
+int TreeHeight(const Transform& t) {
+  int h = 0;
+  for (const Transform* c : t.children()) h = std::max(h, TreeHeight(*c));
+  return h + 1;
+}
+}  // namespace
 
 class SceneBuilder : public PathResolver {
  public:
@@ -21,11 +34,21 @@ class SceneBuilder : public PathResolver {
     ctx_.warnings = &warnings_;
   }
 
+  // No exception from the JSON library or a component's loader leaves the build: it becomes an error.
   bool BuildRoots(const json& doc) {
+    try {
+      return BuildRootsUnchecked(doc);
+    } catch (const std::exception& e) {
+      Error(ctx_.node, std::string("cannot load: ") + e.what());
+      return false;
+    }
+  }
+
+  bool BuildRootsUnchecked(const json& doc) {
     const json* list = nullptr;
     if (doc.is_object() && doc.contains("objects")) list = &doc["objects"];
     else if (doc.is_object() && doc.contains("root")) {
-      if (!BuildNode(doc["root"], nullptr, "")) return false;
+      if (!BuildNode(doc["root"], nullptr, "", 1)) return false;
       return Finish();
     }
     if (!list || !list->is_array()) {
@@ -33,7 +56,7 @@ class SceneBuilder : public PathResolver {
       return false;
     }
     for (const auto& n : *list)
-      if (!BuildNode(n, nullptr, "")) return false;
+      if (!BuildNode(n, nullptr, "", 1)) return false;
     return Finish();
   }
 
@@ -128,6 +151,7 @@ class SceneBuilder : public PathResolver {
   bool Finish() {
     for (auto& f : ctx_.fixups) f(*this);
     ctx_.fixups.clear();
+    ctx_.retired.clear();
     return errors_.empty();
   }
 
@@ -163,8 +187,9 @@ class SceneBuilder : public PathResolver {
     if (auto it = n.find("rotation"); it != n.end()) FieldTraits<Quat>::Load(t.localRotation_, *it, ctx_);
     if (auto it = n.find("scale"); it != n.end()) {
       if (it->is_number()) {
-        float s = it->get<float>();
-        t.localScale_ = {s, s, s};
+        float s = 1;
+        if (JsonNumberTo(*it, s)) t.localScale_ = {s, s, s};
+        else ctx_.Warn("scale " + it->dump() + " is out of range");
       } else if (it->is_array() && it->size() == 2) {
         FieldTraits<Vec3>::Load(t.localScale_, *it, ctx_);
         t.localScale_.z = 1;
@@ -234,12 +259,23 @@ class SceneBuilder : public PathResolver {
     return true;
   }
 
-  bool BuildNode(const json& n, Transform* parent, const std::string& parentPath) {
+  bool BuildNode(const json& n, Transform* parent, const std::string& parentPath, int depth) {
     if (!n.is_object()) {
       Error(parentPath, "an object entry must be a JSON object");
       return false;
     }
-    std::string name = n.value("name", std::string());
+    if (depth > kMaxObjectDepth) {
+      Error(parentPath, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return false;
+    }
+    std::string name;
+    if (auto it = n.find("name"); it != n.end()) {
+      if (!it->is_string()) {
+        Error(parentPath, "an object's \"name\" must be a text, got " + DescribeJsonType(*it));
+        return false;
+      }
+      name = it->get<std::string>();
+    }
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     SceneObject* o = nullptr;
     if (auto it = n.find("template"); it != n.end()) {
@@ -249,7 +285,12 @@ class SceneBuilder : public PathResolver {
       }
       auto tpl = engine_.resources().LoadTemplate(it->get<std::string>());
       if (!tpl || !tpl->root()) {
-        Error(path, "template \"" + it->get<std::string>() + "\" not found");
+        Error(path, "template \"" + it->get<std::string>() + "\" not found or failed to load");
+        return false;
+      }
+      if (depth - 1 + tpl->height() > kMaxObjectDepth) {
+        Error(path, "template \"" + it->get<std::string>() + "\" nests objects deeper than " +
+                        std::to_string(kMaxObjectDepth) + " levels here");
         return false;
       }
       o = Copy(engine_, *tpl->root(), made_);
@@ -269,6 +310,10 @@ class SceneBuilder : public PathResolver {
           return false;
         }
         for (auto pi = p->begin(); pi != p->end(); ++pi) {
+          if (!pi.value().is_object()) {
+            Error(path, "patch of \"" + pi.key() + "\" must be an object");
+            return false;
+          }
           Transform* t = o->transform_.Find(pi.key());
           if (!t) {
             Error(path, "patch target \"" + pi.key() + "\" not found in the template");
@@ -296,7 +341,7 @@ class SceneBuilder : public PathResolver {
         return false;
       }
       for (const auto& c : *ch)
-        if (!BuildNode(c, &o->transform_, path)) return false;
+        if (!BuildNode(c, &o->transform_, path, depth + 1)) return false;
     }
     return true;
   }
@@ -310,39 +355,55 @@ class SceneBuilder : public PathResolver {
   LoadContext ctx_;
 };
 
-std::filesystem::path SceneFile(const std::filesystem::path& root, std::string_view name) {
-  return root / "scenes" / (std::string(name) + ".scene.json");
+std::filesystem::path SceneFile(const std::filesystem::path& root, std::string_view name, std::string* why) {
+  auto refuse = [&](const char* reason) {
+    if (why) *why = reason;
+    return std::filesystem::path();
+  };
+  if (name.empty()) return refuse("empty scene name");
+  if (name.find("..") != std::string_view::npos || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find(':') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    return refuse("a scene name stays inside the assets folder");
+  std::filesystem::path f = root / "scenes" / (std::string(name) + ".scene.json");
+  std::error_code ec;
+  if (std::filesystem::exists(f, ec)) {
+    // A link inside the folder may still lead out of it.
+    auto real = std::filesystem::weakly_canonical(f, ec);
+    auto base = std::filesystem::weakly_canonical(root, ec);
+    auto rel = real.lexically_relative(base);
+    if (ec || rel.empty() || *rel.begin() == "..") return refuse("the scene file leads outside the assets folder");
+  }
+  return f;
 }
 
 std::shared_ptr<SceneDesc> ParseSceneText(std::string_view text, std::string label, std::string* error) {
-  auto doc = std::make_shared<json>(json::parse(text.begin(), text.end(), nullptr, false));
-  if (doc->is_discarded()) {
-    // Parse again with exceptions only to get the position for the diagnostic.
-    try {
-      json again = json::parse(text.begin(), text.end());
-      (void)again;
-    } catch (const json::parse_error& e) {
-      if (error) *error = label + ": malformed JSON: " + e.what();
-      return nullptr;
-    }
-    if (error) *error = label + ": malformed JSON";
+  std::string why;
+  auto parsed = ParseUntrustedJson(text, &why);
+  if (!parsed) {
+    if (error) *error = label + ": malformed JSON: " + why;
     return nullptr;
   }
   auto d = std::make_shared<SceneDesc>();
   d->file = std::move(label);
-  d->doc = doc;
+  d->doc = std::make_shared<json>(std::move(*parsed));
   return d;
 }
 
-std::shared_ptr<SceneDesc> ReadSceneFile(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<SceneDesc> ReadSceneFile(const std::filesystem::path& file, std::string* error, const std::string& label) {
+  const std::string name = label.empty() ? file.string() : label;
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    if (error) *error = name + ": file not found";
+    return nullptr;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    if (error) *error = file.string() + ": file not found";
+    if (error) *error = name + ": cannot read";
     return nullptr;
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return ParseSceneText(ss.str(), file.string(), error);
+  return ParseSceneText(ss.str(), name, error);
 }
 
 bool BuildSceneObjects(Engine& engine, const SceneDesc& desc, std::vector<std::unique_ptr<SceneObject>>& made,
@@ -372,6 +433,7 @@ bool BuildTemplate(Engine& engine, std::string_view text, Template& out, std::ve
     return false;
   }
   out.root_ = made.front().get();
+  out.height_ = TreeHeight(out.root_->transform());
   for (auto& m : made)
     if (m.get() != out.root_ && !m->transform().parent()) {
       errors.push_back(out.path() + ": a template has one root object");

@@ -18,8 +18,13 @@ struct SceneDesc {
   std::shared_ptr<const void> doc;  // the parsed JSON (kept opaque so this header stays light)
 };
 
-std::filesystem::path SceneFile(const std::filesystem::path& assetsRoot, std::string_view sceneName);
-std::shared_ptr<SceneDesc> ReadSceneFile(const std::filesystem::path& file, std::string* error);
+// The file of a scene; empty when the name would reach outside the assets folder ("../x", "/etc/x", a
+// link that leads out), with the reason in `why`.
+std::filesystem::path SceneFile(const std::filesystem::path& assetsRoot, std::string_view sceneName,
+                                std::string* why = nullptr);
+// `label` names the file in diagnostics (relative to the assets folder); empty: the path itself.
+std::shared_ptr<SceneDesc> ReadSceneFile(const std::filesystem::path& file, std::string* error,
+                                         const std::string& label = {});
 std::shared_ptr<SceneDesc> ParseSceneText(std::string_view text, std::string fileLabel, std::string* error);
 
 // Builds the objects of a scene, not yet live (no hooks run). False with errors when the content is bad;

@@ -1,6 +1,8 @@
 #pragma once
 // The saved form of an editable group: {"objects":[{"key":"Door","value":1}]}, compact, in list order.
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <string_view>
 
 #include "engine/data/JsonRecord.h"
@@ -37,12 +39,27 @@ bool ObjectGroupFromJson(std::string_view text, ObjectGroup<K, V>& out, std::str
   const auto& arr = (*j)["objects"];
   if (!arr.is_array()) return fail("\"objects\" is not a list");
   ObjectGroup<K, V> g;
-  for (const auto& e : arr) {
-    if (!e.is_object() || !e.contains("key") || !e.contains("value")) return fail("an entry lacks \"key\" or \"value\"");
+  // Numbers must fit: a stored 1e30 read as an int is undefined behaviour.
+  auto read = [](const auto& j, auto& out) {
+    using T = std::remove_cvref_t<decltype(out)>;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (!eng::JsonNumberTo(j, out)) throw std::out_of_range("number " + j.dump() + " does not fit");
+    } else {
+      out = j.template get<T>();
+    }
+  };
+  for (size_t i = 0; i < arr.size(); ++i) {
+    const auto& e = arr[i];
+    if (!e.is_object() || !e.contains("key") || !e.contains("value"))
+      return fail("entry " + std::to_string(i) + " lacks \"key\" or \"value\"");
     try {
-      g.objects.emplace_back(e["key"].template get<K>(), e["value"].template get<V>());
+      K key{};
+      V value{};
+      read(e["key"], key);
+      read(e["value"], value);
+      g.objects.emplace_back(std::move(key), std::move(value));
     } catch (const std::exception& ex) {
-      return fail(std::string("an entry has the wrong type: ") + ex.what());
+      return fail("entry " + std::to_string(i) + " has the wrong type: " + ex.what());
     }
   }
   out = g;

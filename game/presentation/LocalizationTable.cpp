@@ -74,7 +74,10 @@ void LocalizationTable::Load(std::string_view csvData, std::vector<std::string>*
     if (warnings) warnings->push_back(std::move(msg));
   };
   auto lines = CutLines(csvData);
-  if (lines.size() < 2) return;
+  if (lines.size() < 2) {
+    warn("no text rows under the header");
+    return;
+  }
 
   auto header = CutCells(lines[0]);
   std::map<LanguageType, int> named;
@@ -88,10 +91,17 @@ void LocalizationTable::Load(std::string_view csvData, std::vector<std::string>*
     named[*lang] = static_cast<int>(c) - 1;
   }
   for (auto& [lang, index] : named) languageIndex_Dictionary[lang] = index;
+  if (named.empty()) warn("the header row names no language (简中, 繁中, English); no text can be found");
+  else if (!named.count(LanguageType::English)) warn("the header row has no English column");
+  size_t rows = 0, skipped = 0;
 
   for (size_t l = 1; l < lines.size(); ++l) {
     auto cells = CutCells(lines[l]);
-    if (cells.size() < 2) continue;
+    if (cells.size() < 2) {
+      if (!TrimSpaces(lines[l]).empty()) ++skipped;
+      continue;
+    }
+    ++rows;
     std::string id(TrimSpaces(cells[0]));
     std::vector<std::string> texts;
     texts.reserve(cells.size() - 1);
@@ -102,6 +112,8 @@ void LocalizationTable::Load(std::string_view csvData, std::vector<std::string>*
       it->second = std::move(texts);
     }
   }
+  if (rows == 0) warn("no row of the form id,text,...");
+  else if (skipped > 0) warn(std::to_string(skipped) + " line(s) without a comma skipped");
 }
 
 std::optional<std::string> LocalizationTable::Get(std::string_view id, LanguageType language) const {

@@ -29,8 +29,12 @@ class TalkData {
   void Add(const std::string& name, const std::string& contents);
   void Add(const std::string& name, std::vector<std::pair<std::string, std::string>> branchs);
 
-  // The first group called `name`, searching the files in order; each file is parsed anew.
-  static std::optional<TalkData> Find(const std::vector<std::string_view>& fileTexts, std::string_view name);
+  // The first group called `name`, searching the files in order; each file is parsed anew. A file that
+  // does not parse, or a field of the wrong type, goes into `problems` (file label, group, sentence).
+  static std::optional<TalkData> Find(const std::vector<std::string_view>& fileTexts, std::string_view name,
+                                      std::vector<std::string>* problems = nullptr,
+                                      const std::vector<std::string>* labels = nullptr);
+  // Problems are logged once per file.
   static std::optional<TalkData> Find(const std::vector<eng::AssetRef<eng::TextAsset>>& files, std::string_view name);
 };
 

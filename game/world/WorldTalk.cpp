@@ -1,5 +1,7 @@
 #include "game/world/WorldTalk.h"
 
+#include "engine/data/Log.h"
+
 #include "game/core/GameManager.h"
 #include "game/story/Story_Base.h"
 #include "game/ui/TalkData.h"
@@ -32,6 +34,12 @@ bool Explain(const std::string& explainId, const std::string& title, const std::
     if (GameManager* gm = GameManager::instance())
       files = gm->textAssets_Group["Item"];
     return pane->Talk(files, explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
+  }
+  if (explicates.empty()) {
+    // Nothing to show: the pick-up or use must still complete.
+    eng::Log::Warn("item \"" + title + "\" has neither an explainId nor explicates; nothing to explain");
+    if (finish) finish();
+    return true;
   }
   pane->Talk(TalkData(title, explicates), kItemColour, std::move(finish), std::move(portrait), CanFreeze());
   return true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <filesystem>
 #include <set>
 
@@ -209,12 +212,37 @@ TEST(Synth, ParseErrorsNameTheField) {
       {R"({"duration": 1, "layers": [{"wave": "sine", "bits": 1.5}]})", "layers[0].bits: expected an integer"},
       {R"({"duration": 1, "layers": [{"wave": "sine", "sweep": "log"}]})", "layers[0].sweep: unknown sweep"},
       {R"({"duration": 1, "layers": [3]})", "layers[0]: expected an object"},
+      // Repeats whose frame index would no longer fit wrapped round and wrote before the buffer.
+      {R"({"duration": 1, "layers": [{"wave": "sine", "start": 3000, "repeat": 3, "interval": 400}]})",
+       "layers[0].interval: the last repeat starts after 3600 s"},
+      {R"({"duration": 1, "layers": [{"wave": "sine", "gain": 1e400}]})", "invalid JSON"},
   };
   for (const Case& c : cases) {
     std::string err;
     EXPECT_FALSE(ParseSynthJson(c.json, &err)) << c.json;
     EXPECT_NE(err.find(c.expect), std::string::npos) << c.json << " gave: " << err;
   }
+}
+
+TEST(Synth, TheWrappingIntervalRegressionIsRefused) {
+  std::ifstream in(std::string(TAPES_TEST_DIR) + "/../../fuzz/regressions/synth/interval-wraps.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ASSERT_FALSE(ss.str().empty());
+  std::string err;
+  EXPECT_FALSE(ParseSynthJson(ss.str(), &err));
+  EXPECT_NE(err.find("layers[0].interval"), std::string::npos) << err;
+  // Far repeats that still pass the parser render nothing outside the sound, and nothing before it.
+  SynthDesc d;
+  d.duration = 0.1f;
+  SynthLayer l;
+  l.wave = SynthWave::Noise;
+  l.start = 3000;
+  l.repeat = 2;
+  l.interval = 600;
+  d.layers.push_back(l);
+  auto pcm = RenderSynth(d, 48000, nullptr);
+  for (float x : pcm) ASSERT_EQ(x, 0.0f);
 }
 
 // Content check: every shipped sound loads, is audible, does not clip, and loops cleanly when meant to.

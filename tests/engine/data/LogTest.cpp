@@ -73,10 +73,57 @@ TEST(Log, FileGetsPrefixedLinesAppended) {
   std::filesystem::remove(path);
 }
 
+std::string Slurp(const std::filesystem::path& p) {
+  std::stringstream ss;
+  ss << std::ifstream(p).rdbuf();
+  return ss.str();
+}
+
+TEST(Log, AFileGrownPastTheLimitRotatesKeepingTheLastFew) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tapes_logrot_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path path = dir / "game.log";
+  LogCapture quiet;
+  const uintmax_t limit = Log::maxFileBytes();
+  Log::SetMaxFileBytes(100);
+  ASSERT_TRUE(Log::SetFile(path));
+  for (int i = 0; i < 40; ++i) Log::Info("line " + std::to_string(i) + " of the soak, padded to some length");
+  Log::SetFile({});
+  Log::SetMaxFileBytes(limit);
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    ++files;
+    EXPECT_LE(fs::file_size(e.path()), 200u) << e.path();
+  }
+  EXPECT_EQ(files, 1 + Log::kKeepFiles);
+  // One line per file at this limit: the newest in the current file, the one before in ".1".
+  EXPECT_NE(Slurp(path).find("line 39"), std::string::npos);
+  EXPECT_NE(Slurp(dir / "game.log.1").find("line 38"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(Log, ALinkAtTheLogNameIsNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tapes_loglink_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "victim") << "keep"; }
+  fs::create_symlink(dir / "victim", dir / "game.log");
+  LogCapture capture;
+  EXPECT_FALSE(Log::SetFile(dir / "game.log"));
+  Log::Error("should go nowhere near the victim");
+  Log::SetFile({});
+  EXPECT_EQ(Slurp(dir / "victim"), "keep");
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "game.log is a link"));
+  fs::remove_all(dir);
+}
+
 TEST(Log, SetFileOnUnwritablePathFailsWithDiagnostic) {
   LogCapture capture;
   EXPECT_FALSE(Log::SetFile("/nonexistent-dir-for-tapes/log.txt"));
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "nonexistent-dir-for-tapes"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "log.txt"));
 }
 
 }  // namespace

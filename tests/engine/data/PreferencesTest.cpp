@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -169,7 +171,9 @@ TEST_F(PreferencesTest, CorruptFilesAreMovedAsideNotOverwritten) {
     EXPECT_EQ(p.movedAsidePath(), dir_ / "prefs.json.corrupt-1");
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt-1"), c.text);
-    EXPECT_TRUE(log_.Contains(LogLevel::Error, file_.string()));
+    // Named by file, never by its absolute path: the log must not carry the player's home folder.
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "prefs.json is corrupt"));
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, dir_.string()));
     EXPECT_TRUE(log_.Contains(LogLevel::Error, p.lastError()));
   }
 }
@@ -256,25 +260,79 @@ TEST_F(PreferencesTest, ADamagedOrMissingSaveComesBackFromTheLastGoodOne) {
   EXPECT_EQ(p.GetInt("chapter"), 1);
 }
 
-TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {
+TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFileAndIsLoggedOnce) {
   Preferences p(file_);
   p.SetInt("chapter", 2);
   ASSERT_TRUE(p.Save());
   const std::string before = ReadFile(file_);
 
-  fs::create_directories(dir_ / "prefs.json.tmp");  // the temporary file cannot be created
+  // Every temporary name taken by something that cannot be cleared away.
+  std::vector<fs::path> blockers{dir_ / "prefs.json.tmp"};
+  for (int n = 1; n < 100; ++n) blockers.push_back(dir_ / ("prefs.json.tmp-" + std::to_string(n)));
+  for (const auto& b : blockers) {
+    fs::create_directories(b);
+    WriteFile(b / "keep", "x");
+  }
   p.SetInt("chapter", 3);
   log_.Clear();
-  EXPECT_FALSE(p.Save());
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(p.Save());
   EXPECT_TRUE(p.dirty());
+  EXPECT_EQ(p.failedSaves(), 200);
   EXPECT_EQ(ReadFile(file_), before);
+  size_t errors = 0;
+  for (const auto& l : log_.lines()) errors += l.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1u);
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "prefs.json"));
 
-  fs::remove_all(dir_ / "prefs.json.tmp");
+  for (const auto& b : blockers) fs::remove_all(b);
   EXPECT_TRUE(p.Save());
+  EXPECT_EQ(p.failedSaves(), 0);
+  EXPECT_TRUE(log_.Contains(LogLevel::Info, "again after 200"));
   Preferences q(file_);
   q.Load();
   EXPECT_EQ(q.GetInt("chapter"), 3);
+}
+
+// Whatever is left at the temporary names (a folder, a stale file, a link planted to make the game
+// write elsewhere) neither blocks the save nor gets written through.
+TEST_F(PreferencesTest, LeftoversAtTheTemporaryNamesNeitherBlockNorRedirectTheSave) {
+  const fs::path victim = dir_ / "victim.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const std::vector<Case> cases = {
+      {"empty folder at .tmp", [&] { fs::create_directories(dir_ / "prefs.json.tmp"); }},
+      {"full folder at .tmp",
+       [&] {
+         fs::create_directories(dir_ / "prefs.json.tmp");
+         WriteFile(dir_ / "prefs.json.tmp" / "x", "x");
+       }},
+      {"stale .tmp", [&] { WriteFile(dir_ / "prefs.json.tmp", "{\"version\":1"); }},
+      {"link at .tmp", [&] { fs::create_symlink(victim, dir_ / "prefs.json.tmp"); }},
+      {"link at .bak.tmp", [&] { fs::create_symlink(victim, dir_ / "prefs.json.bak.tmp"); }},
+      {"dangling link at .tmp", [&] { fs::create_symlink(dir_ / "nowhere", dir_ / "prefs.json.tmp"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteFile(victim, "not yours");
+    Preferences p(file_);
+    p.SetInt("chapter", 1);
+    ASSERT_TRUE(p.Save());
+    c.plant();
+    p.SetInt("chapter", 2);
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(ReadFile(victim), "not yours");
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+    Preferences q(file_);
+    ASSERT_EQ(q.Load(), LoadResult::Ok);
+    EXPECT_EQ(q.GetInt("chapter"), 2);
+    Preferences b(p.BackupPath());
+    ASSERT_EQ(b.Load(), LoadResult::Ok);
+    EXPECT_EQ(b.GetInt("chapter"), 1);
+  }
 }
 
 TEST_F(PreferencesTest, SaveFailsCleanlyWhenTheFolderCannotBeMade) {

@@ -57,7 +57,10 @@ TEST(ObjectGroupTest, JsonFormIsExactAndBadTextGivesAnEmptyGroup) {
   EXPECT_EQ(back.Get("x")->value, 5);
 
   for (const char* bad : {"", "not json", "{}", R"({"other":1})", R"({"objects":{}})",
-                          R"({"objects":[{"key":"x","value":"five"}]})", R"({"objects":[{"key":"x"}]})"}) {
+                          R"({"objects":[{"key":"x","value":"five"}]})", R"({"objects":[{"key":"x"}]})",
+                          // numbers that do not fit an int (converting them was undefined behaviour)
+                          R"({"objects":[{"key":"x","value":1e30}]})", R"({"objects":[{"key":"x","value":2147483648}]})",
+                          R"({"objects":[{"key":"x","value":1.5}]})", R"({"objects":[{"key":3,"value":1}]})"}) {
     ObjectGroup<std::string, int> out;
     out.Add("stale", 1);
     error.clear();

@@ -98,3 +98,36 @@ TEST(LocalizationTable, LineBreakSequenceBecomesCrLf) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table that cannot give any text, or none in English, used to load without a word.
+TEST(LocalizationTable, AnUnusableTableSaysWhatIsWrong) {
+  struct Case {
+    const char* label;
+    std::string csv;
+    const char* warning;  // empty: no warning
+  };
+  const Case cases[] = {
+      {"garbage", std::string("\x89PNG\x1a\x00\x01garbage", 13), "no text rows"},
+      {"garbage with lines", "\x89PNG\nabc\ndef\n", "names no language"},
+      {"no English column", "Key,简中,繁中\nHello,你好,你好\n", "no English column"},
+      {"rows without commas", "Key,简中,繁中,English\nHello\nBye\n", "no row of the form"},
+      {"a good table", "Key,简中,繁中,English\nHello,你好,你好,Hello\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LocalizationTable t;
+    std::vector<std::string> warnings;
+    t.Load(c.csv, &warnings);
+    if (!*c.warning) {
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    bool found = false;
+    for (const auto& w : warnings) found = found || w.find(c.warning) != std::string::npos;
+    EXPECT_TRUE(found) << (warnings.empty() ? "(none)" : warnings.front());
+  }
+}
+
+}  // namespace

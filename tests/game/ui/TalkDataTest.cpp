@@ -43,6 +43,43 @@ TEST(TalkData, FirstFileWithTheGroupWinsAndBadFilesAreSkipped) {
   EXPECT_FALSE(TalkData::Find({a, b}, "Missing"));
 }
 
+// A field of the wrong type ended the process; now each is skipped and reported where it is.
+TEST(TalkData, FieldsOfTheWrongTypeAreReportedByFileGroupAndSentence) {
+  std::ifstream in(std::string(TAPES_TEST_DIR) + "/../../fuzz/regressions/talk/isbranch-yes.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ASSERT_FALSE(ss.str().empty());
+  std::vector<std::string> problems;
+  std::vector<std::string> labels{"Talk/X.json"};
+  auto t = TalkData::Find({ss.str()}, "X", &problems, &labels);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->Count(), 3);
+  EXPECT_FALSE((*t)[0].isBranch());
+  EXPECT_EQ((*t)[0].content.value_or(""), "one");
+  ASSERT_TRUE((*t)[1].isBranch());
+  EXPECT_EQ((*t)[1].branchs->size(), 1u);
+  EXPECT_EQ((*t)[2].content.value_or("?"), "");
+  const std::vector<std::string> expected = {
+      "Talk/X.json: group \"X\", sentence 0: \"isBranch\" must be true or false, got \"yes\"",
+      "Talk/X.json: group \"X\", sentence 1 branch 0: \"sign\" must be a text, got number",
+      "Talk/X.json: group \"X\", sentence 1 branch 1: a branch must be an object, got string",
+      "Talk/X.json: group \"X\", sentence 1: \"name\" must be a text, got number",
+      "Talk/X.json: group \"X\", sentence 2: \"sentence\" must be a text, got array",
+      "Talk/X.json: group \"X\", sentence 3: a sentence must be an object, got number",
+  };
+  EXPECT_EQ(problems, expected);
+}
+
+TEST(TalkData, AFileThatDoesNotParseIsNamedWithTheReason) {
+  std::vector<std::string> problems;
+  std::vector<std::string> labels{"Talk/A.json", "Talk/B.json", "Talk/C.json"};
+  EXPECT_FALSE(TalkData::Find({"{\"sentenceGroupDatas\": [", "[]", "{}"}, "X", &problems, &labels));
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].rfind("Talk/A.json: not a dialogue file: ", 0), 0u) << problems[0];
+  EXPECT_EQ(problems[1], "Talk/B.json: not a dialogue file: expected an object at the top");
+  EXPECT_EQ(problems[2], "Talk/C.json: not a dialogue file: no \"sentenceGroupDatas\" list");
+}
+
 TEST(TalkData, EmptyBranchListIsNotAChoice) {
   SentenceData s;
   s.branchs.emplace();
