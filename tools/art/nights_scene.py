@@ -374,11 +374,11 @@ def main():
 
     # Interface
     hud = {"name": "Hud", "components": [full()], "children": [
-        {"name": "Clock", "components": [rt([1, 1], [-40, -30], [300, 90], [1, 1])] + text("23:27", 64, "#E0463C", "MiddleRight")},
+        {"name": "Clock", "components": [rt([0.5, 1], [0, -30], [300, 90], [0.5, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
         {"name": "Power", "components": [rt([0, 1], [40, -40], [420, 54], [0, 1]), {"type": "Image", "color": "#0B0E14D0", "raycastTarget": False}],
          "children": [
              {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, -12]},
-                                             {"type": "Image", "color": "#7FE6EECC", "fillMethod": "Horizontal", "fillAmount": 1, "raycastTarget": False}]},
+                                             {"type": "Image", "color": "#7FE6EECC", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1, "raycastTarget": False}]},
              {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
               + text("电力", 34, "#0B0E14", "MiddleCenter", "nightPower")}]},
         {"name": "DrainTop", "active": False, "components": [rt([0, 1], [40, -110], [300, 50], [0, 1])], "children": [
@@ -423,7 +423,7 @@ def main():
                  {"name": "ReelLeft", "components": [rt([0.5, 0.5], [-170, 40], [120, 120]), {"type": "Image", "color": "#2A1E2EFF", "raycastTarget": False}]},
                  {"name": "ReelRight", "components": [rt([0.5, 0.5], [170, 40], [120, 120]), {"type": "Image", "color": "#2A1E2EFF", "raycastTarget": False}]}]},
             {"name": "Bar", "components": [rt([0.5, 0], [0, 360], [1120, 24]), {"type": "Image", "color": "#1B1F27FF", "raycastTarget": False}],
-             "children": [{"name": "Fill", "components": [full(), {"type": "Image", "color": "#E0463CFF", "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]}]},
+             "children": [{"name": "Fill", "components": [full(), {"type": "Image", "color": "#E0463CFF", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]}]},
             {"name": "Marker", "components": [rt([0.5, 0], [-420, 130], [240, 10]), {"type": "Image", "color": "#E8C26AFF", "raycastTarget": False}]}]
         + day_buttons + [
             {"name": "Hint", "components": [rt([0.5, 0], [0, 60], [1400, 60])] + text("A / D 选择 · U 开始", 32, "#8A93A8", "MiddleCenter", "nightSelectHint")},

@@ -17,7 +17,7 @@ SOUNDS = {
         dict(wave="saw", freq=40, freqEnd=120, attack=0.05, hold=0.9, release=0.6, lowpass=900, gain=0.25),
         S(freq=60, attack=0.2, hold=1.0, release=0.4, tremoloRate=10, tremoloDepth=0.3, gain=0.3),
         N(length=0.05, attack=0.001, decay=0.04, sustain=0, highpass=2000, gain=0.4)]),
-    "Nights_ShutDown": dict(duration=1.8, seed=9, layers=[
+    "Nights_ShutDown": dict(duration=1.8, seed=9, gain=0.55, layers=[
         N(length=0.08, attack=0.001, decay=0.06, sustain=0, highpass=1500, gain=0.8),
         dict(wave="saw", freq=120, freqEnd=30, attack=0.01, decay=1.5, sustain=0, lowpass=700, gain=0.35),
         dict(wave="brown", attack=0.01, decay=1.2, sustain=0, lowpass=200, gain=0.6)]),
@@ -44,7 +44,7 @@ SOUNDS = {
     "Nights_Finish": dict(duration=8.0, seed=23, loop=True, layers=[
         dict(wave="pink", attack=0, lowpass=600, tremoloRate=0.25, tremoloDepth=0.4, gain=0.25), S(freq=110, attack=0, tremoloRate=0.125, tremoloDepth=0.5, gain=0.12)]),
     "Nights_Rewind": dict(duration=1.0, seed=25, loop=True, layers=[
-        N(attack=0, highpass=1200, lowpass=5000, tremoloRate=16, tremoloDepth=0.5, gain=0.3), dict(wave="square", freq=300, attack=0, lowpass=900, gain=0.05)]),
+        N(attack=0, highpass=1200, lowpass=5000, tremoloRate=16, tremoloDepth=0.5, gain=0.1), dict(wave="square", freq=300, attack=0, lowpass=900, gain=0.05)]),
 }
 
 
