@@ -3,6 +3,7 @@
 // timeInterval seconds, going through doors where the route crosses them.
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
+#include "game/creatures/RouteWalker.h"
 
 namespace eng {
 class Transform;
@@ -20,6 +21,7 @@ class BiologyFollowTarget_Ctrl : public eng::Component {
   float timeInterval = 5;  // s between replans
   float timeCountDown = 0;
   float length = 0;  // remaining route length at the last follow step
+  RouteWalker walker{kReach};
 
   template <class R>
   static void Reflect(R& r) {

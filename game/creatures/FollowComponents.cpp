@@ -1,4 +1,3 @@
-#include <cmath>
 #include <memory>
 
 #include "engine/object/ReflectImpl.h"
@@ -7,10 +6,8 @@
 #include "game/creatures/FollowTarget_Ctrl.h"
 #include "game/navigation/Ai_Ctrl.h"
 #include "game/navigation/RouteNodePath.h"
-#include "game/navigation/RouteNodes.h"
 #include "game/navigation/RoutePathFindManager.h"
 #include "game/world/BiologyUnit_Ctrl.h"
-#include "game/world/EntranceUnit_Ctrl.h"
 
 TAPES_DEFINE_COMPONENT(FollowTarget_Ctrl)
 TAPES_DEFINE_COMPONENT(BiologyFollowTarget_Ctrl)
@@ -67,23 +64,6 @@ void BiologyFollowTarget_Ctrl::FollowStep() {
     actor->Idle(false);
     return;
   }
-  auto next = path->GetNextPos();
-  if (!next) {
-    actor->Move(actor->direction(), false);
-    return;
-  }
-  length = path->GetRemainingLength(here);
-  if (std::fabs(next->x - here.x) > kReach) {
-    actor->Move(next->x > here.x ? 1 : -1, false);
-    return;
-  }
-  RouteNode_Base* node = path->GetNextNode();
-  if (dynamic_cast<RouteNode_Entrance_Ctrl*>(node) && path->currentIndex + 1 < path->Count()) {
-    EntranceUnit_Ctrl* door = actor->closestEntrance_Ctrl();
-    eng::Vec3 following = path->Item(path->currentIndex + 1).first;
-    if (door && door->target_Point &&
-        eng::Vec3::Distance(door->target_Point->position(), following) < eng::Vec3::Distance(here, following))
-      actor->OnInto(false, {});
-  }
-  ++path->currentIndex;
+  if (path->GetNextPos()) length = path->GetRemainingLength(here);
+  if (walker.Step(*actor) == RouteWalker::Result::UsedUp) actor->Move(actor->direction(), false);
 }

@@ -6,6 +6,7 @@
 #include "engine/data/Random.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
+#include "engine/object/Transform.h"
 
 TAPES_DEFINE_COMPONENT(RouteNode_Base)
 TAPES_DEFINE_COMPONENT(RouteNode_Default_Ctrl)
@@ -27,15 +28,20 @@ void RouteNode_Base::Awake() {
 }
 
 namespace {
-eng::Vec3 PickPoint(eng::Engine& engine, const std::vector<eng::Vec3>& points, eng::Vec3 fallback) {
-  if (points.empty()) return fallback;
-  return points[engine.random().Range(0, static_cast<int>(points.size()))];
+// One draw of the random source per call, as with the positions the points stand for.
+eng::Transform* PickPoint(eng::Engine& engine, const std::vector<eng::Ref<eng::Transform>>& points,
+                          eng::Transform& fallback) {
+  if (points.empty()) return &fallback;
+  eng::Transform* t = points[static_cast<size_t>(engine.random().Range(0, static_cast<int>(points.size())))].get();
+  return t ? t : &fallback;
 }
 }  // namespace
 
-eng::Vec3 RouteNode_Scene_Ctrl::GetRamdomPoint() { return PickPoint(engine(), points, position()); }
+eng::Vec3 RouteNode_Scene_Ctrl::GetRamdomPoint() { return GetRamdomPointTransform()->position(); }
+eng::Transform* RouteNode_Scene_Ctrl::GetRamdomPointTransform() { return PickPoint(engine(), points, transform()); }
 
-eng::Vec3 RoutePointScene_Ctrl::GetRamdomPoint() { return PickPoint(engine(), points, transform().position()); }
+eng::Vec3 RoutePointScene_Ctrl::GetRamdomPoint() { return GetRamdomPointTransform()->position(); }
+eng::Transform* RoutePointScene_Ctrl::GetRamdomPointTransform() { return PickPoint(engine(), points, transform()); }
 
 bool RouteNode_Entrance_Ctrl::IsPassScope(const std::vector<std::string>* tags) const {
   if (!tags) return true;
@@ -67,6 +73,25 @@ void RouteNode_Entrance_Ctrl::ComputePrepareSceneIds() {
       stack.push_back(door->parentNode.get());
     }
   }
+}
+
+void RouteNode_Entrance_Ctrl::RefreshReachableRooms(RouteNode_Base& anyNode) {
+  std::unordered_set<const RouteNode_Base*> seen;
+  std::vector<RouteNode_Base*> stack{&anyNode};
+  std::vector<RouteNode_Entrance_Ctrl*> doors;
+  while (!stack.empty()) {
+    RouteNode_Base* node = stack.back();
+    stack.pop_back();
+    if (!node || !seen.insert(node).second) continue;
+    stack.push_back(node->parentNode.get());
+    if (auto* room = dynamic_cast<RouteNode_Scene_Ctrl*>(node)) {
+      for (const auto& c : room->childNodes) stack.push_back(c.get());
+    } else if (auto* door = dynamic_cast<RouteNode_Entrance_Ctrl*>(node)) {
+      doors.push_back(door);
+      stack.push_back(door->targetEntance.get());
+    }
+  }
+  for (RouteNode_Entrance_Ctrl* door : doors) door->ComputePrepareSceneIds();
 }
 
 void RouteNode_Entrance_Ctrl::Start() { ComputePrepareSceneIds(); }

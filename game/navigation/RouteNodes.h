@@ -8,6 +8,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
+namespace eng {
+class Transform;
+}
+
 class RouteNode_Base : public eng::Component {
   TAPES_COMPONENT(RouteNode_Base, eng::Component)
  public:
@@ -39,7 +43,7 @@ class RouteNode_Scene_Ctrl : public RouteNode_Base {
  public:
   std::vector<eng::Ref<RouteNode_Base>> childNodes;
   int level = 0;
-  std::vector<eng::Vec3> points;
+  std::vector<eng::Ref<eng::Transform>> points;  // where a walker may stop; chapters also want the transform
 
   template <class R>
   static void Reflect(R& r) {
@@ -50,7 +54,10 @@ class RouteNode_Scene_Ctrl : public RouteNode_Base {
   }
 
   std::string nodeType() const override { return "Scene"; }
+  // A point's position; the room's own when it has no points (or the drawn one is gone).
   eng::Vec3 GetRamdomPoint();
+  // A point itself; the room's own transform when it has none.
+  eng::Transform* GetRamdomPointTransform();
 };
 
 class RouteNode_Entrance_Ctrl : public RouteNode_Base {
@@ -84,6 +91,9 @@ class RouteNode_Entrance_Ctrl : public RouteNode_Base {
   void Link();
   // The flood fill behind prepareSceneIds; public so tools and tests can refresh it after rewiring.
   void ComputePrepareSceneIds();
+  // Recomputes prepareSceneIds of every entrance of the graph that holds `anyNode`, for graphs wired
+  // while playing (a floor built and linked after the doors' first frame).
+  static void RefreshReachableRooms(RouteNode_Base& anyNode);
 
   void Start() override;
 };
@@ -91,7 +101,7 @@ class RouteNode_Entrance_Ctrl : public RouteNode_Base {
 class RoutePointScene_Ctrl : public eng::Component {
   TAPES_COMPONENT(RoutePointScene_Ctrl, eng::Component)
  public:
-  std::vector<eng::Vec3> points;
+  std::vector<eng::Ref<eng::Transform>> points;
 
   template <class R>
   static void Reflect(R& r) {
@@ -100,4 +110,5 @@ class RoutePointScene_Ctrl : public eng::Component {
   }
 
   eng::Vec3 GetRamdomPoint();
+  eng::Transform* GetRamdomPointTransform();
 };

@@ -24,9 +24,9 @@ class RoutePathFindManager : public eng::Component {
   // The room whose collider on the "PathFind" layer holds the point, or null.
   static RouteNode_Scene_Ctrl* RoomAt(eng::Vec3 pos);
 
-  // The search between two known rooms. Depth first in the graph's own order, cutting every branch that
-  // can no longer beat the best route so far, so it returns the route that listing every route and
-  // keeping the first shortest would return.
+  // The search between two known rooms: best first over partial routes, bounded below by a Dijkstra over
+  // the graph, so it returns the route that listing every route and keeping the first shortest would
+  // return, ties included.
   static std::shared_ptr<RouteNodePath> FindBetween(RouteNode_Scene_Ctrl* startRoom, RouteNode_Scene_Ctrl* targetRoom,
                                                     eng::Vec3 initPos, eng::Vec3 targetPos, const Tags* tags);
   // Every route without repeated nodes, in the order the depth-first walk finds them.

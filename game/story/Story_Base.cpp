@@ -204,12 +204,11 @@ eng::SceneObject* Story_Base<>::Create(const std::string& name) {
 
 void Story_Base<>::SwitchBGM(const std::string& bgmName, float time) {
   ++currentBgmAudioSourceIndex;
-  eng::Ref<Story_Base<>> self(this);
-  auto current = [self]() -> eng::AudioSource* {
-    return self->currentBgmAudioSourceIndex % 2 ? self->bgm_AudioSource_1.get() : self->bgm_AudioSource_0.get();
+  auto current = [this]() -> eng::AudioSource* {
+    return currentBgmAudioSourceIndex % 2 ? bgm_AudioSource_1.get() : bgm_AudioSource_0.get();
   };
-  auto last = [self]() -> eng::AudioSource* {
-    return self->currentBgmAudioSourceIndex % 2 ? self->bgm_AudioSource_0.get() : self->bgm_AudioSource_1.get();
+  auto last = [this]() -> eng::AudioSource* {
+    return currentBgmAudioSourceIndex % 2 ? bgm_AudioSource_0.get() : bgm_AudioSource_1.get();
   };
   eng::AudioSource* cur = current();
   eng::AudioSource* prev = last();
@@ -225,14 +224,13 @@ void Story_Base<>::SwitchBGM(const std::string& bgmName, float time) {
   }
   auto* scheduler = IEPool_Manager::instance();
   if (!scheduler) return;
-  auto apply = [self, current, last, lastFrom, currentFrom, currentTo](float p) {
-    if (!self) return false;
+  auto apply = [current, last, lastFrom, currentFrom, currentTo](float p) {
     if (auto* c = current()) c->volume = currentFrom + p * (currentTo - currentFrom);
     if (auto* l = last()) l->volume = lastFrom + p * (0 - lastFrom);
     return true;
   };
   scheduler->KeepTimeToDo(
-      bgmSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
+      *this, bgmSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
       [apply]() { apply(1); });
 }
 
@@ -259,7 +257,7 @@ void Story_Base<>::SwitchNoise(const std::string& bgmName, float time) {
     return true;
   };
   scheduler->KeepTimeToDo(
-      noiseSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
+      *this, noiseSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
       [apply]() { apply(1); });
 }
 
@@ -270,7 +268,7 @@ void Story_Base<>::FadeNamed(const std::string& name, eng::AudioSource* source, 
   eng::Ref<eng::AudioSource> s(source);
   float from = source->volume;
   scheduler->KeepTimeToDo(
-      name, time, nullptr,
+      *this, name, time, nullptr,
       [s, from, to, time](float r) {
         if (!s) return false;
         s->volume = from + Progress(r, time) * (to - from);

@@ -303,11 +303,9 @@ void BiologyUnit_Ctrl::BeAttacked(int attackDirection) {
   }
   if (eng::Rigidbody2D* rb = rigidbody()) rb->SetVelocity({static_cast<float>(attackDirection), 2});
   if (IEPool_Manager* pool = IEPool_Manager::instance()) {
-    eng::Ref<BiologyUnit_Ctrl> self(this);
-    pool->WaitTimeToDo(beAttackedIE, 0.8f, nullptr, [self] {
-      if (!self) return;
-      if (eng::Animator* anim = self->animator()) anim->Play("Main", 0, 0);
-      self->RemoveActionLock("beAttacked", {});
+    pool->WaitTimeToDo(*this, beAttackedIE, 0.8f, nullptr, [this] {
+      if (eng::Animator* anim = animator()) anim->Play("Main", 0, 0);
+      RemoveActionLock("beAttacked", {});
     });
   }
 }
@@ -329,20 +327,17 @@ void BiologyUnit_Ctrl::Blink() {
   eyesAnimator->SetBool("blink", true);
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<BiologyUnit_Ctrl> self(this);
-  pool->WaitTimeToDo("", 0.5f, nullptr, [self] {
-    if (self && self->eyesAnimator && !self->_isCloseEyes) self->eyesAnimator->SetBool("blink", false);
+  pool->WaitTimeToDo(*this, "", 0.5f, nullptr, [this] {
+    if (eyesAnimator && !_isCloseEyes) eyesAnimator->SetBool("blink", false);
   });
 }
 
 void BiologyUnit_Ctrl::BlinkLoop() {
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<BiologyUnit_Ctrl> self(this);
-  pool->WaitTimeToDo("", engine().random().Range(0.5f, 5.0f), nullptr, [self] {
-    if (!self) return;
-    if (!self->_isCloseEyes) self->Blink();
-    self->BlinkLoop();
+  pool->WaitTimeToDo(*this, "", engine().random().Range(0.5f, 5.0f), nullptr, [this] {
+    if (!_isCloseEyes) Blink();
+    BlinkLoop();
   });
 }
 

@@ -164,36 +164,36 @@ void Story_3_Manager::Fly(eng::Transform* caseTransform) {
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
   float sign = engine().random().Range(-1.0f, 1.0f) < 0 ? -1.0f : 1.0f;
-  eng::Ref<Story_3_Manager> self(this);
   eng::Ref<eng::Transform> c(caseTransform);
   eng::Vec3 start = caseTransform->position();
-  auto target = [self] {
+  auto target = [] {
     eng::Vec3 p{};
     if (Camera_Ctrl* cam = Camera_Ctrl::instance()) p = cam->transform().position();
     return eng::Vec3{p.x, p.y, 0};
   };
+  // The story owns the whole flight; the case itself may go first, so it is still checked.
   pool->KeepTimeToDo(
-      "", kFlightTime, nullptr,
-      [self, c, start, sign, target](float remaining) {
-        if (!self || !c) return false;
+      *this, "", kFlightTime, nullptr,
+      [this, c, start, sign, target](float remaining) {
+        if (!c) return false;
         float p = eng::Clamp01(1 - remaining / kFlightTime);
         c->SetLocalRotation(eng::Quat::Euler(0, 0, p * sign * kFlightSpin));
         c->SetPosition(start + (target() - start) * p);
-        float grow = 4 * self->engine().time().deltaTime;
+        float grow = 4 * engine().time().deltaTime;
         c->SetLocalScale(c->localScale() + eng::Vec3{grow, grow, grow});
         return true;
       },
-      [c, sign, target] {
+      [this, c, sign, target] {
         if (!c) return;
         c->SetLocalRotation(eng::Quat::Euler(0, 0, sign * kFlightSpin));
         c->SetPosition(target());
         auto* pool = IEPool_Manager::instance();
         if (!pool) return;
-        pool->WaitTimeToDo("", kSinkDelay, nullptr, [c] {
+        pool->WaitTimeToDo(*this, "", kSinkDelay, nullptr, [this, c] {
           auto* pool = IEPool_Manager::instance();
           if (!c || !pool) return;
           pool->KeepTimeToDo(
-              "", kSinkTime, nullptr,
+              *this, "", kSinkTime, nullptr,
               [c](float) {
                 if (!c) return false;
                 eng::Vec3 p = c->position();
@@ -211,10 +211,9 @@ void Story_3_Manager::AskPlayAgain(bool won) {
   isOver_ = true;
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<Story_3_Manager> self(this);
-  pool->WaitTimeToDo(endIE, endQuestionDelay, nullptr, [self, won] {
+  pool->WaitTimeToDo(*this, endIE, endQuestionDelay, nullptr, [won] {
     UI_Manager* ui = UI_Manager::instance();
-    if (!self || !ui) return;
+    if (!ui) return;
     std::function<void()> home = [] {
       if (auto* loader = LoadScene_Manager::instance()) loader->LoadScene("Home");
     };

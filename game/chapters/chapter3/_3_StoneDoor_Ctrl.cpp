@@ -8,10 +8,6 @@ TAPES_DEFINE_COMPONENT(_3_StoneDoor_Ctrl)
 
 void _3_StoneDoor_Ctrl::Start() { Switch(isDoorClose); }
 
-void _3_StoneDoor_Ctrl::OnDestroy() {
-  if (auto* pool = IEPool_Manager::instance()) pool->StopIE(doorMoveIE);
-}
-
 float _3_StoneDoor_Ctrl::Height() const { return doorLock ? doorLock->localPosition().y : 0; }
 
 void _3_StoneDoor_Ctrl::SetHeight(float y) {
@@ -40,22 +36,19 @@ void _3_StoneDoor_Ctrl::SwitchPerformance(bool close) {
   }
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<_3_StoneDoor_Ctrl> self(this);
   pool->KeepTimeToDo(
-      doorMoveIE, duration, nullptr,
-      [self, start, target, duration, close](float remaining) {
-        if (!self) return false;
+      *this, doorMoveIE, duration, nullptr,
+      [this, start, target, duration, close](float remaining) {
         float p = duration > 0 ? eng::Clamp01(1 - remaining / duration) : 1;
-        self->SetHeight(start + (target - start) * p);
-        if (!close && self->isDoorClosed) {
-          self->isDoorClosed = false;
-          self->closedDoorAction.Invoke(true);
+        SetHeight(start + (target - start) * p);
+        if (!close && isDoorClosed) {
+          isDoorClosed = false;
+          closedDoorAction.Invoke(true);
         }
         return true;
       },
-      [self, target] {
-        if (!self) return;
-        self->SetHeight(target);
-        self->isDoorClosed = self->isDoorClose;
+      [this, target] {
+        SetHeight(target);
+        isDoorClosed = isDoorClose;
       });
 }

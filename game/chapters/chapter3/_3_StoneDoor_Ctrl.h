@@ -39,7 +39,6 @@ class _3_StoneDoor_Ctrl : public eng::Component {
   void SwitchPerformance() { SwitchPerformance(!isDoorClose); }
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void SetHeight(float y);

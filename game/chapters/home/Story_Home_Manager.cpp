@@ -88,12 +88,7 @@ void Story_Home_Manager::Awake() {
   if (tapeTitle_Text) titleFontSize_ = tapeTitle_Text->fontSize;
 }
 
-void Story_Home_Manager::OnDestroy() {
-  UnhookButtons();
-  if (auto* pool = IEPool_Manager::instance()) {
-    for (IEHandle* h : {&resetIE, &swagIE, &swipeIE, &playIE, &noticeIE}) pool->StopIE(*h);
-  }
-}
+void Story_Home_Manager::OnDestroy() { UnhookButtons(); }
 
 void Story_Home_Manager::Start() {
   if (tape_Case) {
@@ -242,9 +237,8 @@ void Story_Home_Manager::ShowNotice(const std::string& text) {
   if (eng::SceneObject* o = NoticeObject()) o->SetActive(true);
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<Story_Home_Manager> self(this);
-  pool->WaitTimeToDo(noticeIE, noticeTime, nullptr, [self] {
-    if (eng::SceneObject* o = self ? self->NoticeObject() : nullptr) o->SetActive(false);
+  pool->WaitTimeToDo(*this, noticeIE, noticeTime, nullptr, [this] {
+    if (eng::SceneObject* o = NoticeObject()) o->SetActive(false);
   });
 }
 
@@ -286,14 +280,13 @@ void Story_Home_Manager::SetTapePerformance(int index) {
   if (state != 0) return;
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<Story_Home_Manager> self(this);
   if (index != currentIndex) {
     pool->StopIE(swagIE);
     if (eng::Transform* prev = Tape(currentIndex)) {
       eng::Ref<eng::Transform> tape(prev);
       eng::Vec3 from = Forward(*prev);
       pool->KeepTimeToDo(
-          resetIE, 0.32f, nullptr,
+          *this, resetIE, 0.32f, nullptr,
           [tape, from](float remaining) {
             if (!tape) return false;
             SetForward(*tape, eng::Vec3::Lerp(from, kForward, Progress(remaining, 0.32f)));
@@ -312,19 +305,19 @@ void Story_Home_Manager::SetTapePerformance(int index) {
   float target = -tapeSpacing * static_cast<float>(index);
   float duration = std::abs(target - start) * 0.16f;
   pool->KeepTimeToDo(
-      swipeIE, duration, nullptr,
-      [self, start, target, duration](float remaining) {
-        if (!self || !self->tape_Case) return false;
-        float k = eng::Clamp01(self->swipeCurve.Evaluate(Progress(remaining, duration)));
-        eng::Vec3 p = self->tape_Case->localPosition();
-        self->tape_Case->SetLocalPosition({start + (target - start) * k, p.y, p.z});
+      *this, swipeIE, duration, nullptr,
+      [this, start, target, duration](float remaining) {
+        if (!tape_Case) return false;
+        float k = eng::Clamp01(swipeCurve.Evaluate(Progress(remaining, duration)));
+        eng::Vec3 p = tape_Case->localPosition();
+        tape_Case->SetLocalPosition({start + (target - start) * k, p.y, p.z});
         return true;
       },
-      [self, target, index] {
-        if (!self || !self->tape_Case) return;
-        eng::Vec3 p = self->tape_Case->localPosition();
-        self->tape_Case->SetLocalPosition({target, p.y, p.z});
-        self->SwagTape(index);
+      [this, target, index] {
+        if (!tape_Case) return;
+        eng::Vec3 p = tape_Case->localPosition();
+        tape_Case->SetLocalPosition({target, p.y, p.z});
+        SwagTape(index);
       });
 }
 
@@ -332,13 +325,12 @@ void Story_Home_Manager::SwagTape(int index) {
   if (!InRow(index) || isPlayingCassetteStatePerformance) return;
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<Story_Home_Manager> self(this);
   eng::Ref<eng::Transform> tape(Tape(index));
-  pool->KeepTrueToDo(swagIE, [self, tape] {
-    if (!self || !tape) return false;
-    float dt = self->engine().time().deltaTime;
-    self->swagValue += dt;
-    eng::Vec3 want = eng::Quat::AngleAxis(std::sin(self->swagValue) * 45, kUp) * kForward;
+  pool->KeepTrueToDo(*this, swagIE, [this, tape] {
+    if (!tape) return false;
+    float dt = engine().time().deltaTime;
+    swagValue += dt;
+    eng::Vec3 want = eng::Quat::AngleAxis(std::sin(swagValue) * 45, kUp) * kForward;
     SetForward(*tape, eng::Vec3::Lerp(Forward(*tape), want, eng::Clamp01(2 * dt)));
     return true;
   });
@@ -365,25 +357,24 @@ void Story_Home_Manager::OnCassetteStatePerformance() {
   pool->StopIE(resetIE);
   pool->StopIE(swagIE);
 
-  eng::Ref<Story_Home_Manager> self(this);
   eng::Ref<eng::Transform> t(tape);
   int index = currentIndex;
   eng::Vec3 from = Up(*tape);
   float duration = (kForward - from).Length() * 0.16f;
   pool->KeepTimeToDo(
-      playIE, duration, nullptr,
-      [self, t, from, duration](float remaining) {
-        if (!self || !t) return false;
+      *this, playIE, duration, nullptr,
+      [this, t, from, duration](float remaining) {
+        if (!t) return false;
         float p = Progress(remaining, duration);
-        SetUp(*t, eng::Vec3::Lerp(from, kForward, eng::Clamp01(self->swipeCurve.Evaluate(p))));
-        self->SetTitleScale(self->tapeTitle_Curve.Evaluate(p));
+        SetUp(*t, eng::Vec3::Lerp(from, kForward, eng::Clamp01(swipeCurve.Evaluate(p))));
+        SetTitleScale(tapeTitle_Curve.Evaluate(p));
         return true;
       },
-      [self, t, index] {
-        if (!self || !t) return;
+      [this, t, index] {
+        if (!t) return;
         SetUp(*t, kForward);
-        self->SetTitleScale(0);
-        self->InsertChain(index);
+        SetTitleScale(0);
+        InsertChain(index);
       });
 }
 
@@ -391,60 +382,56 @@ void Story_Home_Manager::InsertChain(int index) {
   auto* pool = IEPool_Manager::instance();
   eng::Transform* tape = Tape(index);
   if (!pool || !tape) return;
-  eng::Ref<Story_Home_Manager> self(this);
   eng::Ref<eng::Transform> t(tape);
   float start = tape->localPosition().z;
   float duration = std::abs(kTapeIn - start) * 0.48f;
   auto played = std::make_shared<bool>(false);
   pool->KeepTimeToDo(
-      playIE, duration, nullptr,
-      [self, t, start, duration, played](float remaining) {
-        if (!self || !t) return false;
+      *this, playIE, duration, nullptr,
+      [this, t, start, duration, played](float remaining) {
+        if (!t) return false;
         float p = Progress(remaining, duration);
         eng::Vec3 pos = t->localPosition();
         t->SetLocalPosition({pos.x, pos.y, start + (kTapeIn - start) * p});
         if (p > 0.2f && !*played) {
           *played = true;
-          self->PlayGroupClip("TapeEnterPlayer");
+          PlayGroupClip("TapeEnterPlayer");
         }
         return true;
       },
-      [self, t, index] {
-        if (!self || !t) return;
+      [this, t, index] {
+        if (!t) return;
         eng::Vec3 pos = t->localPosition();
         t->SetLocalPosition({pos.x, pos.y, kTapeIn});
-        self->LidCloseChain(index);
+        LidCloseChain(index);
       });
 }
 
 void Story_Home_Manager::LidCloseChain(int index) {
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<Story_Home_Manager> self(this);
   float start = cassettePlayer_Cap ? cassettePlayer_Cap->localPosition().y : kLidClosed;
   float duration = std::abs(kLidClosed - start) * 4;
   pool->KeepTimeToDo(
-      playIE, duration, nullptr,
-      [self, start, duration](float remaining) {
-        if (!self) return false;
-        if (auto& cap = self->cassettePlayer_Cap) {
+      *this, playIE, duration, nullptr,
+      [this, start, duration](float remaining) {
+        if (auto& cap = cassettePlayer_Cap) {
           eng::Vec3 p = cap->localPosition();
           cap->SetLocalPosition({p.x, start + (kLidClosed - start) * Progress(remaining, duration), p.z});
         }
         return true;
       },
-      [self, index] {
-        if (!self) return;
-        if (auto& cap = self->cassettePlayer_Cap) {
+      [this, index] {
+        if (auto& cap = cassettePlayer_Cap) {
           eng::Vec3 p = cap->localPosition();
           cap->SetLocalPosition({p.x, kLidClosed, p.z});
         }
-        if (eng::Transform* tape = self->Tape(index)) tape->gameObject().SetActive(false);
-        self->isPlayingCassetteStatePerformance = false;
-        self->LoadChapter(index);
+        if (eng::Transform* tape = Tape(index)) tape->gameObject().SetActive(false);
+        isPlayingCassetteStatePerformance = false;
+        LoadChapter(index);
         if (auto* pool = IEPool_Manager::instance())
-          pool->WaitTimeToDo(self->playIE, 0.16f, nullptr, [self] {
-            if (self) self->MoveAwayChain();
+          pool->WaitTimeToDo(*this, playIE, 0.16f, nullptr, [this] {
+            MoveAwayChain();
           });
       });
 }
@@ -471,27 +458,24 @@ void Story_Home_Manager::MoveAwayChain() {
   SetKey(playButton_Renderer.get(), playButtonDown_Sprite);
   powerLight_Value = 0;
   SetLamp(true);
-  eng::Ref<Story_Home_Manager> self(this);
-  pool->WaitTimeToDo(playIE, 0.32f, nullptr, [self] {
+  pool->WaitTimeToDo(*this, playIE, 0.32f, nullptr, [this] {
     auto* pool = IEPool_Manager::instance();
-    if (!self || !pool) return;
+    if (!pool) return;
     pool->KeepTimeToDo(
-        self->playIE, 0.64f, nullptr,
-        [self](float remaining) {
-          if (!self) return false;
-          if (auto& m = self->cassettePlayer) {
+        *this, playIE, 0.64f, nullptr,
+        [this](float remaining) {
+          if (auto& m = cassettePlayer) {
             eng::Vec3 p = m->localPosition();
-            m->SetLocalPosition({p.x, p.y, p.z + 24 * self->engine().time().deltaTime});
+            m->SetLocalPosition({p.x, p.y, p.z + 24 * engine().time().deltaTime});
           }
           if (auto* ui = UI_Manager::instance()) ui->BlackMaskPerformance(Progress(remaining, 0.64f));
           return true;
         },
-        [self] {
-          if (!self) return;
+        [this] {
           if (auto* ui = UI_Manager::instance()) ui->BlackMaskPerformance(1.0f);
           if (auto* pool = IEPool_Manager::instance())
-            pool->WaitTimeToDo(self->playIE, 0.24f, nullptr, [self] {
-              if (self) self->isPlayAnimationDone_ = true;
+            pool->WaitTimeToDo(*this, playIE, 0.24f, nullptr, [this] {
+              isPlayAnimationDone_ = true;
             });
         });
   });
@@ -509,45 +493,43 @@ void Story_Home_Manager::OffCassetteStatePerformance() {
   float lidStart = cassettePlayer_Cap ? cassettePlayer_Cap->localPosition().y : kLidOpen;
   float lidTime = std::abs(kLidOpen - lidStart) * 3;
   int index = currentIndex;
-  eng::Ref<Story_Home_Manager> self(this);
 
   // Each stage starts the next on playIE, so a later start on it cuts the chain.
-  auto tiltBack = [self, index] {
+  auto tiltBack = [this, index] {
     auto* pool = IEPool_Manager::instance();
-    eng::Transform* tape = self ? self->Tape(index) : nullptr;
+    eng::Transform* tape = Tape(index);
     if (!pool || !tape) return;
     eng::Ref<eng::Transform> t(tape);
     eng::Vec3 from = Up(*tape);
     float duration = (kUp - from).Length() * 0.16f;
     pool->KeepTimeToDo(
-        self->playIE, duration, nullptr,
-        [self, t, from, duration](float remaining) {
-          if (!self || !t) return false;
+        *this, playIE, duration, nullptr,
+        [this, t, from, duration](float remaining) {
+          if (!t) return false;
           float p = Progress(remaining, duration);
-          SetUp(*t, eng::Vec3::Lerp(from, kUp, eng::Clamp01(self->swipeCurve.Evaluate(p))));
-          self->SetTitleScale(self->tapeTitle_Curve.Evaluate(1 - p));
+          SetUp(*t, eng::Vec3::Lerp(from, kUp, eng::Clamp01(swipeCurve.Evaluate(p))));
+          SetTitleScale(tapeTitle_Curve.Evaluate(1 - p));
           return true;
         },
-        [self, t, index] {
-          if (!self) return;
-          self->SetTitleScale(1);
-          self->state = 0;
-          self->ShowButtons(true);
-          self->ShowLoginPanel(true);
-          self->isPlayingCassetteStatePerformance = false;
+        [this, t, index] {
+          SetTitleScale(1);
+          state = 0;
+          ShowButtons(true);
+          ShowLoginPanel(true);
+          isPlayingCassetteStatePerformance = false;
           if (t) SetUp(*t, kUp);
-          self->SwagTape(index);
+          SwagTape(index);
         });
   };
-  auto slideOut = [self, index, tiltBack] {
+  auto slideOut = [this, index, tiltBack] {
     auto* pool = IEPool_Manager::instance();
-    eng::Transform* tape = self ? self->Tape(index) : nullptr;
+    eng::Transform* tape = Tape(index);
     if (!pool || !tape) return;
     eng::Ref<eng::Transform> t(tape);
     float start = tape->localPosition().z;
     float duration = std::abs(kTapeOut - start) * 0.32f;
     pool->KeepTimeToDo(
-        self->playIE, duration, nullptr,
+        *this, playIE, duration, nullptr,
         [t, start, duration](float remaining) {
           if (!t) return false;
           eng::Vec3 p = t->localPosition();
@@ -561,44 +543,41 @@ void Story_Home_Manager::OffCassetteStatePerformance() {
           tiltBack();
         });
   };
-  auto openLid = [self, lidTime, slideOut] {
+  auto openLid = [this, lidTime, slideOut] {
     auto* pool = IEPool_Manager::instance();
-    if (!self || !pool) return;
-    float start = self->cassettePlayer_Cap ? self->cassettePlayer_Cap->localPosition().y : kLidOpen;
+    if (!pool) return;
+    float start = cassettePlayer_Cap ? cassettePlayer_Cap->localPosition().y : kLidOpen;
     pool->KeepTimeToDo(
-        self->playIE, lidTime, nullptr,
-        [self, start, lidTime](float remaining) {
-          if (!self) return false;
-          if (auto& cap = self->cassettePlayer_Cap) {
+        *this, playIE, lidTime, nullptr,
+        [this, start, lidTime](float remaining) {
+          if (auto& cap = cassettePlayer_Cap) {
             eng::Vec3 p = cap->localPosition();
             cap->SetLocalPosition({p.x, start + (kLidOpen - start) * Progress(remaining, lidTime), p.z});
           }
           return true;
         },
-        [self, slideOut] {
-          if (!self) return;
-          if (auto& cap = self->cassettePlayer_Cap) {
+        [this, slideOut] {
+          if (auto& cap = cassettePlayer_Cap) {
             eng::Vec3 p = cap->localPosition();
             cap->SetLocalPosition({p.x, kLidOpen, p.z});
           }
           slideOut();
         });
   };
-  pool->WaitTimeToDo(playIE, 0.5f, nullptr, [self, index, openLid] {
+  pool->WaitTimeToDo(*this, playIE, 0.5f, nullptr, [this, index, openLid] {
     auto* pool = IEPool_Manager::instance();
-    if (!self || !pool) return;
-    self->PlayClip(self->pressDown_Audio);
-    self->SetKey(self->exitButton_Renderer.get(), self->exitButtonDown_Sprite);
-    self->PlayClip(self->bounceUp_Audio);
-    self->SetKey(self->playButton_Renderer.get(), self->playButtonUp_Sprite);
-    self->powerLight_Value = 0;
-    self->SetLamp(false);
-    pool->WaitTimeToDo(self->playIE, 0.24f, nullptr, [self, index, openLid] {
-      if (!self) return;
-      if (eng::Transform* tape = self->Tape(index)) tape->gameObject().SetActive(true);
-      self->PlayClip(self->bounceUp_Audio);
-      self->SetKey(self->exitButton_Renderer.get(), self->exitButtonUp_Sprite);
-      self->PlayGroupClip("TapeExitPlayer");
+    if (!pool) return;
+    PlayClip(pressDown_Audio);
+    SetKey(exitButton_Renderer.get(), exitButtonDown_Sprite);
+    PlayClip(bounceUp_Audio);
+    SetKey(playButton_Renderer.get(), playButtonUp_Sprite);
+    powerLight_Value = 0;
+    SetLamp(false);
+    pool->WaitTimeToDo(*this, playIE, 0.24f, nullptr, [this, index, openLid] {
+      if (eng::Transform* tape = Tape(index)) tape->gameObject().SetActive(true);
+      PlayClip(bounceUp_Audio);
+      SetKey(exitButton_Renderer.get(), exitButtonUp_Sprite);
+      PlayGroupClip("TapeExitPlayer");
       openLid();
     });
   });

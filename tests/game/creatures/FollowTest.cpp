@@ -4,6 +4,7 @@
 #include "engine/physics/ShapeColliders2D.h"
 #include "game/creatures/BiologyFollowTarget_Ctrl.h"
 #include "game/creatures/FollowTarget_Ctrl.h"
+#include "game/creatures/RouteWalker.h"
 #include "game/navigation/Ai_Ctrl.h"
 #include "game/navigation/RoutePathFindManager.h"
 #include "game/navigation/RouteNodes.h"
@@ -117,6 +118,91 @@ TEST_F(FollowTest, DoorIsTakenOnlyWhenItsFarSideIsNearerTheNextWaypoint) {
   Step();
   EXPECT_FLOAT_EQ(walker->transform().position().y, 0) << "stayed in the room";
   EXPECT_EQ(path->currentIndex, 2);
+}
+
+// The shared walker on a route planned by hand into the actor's path, stepped once per frame.
+class WalkerTest : public FollowTest {
+ protected:
+  BiologyUnit_Ctrl* Actor(eng::Vec2 at) {
+    BiologyUnit_Ctrl* a = MakeActor("Walker", at);
+    Step();
+    return a;
+  }
+  RouteWalker::Result Walk(RouteWalker& w, BiologyUnit_Ctrl* a, int frames) {
+    RouteWalker::Result r = RouteWalker::Result::NoRoute;
+    for (int i = 0; i < frames; ++i) {
+      r = w.Step(*a);
+      Step();
+    }
+    return r;
+  }
+};
+
+TEST_F(WalkerTest, ThresholdDecidesWhenAWaypointIsReached) {
+  using R = RouteWalker::Result;
+  struct Case {
+    float threshold, offset;
+    R result;
+  } cases[] = {{0.04f, 0.03f, R::Arrived}, {0.04f, 0.06f, R::Walking}, {0.12f, 0.1f, R::Arrived}, {0.12f, 0.14f, R::Walking}};
+  for (const Case& c : cases) {
+    BiologyUnit_Ctrl* a = Actor({2, 0});
+    auto path = finder->FindRoutePath({2, 0, 0}, {2 + c.offset, 0, 0}, nullptr);
+    ASSERT_TRUE(path);
+    a->SetPath(path);
+    RouteWalker w(c.threshold);
+    EXPECT_EQ(w.Step(*a), R::Passed) << "the start waypoint is where it stands";
+    EXPECT_EQ(w.Step(*a), c.result) << c.threshold << " " << c.offset;
+    EXPECT_EQ(a->isMove(), c.result == R::Walking);
+    if (c.result == R::Arrived) {
+      EXPECT_EQ(w.Step(*a), R::UsedUp);
+    }
+    engine.Destroy(&a->gameObject());
+    Step();
+  }
+  RouteWalker w;
+  BiologyUnit_Ctrl* a = Actor({2, 0});
+  EXPECT_EQ(w.Step(*a), R::NoRoute);
+}
+
+TEST_F(WalkerTest, AdvancingOnTheDoorsCallbackWaitsAtTheDoorUntilThePassageEnds) {
+  using R = RouteWalker::Result;
+  story->holdPassages = true;
+  BiologyUnit_Ctrl* a = Actor({6, 0});
+  auto path = finder->FindRoutePath({6, 0, 0}, {3, 2, 0}, nullptr);
+  ASSERT_TRUE(path);
+  a->SetPath(path);
+  RouteWalker w(0.12f, true);
+  Walk(w, a, 400);
+  ASSERT_EQ(story->heldPassages.size(), 1u) << "it went into the door once";
+  EXPECT_TRUE(w.waiting());
+  EXPECT_EQ(path->currentIndex, 1) << "still at the near side";
+  EXPECT_EQ(Walk(w, a, 20), R::Waiting);
+  EXPECT_FALSE(a->isMove()) << "standing at the door";
+  EXPECT_EQ(story->heldPassages.size(), 1u) << "and not asking again";
+  story->heldPassages[0]();
+  EXPECT_FALSE(w.waiting());
+  EXPECT_EQ(path->currentIndex, 2) << "the callback advanced past the near side";
+  EXPECT_FLOAT_EQ(a->transform().position().y, 2);
+  EXPECT_EQ(Walk(w, a, 400), R::UsedUp);
+  EXPECT_NEAR(a->transform().position().x, 3, 0.12f);
+}
+
+TEST_F(WalkerTest, ANewRouteEndsTheWaitAndALateCallbackMovesNothing) {
+  story->holdPassages = true;
+  BiologyUnit_Ctrl* a = Actor({7.95f, 0});
+  auto first = finder->FindRoutePath({7.95f, 0, 0}, {3, 2, 0}, nullptr);
+  a->SetPath(first);
+  RouteWalker w(0.12f, true);
+  Walk(w, a, 3);
+  ASSERT_TRUE(w.waiting());
+  auto second = finder->FindRoutePath({7.95f, 0, 0}, {1, 0, 0}, nullptr);
+  a->SetPath(second);
+  EXPECT_EQ(w.Step(*a), RouteWalker::Result::Passed);
+  EXPECT_FALSE(w.waiting());
+  int index = second->currentIndex;
+  story->heldPassages[0]();
+  EXPECT_EQ(second->currentIndex, index) << "the old door's callback leaves the new route alone";
+  EXPECT_EQ(first->currentIndex, 1);
 }
 
 TEST_F(WorldTest, FollowTargetKeepsItsOffset) {

@@ -45,15 +45,20 @@ class RouteGraphBuilder {
   }
 
   // A connected graph: a chain of rooms, then extra doors between random pairs (never a room to itself).
-  void Random(int roomCount, int doorCount, uint64_t seed) {
+  // With wholeUnits the doors stand on whole units, so many routes tie.
+  void Random(int roomCount, int doorCount, uint64_t seed, bool wholeUnits = false) {
     eng::Random rnd(seed);
+    auto x = [&] { return wholeUnits ? static_cast<float>(rnd.Range(0, 11)) : rnd.Range(0.0f, 10.0f); };
     for (int i = 0; i < roomCount; ++i) Room("Room_" + std::to_string(i), i);
-    for (int i = 0; i + 1 < roomCount && static_cast<int>(doors.size()) < doorCount; ++i)
-      Connect(rooms[i], rnd.Range(0.0f, 10.0f), rooms[i + 1], rnd.Range(0.0f, 10.0f));
+    for (int i = 0; i + 1 < roomCount && static_cast<int>(doors.size()) < doorCount; ++i) {
+      float xa = x(), xb = x();
+      Connect(rooms[i], xa, rooms[i + 1], xb);
+    }
     while (static_cast<int>(doors.size()) < doorCount) {
       int a = rnd.Range(0, roomCount), b = rnd.Range(0, roomCount);
       if (a == b) continue;
-      Connect(rooms[a], rnd.Range(0.0f, 10.0f), rooms[b], rnd.Range(0.0f, 10.0f));
+      float xa = x(), xb = x();
+      Connect(rooms[a], xa, rooms[b], xb);
     }
     Finish();
   }

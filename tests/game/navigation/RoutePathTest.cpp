@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/Transform.h"
 #include "game/navigation/RegisterNavigationTypes.h"
 #include "game/navigation/RoutePathFindManager.h"
 #include "game/navigation/RouteNodes.h"
@@ -171,49 +175,104 @@ TEST_F(RouteTest, RemainingLengthAndNextWaypoint) {
   EXPECT_EQ(copy.currentIndex, 0) << "a copy takes the waypoints only";
 }
 
-TEST_F(RouteTest, PointsOfARoom) {
+TEST_F(RouteTest, PointsOfARoomAreTransforms) {
   RouteNode_Scene_Ctrl* room = g.Room("Room", 0);
   g.Finish();
   EXPECT_EQ(room->GetRamdomPoint().x, room->position().x) << "no points: the room's own position";
-  room->points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-  for (int i = 0; i < 20; ++i) {
+  EXPECT_EQ(room->GetRamdomPointTransform(), &room->transform());
+  std::vector<eng::Transform*> made;
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    eng::SceneObject* o = engine.CreateObject("Point");
+    o->transform().SetPosition({x, 0, 0});
+    made.push_back(&o->transform());
+    room->points.emplace_back(&o->transform());
+  }
+  std::set<eng::Transform*> drawn;
+  for (int i = 0; i < 40; ++i) {
+    eng::Transform* t = room->GetRamdomPointTransform();
+    ASSERT_TRUE(std::find(made.begin(), made.end(), t) != made.end());
+    drawn.insert(t);
     float x = room->GetRamdomPoint().x;
     EXPECT_TRUE(x == 1 || x == 2 || x == 3);
   }
+  EXPECT_EQ(drawn.size(), 3u);
 }
 
-// The bounded search must return exactly the route the full listing's first shortest is.
-TEST(RouteSearchAgreement, BoundedSearchMatchesFullListingOnRandomGraphs) {
+// A floor built while playing: its doors are linked to the existing graph after every door's first
+// frame, so the old doors do not know the new rooms until the lists are recomputed.
+TEST_F(RouteTest, ReachableRoomsRecomputedAfterAFloorIsLinkedWhilePlaying) {
+  RouteNode_Scene_Ctrl* hall = g.Room("Hall", 0);
+  RouteNode_Scene_Ctrl* stairs = g.Room("Stairs", 1);
+  Door d = g.Connect(hall, 2, stairs, 2);
+  g.Finish();
+  RouteNode_Scene_Ctrl* floor = g.Room("Floor", 2);
+  Door down = g.Connect(stairs, 8, floor, 8);
+  down.a->targetEntance = nullptr;  // wired below, as the floor's builder does
+  down.b->targetEntance = nullptr;
+  g.Finish();
+  EXPECT_EQ(Find(hall, 5, floor, 5), nullptr) << "unlinked";
+  down.b->targetEntance = down.a;
+  down.b->Link();
+  EXPECT_EQ(Find(hall, 5, floor, 5), nullptr) << "linked, but the hall's door still lists only the stairs";
+  RouteNode_Entrance_Ctrl::RefreshReachableRooms(*floor);
+  EXPECT_THAT(d.a->prepareSceneIds, UnorderedElementsAre(stairs->id, floor->id));
+  EXPECT_THAT(down.b->prepareSceneIds, UnorderedElementsAre(stairs->id, hall->id));
+  auto p = Find(hall, 5, floor, 5);
+  ASSERT_TRUE(p);
+  EXPECT_THAT(Nodes(*p), ElementsAre(nullptr, d.a, d.b, down.a, down.b, nullptr));
+}
+
+// The search must return exactly the route the full listing's first shortest is: on graphs with free
+// positions, on whole-unit positions where many routes tie, and with one-way door links.
+TEST(RouteSearchAgreement, SearchMatchesFullListingOnRandomGraphs) {
   RegisterNavigationTypes();
   const std::vector<std::string> tagSets[] = {{}, {"Enemy"}, {"Player"}};
-  int compared = 0, found = 0;
-  for (uint64_t seed = 1; seed <= 30; ++seed) {
-    eng::Engine engine{eng::EngineConfig{}};
-    RouteGraphBuilder g{engine};
-    g.Random(6, 11, seed);
-    eng::Random rnd(seed * 7919);
-    for (Door& d : g.doors) {
-      if (rnd.Range(0, 6) == 0) d.a->AddLock("x");
-      if (rnd.Range(0, 5) == 0) {
-        d.b->scopeTags = {"Enemy"};
-        d.b->_isPassOrIgnore = rnd.Range(0, 2) == 0;
-      }
-    }
-    for (auto* from : g.rooms)
-      for (auto* to : g.rooms)
-        for (int t = -1; t < 3; ++t) {
-          const std::vector<std::string>* tags = t < 0 ? nullptr : &tagSets[t];
-          eng::Vec3 a = RouteGraphBuilder::PointIn(from, rnd.Range(0.0f, 10.0f));
-          eng::Vec3 b = RouteGraphBuilder::PointIn(to, rnd.Range(0.0f, 10.0f));
-          auto fast = RoutePathFindManager::FindBetween(from, to, a, b, tags);
-          auto listed = RoutePathFindManager::FindBetweenByListing(from, to, a, b, tags);
-          ++compared;
-          ASSERT_EQ(fast == nullptr, listed == nullptr) << "seed " << seed;
-          if (!fast) continue;
-          ++found;
-          ASSERT_EQ(Nodes(*fast), Nodes(*listed)) << "seed " << seed;
-          ASSERT_EQ(fast->length(), listed->length());
+  struct Kind {
+    int rooms, doors;
+    bool wholeUnits, oneWay;
+  } kinds[] = {{6, 11, false, false}, {6, 11, true, false}, {7, 13, true, true}, {5, 9, false, true}};
+  int compared = 0, found = 0, ties = 0;
+  for (const Kind& kind : kinds)
+    for (uint64_t seed = 1; seed <= 15; ++seed) {
+      eng::Engine engine{eng::EngineConfig{}};
+      RouteGraphBuilder g{engine};
+      g.Random(kind.rooms, kind.doors, seed, kind.wholeUnits);
+      eng::Random rnd(seed * 7919);
+      for (Door& d : g.doors) {
+        if (rnd.Range(0, 6) == 0) d.a->AddLock("x");
+        if (rnd.Range(0, 5) == 0) {
+          d.b->scopeTags = {"Enemy"};
+          d.b->_isPassOrIgnore = rnd.Range(0, 2) == 0;
         }
-  }
+        // A one-way link: the far side leads somewhere else; the lists are refreshed below.
+        if (kind.oneWay && rnd.Range(0, 4) == 0) d.b->targetEntance = g.doors[static_cast<size_t>(rnd.Range(0, kind.doors))].a;
+      }
+      if (kind.oneWay)
+        for (Door& d : g.doors) {
+          d.a->ComputePrepareSceneIds();
+          d.b->ComputePrepareSceneIds();
+        }
+      for (auto* from : g.rooms)
+        for (auto* to : g.rooms)
+          for (int t = -1; t < 3; ++t) {
+            const std::vector<std::string>* tags = t < 0 ? nullptr : &tagSets[t];
+            auto x = [&] { return kind.wholeUnits ? static_cast<float>(rnd.Range(0, 11)) : rnd.Range(0.0f, 10.0f); };
+            eng::Vec3 a = RouteGraphBuilder::PointIn(from, x());
+            eng::Vec3 b = RouteGraphBuilder::PointIn(to, x());
+            auto fast = RoutePathFindManager::FindBetween(from, to, a, b, tags);
+            auto listed = RoutePathFindManager::FindBetweenByListing(from, to, a, b, tags);
+            ++compared;
+            ASSERT_EQ(fast == nullptr, listed == nullptr) << "seed " << seed;
+            if (!fast) continue;
+            ++found;
+            ASSERT_EQ(Nodes(*fast), Nodes(*listed)) << "seed " << seed << " rooms " << kind.rooms;
+            ASSERT_EQ(fast->length(), listed->length());
+            int shortest = 0;
+            for (auto& r : RoutePathFindManager::EnumerateRoutes(from, to, a, b, tags))
+              shortest += r->length() == listed->length();
+            ties += shortest > 1;
+          }
+    }
   EXPECT_GT(found, compared / 2) << "the random graphs should mostly be connected";
+  EXPECT_GT(ties, 60) << "the whole-unit graphs should give many ties";
 }

@@ -35,6 +35,12 @@ bool RecordingStory::UnitTriggerEvent(TriggerType t, Unit_Base* source, Unit_Bas
 
 void RecordingStory::EnterEntrancePerformance(Unit_Base* entrance, Unit_Base* biology, std::function<void()> intoAction) {
   ++performances;
+  if (holdPassages) {
+    Unit_Base* e = entrance;
+    Unit_Base* b = biology;
+    heldPassages.push_back([this, e, b, intoAction] { Story_Base<RecordingStory>::EnterEntrancePerformance(e, b, intoAction); });
+    return;
+  }
   Story_Base<RecordingStory>::EnterEntrancePerformance(entrance, biology, std::move(intoAction));
 }
 
