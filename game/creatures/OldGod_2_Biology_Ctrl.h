@@ -1,6 +1,7 @@
 #pragma once
-// The watching eye: a large eye whose pupil follows a target inside a bounding area and that can fade in
-// and out as a whole. A unit of kind Biology that runs an AI machine the chapter fills.
+// The watching eye: a large eye whose pupil follows a target inside a bounding
+// area and that can fade in and out as a whole. A unit of kind Biology that
+// runs an AI machine the chapter fills.
 #include <memory>
 
 #include "engine/math/Math.h"
@@ -12,13 +13,13 @@ namespace eng {
 class Collider2D;
 class SpriteRenderer;
 class Transform;
-}  // namespace eng
+} // namespace eng
 class Ai_Ctrl;
 
 class OldGod_2_Biology_Ctrl : public Unit_Base {
   TAPES_COMPONENT(OldGod_2_Biology_Ctrl, Unit_Base)
- public:
-  static constexpr float kViewTime = 0.5f;  // s of a fade
+public:
+  static constexpr float kViewTime = 0.5f; // s of a fade
 
   eng::Ref<eng::Transform> _target;
   eng::Ref<eng::SpriteRenderer> eye_Renderer;
@@ -31,8 +32,7 @@ class OldGod_2_Biology_Ctrl : public Unit_Base {
   std::shared_ptr<Ai_Ctrl> ai_Ctrl;
   IEHandle viewIE;
 
-  template <class R>
-  static void Reflect(R& r) {
+  template <class R> static void Reflect(R &r) {
     Super::Reflect(r);
     r.Field("_target", &OldGod_2_Biology_Ctrl::_target);
     r.Field("eye_Renderer", &OldGod_2_Biology_Ctrl::eye_Renderer);
@@ -48,7 +48,7 @@ class OldGod_2_Biology_Ctrl : public Unit_Base {
 
   UnitType unitType() const override { return UnitType::Biology; }
   // What the pupil follows: the set target, else the player's actor.
-  eng::Transform* target() const;
+  eng::Transform *target() const;
   void LookRound(bool isActive);
   void SwitchLookRound() { LookRound(!isLookRound); }
   void SwitchView(bool isSwitch);

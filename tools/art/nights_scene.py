@@ -72,7 +72,9 @@ def room(name):
         {"name": "Node", "layer": "PathFind", "position": [cx, 0.6],
          "components": [{"type": "BoxCollider2D", "size": [w, 1.6], "isTrigger": True},
                         {"type": "RouteNode_Scene_Ctrl",
-                         "points": [[x, y + 0.05, 0] for x in (x0 + 1.2, cx, x1 - 1.2)]}]},
+                         "points": ["%s/Node/Point_%d" % (name, i) for i in range(3)]}],
+         "children": [{"name": "Point_%d" % i, "position": [x - cx, -0.55]}
+                      for i, x in enumerate((x0 + 1.2, cx, x1 - 1.2))]},
     ]
     return {"name": name, "position": [0, y], "children": kids}
 
@@ -347,7 +349,8 @@ def main():
                 {"name": "J%d" % i, "position": [0, -0.2 * (i + 1)], "components": [spr("TentacleJoint", 6, "Biology")]}
                 for i in range(7)]}]})
 
-    objs.append({"name": "Player", "tag": "Player", "layer": "Player", "position": [0.2, 0.05], "components": [
+    # The player waits by the elevator, out of the security room, while the day selector is up.
+    objs.append({"name": "Player", "tag": "Player", "layer": "Player", "position": [-7.6, 5.05], "components": [
         {"type": "Rigidbody2D", "freezeRotation": True},
         {"type": "BoxCollider2D", "size": [0.4, 0.95], "offset": [0, 0.475]},
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Visual", "hand_Point": "Player/Hand",
