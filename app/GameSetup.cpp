@@ -22,6 +22,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
+#include "game/chapters/house/Story_0_Manager.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
@@ -59,6 +60,7 @@ void RegisterAllTypes() {
   RegisterTestRoomsTypes();
   RegisterHomeTypes();
   RegisterChapter3Types();
+  RegisterHouseTypes();
   RegisterNightsTypes();
 }
 

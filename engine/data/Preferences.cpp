@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/data/AtomicFile.h"
 #include "engine/data/Log.h"
 
 #if defined(_WIN32)
@@ -27,26 +28,6 @@ using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 
-std::string ErrnoText() { return std::strerror(errno); }
-
-bool SyncFile(std::FILE* f) {
-#if defined(_WIN32)
-  return _commit(_fileno(f)) == 0;
-#else
-  return ::fsync(::fileno(f)) == 0;
-#endif
-}
-
-// Makes the rename itself durable; failure here does not risk the data, so it is not an error.
-void SyncDirectory(const fs::path& dir) {
-#if !defined(_WIN32)
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#endif
-}
 
 std::optional<std::string> ReadWholeFile(const fs::path& p, std::string* error) {
   std::ifstream in(p, std::ios::binary);
@@ -63,73 +44,10 @@ std::optional<std::string> ReadWholeFile(const fs::path& p, std::string* error) 
   return std::move(ss).str();
 }
 
-#if !defined(_WIN32)
-// Opens `tmp` for writing as a new file of our own: never through a link someone left at that name,
-// never into an existing file. A stale file or link at the name is removed first; an empty folder too.
-// Anything else in the way (a full folder): a numbered name next to it. Returns the fd and the name used.
-int OpenExclusive(const fs::path& tmp, fs::path& used, std::string& error) {
-  for (int n = 0; n < 100; ++n) {
-    fs::path name = tmp;
-    if (n > 0) name += "-" + std::to_string(n);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      used = name;
-      return fd;
-    }
-    if (errno != EEXIST) {
-      error = ErrnoText();
-      return -1;
-    }
-    std::error_code ec;
-    auto st = fs::symlink_status(name, ec);
-    if (!ec && (fs::is_regular_file(st) || fs::is_symlink(st) || fs::is_directory(st)) && fs::remove(name, ec) && !ec) {
-      --n;  // cleared: try the same name again
-      continue;
-    }
-  }
-  error = "no free temporary name";
-  return -1;
-}
-#endif
-
 // Writes `text` to a new temporary file beside `target`, flushed to disk; the caller renames it.
 bool WriteTemporary(const fs::path& target, const std::string& text, fs::path& tmpOut, std::string& error) {
-  fs::path tmp = target;
-  tmp += ".tmp";
-#if defined(_WIN32)
-  std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
-  if (!f) {
-    error = "cannot open " + tmp.filename().string() + ": " + ErrnoText();
-    return false;
-  }
-  tmpOut = tmp;
-#else
-  int fd = OpenExclusive(tmp, tmpOut, error);
-  if (fd < 0) {
-    error = "cannot create " + tmp.filename().string() + ": " + error;
-    return false;
-  }
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    error = ErrnoText();
-    ::close(fd);
-    std::error_code ec;
-    fs::remove(tmpOut, ec);
-    return false;
-  }
-#endif
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && SyncFile(f);
-  std::string writeError = ok ? "" : ErrnoText();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    error = "writing " + tmpOut.filename().string() + " failed: " + (writeError.empty() ? ErrnoText() : writeError);
-    std::error_code ec;
-    fs::remove(tmpOut, ec);
-    return false;
-  }
-  return true;
+  tmpOut = WriteTemporaryBeside(target, text, &error);
+  return !tmpOut.empty();
 }
 
 fs::path UniqueCorruptPath(const fs::path& file) {

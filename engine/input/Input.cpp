@@ -1,7 +1,9 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -128,7 +130,7 @@ void Input::BeginFrame(uint64_t frame) {
     if (recordFile_) Record(frame - *recordStart_, e);
   }
   // Per frame, so a crash keeps everything up to the last frame.
-  if (recordFile_ && !events.empty()) std::fflush(recordFile_);
+  if (recordFile_ && !events.empty() && std::fflush(recordFile_) != 0) RecordFailed();
 }
 
 void Input::Apply(const Event& e) {
@@ -170,6 +172,7 @@ void Input::ApplyPointer(const Event& e) {
   switch (e.phase) {
     case PointerPhase::Down:
       if (!p) {
+        if (e.id != kMouseId && TouchCount() >= kMaxTouches) break;
         pointers_.push_back({});
         p = &pointers_.back();
         p->id = e.id;
@@ -212,6 +215,10 @@ void Input::ApplyPointer(const Event& e) {
   }
 }
 
+int Input::TouchCount() const {
+  return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.id != kMouseId; }));
+}
+
 bool Input::GetKey(Key key) const { return ValidKey(key) && held_[KeyIndex(key)]; }
 bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[KeyIndex(key)]; }
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[KeyIndex(key)]; }
@@ -243,7 +250,16 @@ void Input::Record(uint64_t relFrame, const Event& e) {
       break;
   }
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), recordFile_);
+  if (std::fwrite(line.data(), 1, line.size(), recordFile_) != line.size()) RecordFailed();
+}
+
+void Input::RecordFailed() {
+  // A full disk fails every line: say it once and stop recording rather than pretend.
+  Log::Error("input: recording to " + recordPath_.string() + " failed (" + std::strerror(errno) +
+             "); recording stopped");
+  std::fclose(recordFile_);
+  recordFile_ = nullptr;
+  recordStart_.reset();
 }
 
 bool Input::StartRecording(const std::filesystem::path& file) {
@@ -252,12 +268,25 @@ bool Input::StartRecording(const std::filesystem::path& file) {
     recordFile_ = nullptr;
   }
   recordStart_.reset();
-  recordFile_ = std::fopen(file.c_str(), "wb");
-  if (!recordFile_) {
-    Log::Error("input: cannot record to " + file.string());
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    Log::Error("input: cannot record to " + file.string() + ": it is a folder");
     return false;
   }
+  recordFile_ = std::fopen(file.c_str(), "wb");
+  if (!recordFile_) {
+    Log::Error("input: cannot record to " + file.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  recordPath_ = file;
+  // Written through at once, so a device that takes nothing ("/dev/full") is found out here.
   std::fputs("# input recording: <frame> key|ptr|focus|text ...\n", recordFile_);
+  if (std::fflush(recordFile_) != 0) {
+    Log::Error("input: cannot record to " + file.string() + ": " + std::strerror(errno));
+    std::fclose(recordFile_);
+    recordFile_ = nullptr;
+    return false;
+  }
   return true;
 }
 
@@ -319,6 +348,11 @@ std::optional<Input::Event> Input::ParseLine(const std::string& line, uint64_t* 
 }
 
 bool Input::StartReplay(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    Log::Error("input: replay " + file.string() + " is a folder, not a recording");
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::Error("input: cannot open replay " + file.string());

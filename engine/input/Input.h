@@ -13,6 +13,7 @@
 //   held (hover, held false); a Move for an unknown touch is ignored. Up or Cancel set
 //   releasedThisFrame (Cancel also sets cancelled); the pointer stays listed for that frame and is
 //   removed at the next BeginFrame. delta is the movement applied this frame while listed.
+//   At most kMaxTouches touches are listed; the Down of another touch is ignored.
 // - Focus loss releases every held key (up edges) and every held pointer (released and cancelled).
 //
 // Recording and replay file, one event per line, '#' starts a comment line:
@@ -52,6 +53,9 @@ struct Pointer {
 class Input {
  public:
   static constexpr int kMouseId = -1;
+  // Touches listed at once; a further finger is ignored until one lifts (phones track about ten, and
+  // every listed pointer costs the interface a hit test each frame).
+  static constexpr int kMaxTouches = 10;
 
   Input() = default;
   ~Input();
@@ -72,6 +76,7 @@ class Input {
   bool anyKeyDown() const;  // any key pressed this frame
   const std::vector<Pointer>& pointers() const { return pointers_; }  // in order of appearance
   const Pointer* GetPointer(int id) const;
+  int TouchCount() const;
   const std::string& text() const { return text_; }  // typed this frame, UTF-8
   uint64_t frame() const { return frame_; }
 
@@ -101,6 +106,7 @@ class Input {
   void Apply(const Event& e);
   void ApplyPointer(const Event& e);
   void Record(uint64_t relFrame, const Event& e);
+  void RecordFailed();
   void ResetState();
   static std::optional<Event> ParseLine(const std::string& line, uint64_t* frame, std::string* error);
 
@@ -113,6 +119,7 @@ class Input {
   uint64_t frame_ = 0;
 
   std::FILE* recordFile_ = nullptr;
+  std::filesystem::path recordPath_;
   std::optional<uint64_t> recordStart_;
 
   bool replaying_ = false;

@@ -43,7 +43,7 @@ SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> o) {
   raw->instanceId_ = nextInstanceId_++;
   objectIndex_[raw->handle().packed()] = objects_.size();
   objects_.push_back(std::move(o));
-  if (!raw->transform().parent()) roots_.push_back(raw);
+  if (!raw->transform().parent()) AddRoot(raw);
   for (auto& c : raw->components_) {
     updateList_.push_back(c.get());
     c->updateSlot_ = static_cast<uint32_t>(updateList_.size() - 1);
@@ -67,8 +67,29 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::OnParentChanged(SceneObject& o, bool wasRoot) {
   if (o.staged_ && objectIndex_.find(o.handle().packed()) == objectIndex_.end()) return;  // template copy
   bool isRoot = o.transform().parent() == nullptr;
-  if (wasRoot && !isRoot) roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
-  if (!wasRoot && isRoot) roots_.push_back(&o);
+  if (wasRoot && !isRoot) RemoveRoot(&o);
+  if (!wasRoot && isRoot) AddRoot(&o);
+}
+
+void Engine::AddRoot(SceneObject* o) {
+  if (rootHoles_ > 0 && rootHoles_ * 2 > roots_.size()) CompactRoots();
+  o->rootSlot_ = roots_.size();
+  roots_.push_back(o);
+}
+
+void Engine::RemoveRoot(SceneObject* o) {
+  if (o->rootSlot_ < roots_.size() && roots_[o->rootSlot_] == o) {
+    roots_[o->rootSlot_] = nullptr;
+    ++rootHoles_;
+  }
+  o->rootSlot_ = SIZE_MAX;
+}
+
+void Engine::CompactRoots() {
+  if (rootHoles_ == 0) return;
+  std::erase(roots_, nullptr);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+  rootHoles_ = 0;
 }
 
 void Engine::OnComponentAttached(Component& c) {
@@ -271,7 +292,7 @@ void Engine::DestroyNow(SceneObject* root) {
     ch.erase(std::remove(ch.begin(), ch.end(), &root->transform()), ch.end());
     root->transform().parent_ = nullptr;
   } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+    RemoveRoot(root);
   }
   for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
     SceneObject* o = it->get();
@@ -316,11 +337,13 @@ void Engine::FlushDestroys() {
     for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<uint32_t>(i);
     updateListHoles_ = false;
   }
+  CompactRoots();
 }
 
 void Engine::DestroyAllNow() {
-  auto rootsCopy = roots_;
-  std::vector<Ref<SceneObject>> refs(rootsCopy.begin(), rootsCopy.end());
+  std::vector<Ref<SceneObject>> refs;
+  for (SceneObject* r : roots_)
+    if (r) refs.emplace_back(r);
   for (auto& r : refs)
     if (SceneObject* o = r.get()) DestroyNow(o);
   // Hooks may have created objects while the rest went away.
@@ -334,7 +357,7 @@ SceneObject* Engine::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (SceneObject* r : roots_) {
-    if (r->staged_ || r->destroyPending_ || r->name() != head) continue;
+    if (!r || r->staged_ || r->destroyPending_ || r->name() != head) continue;
     if (slash == std::string_view::npos) return r;
     if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
   }
@@ -344,7 +367,7 @@ SceneObject* Engine::Find(std::string_view path) const {
 std::vector<SceneObject*> Engine::roots() const {
   std::vector<SceneObject*> out;
   for (SceneObject* r : roots_)
-    if (!r->staged_ && !r->destroyPending_) out.push_back(r);
+    if (r && !r->staged_ && !r->destroyPending_) out.push_back(r);
   return out;
 }
 
@@ -445,7 +468,15 @@ void Engine::Frame(float unscaledDt) {
     }
     ++it;
   }
-  if (prefs_->dirty()) prefs_->Save();
+  // A save that fails (full disk) is retried after a growing pause, not every frame.
+  if (prefs_->dirty() && time_.frameCount >= nextAutosaveFrame_) {
+    if (prefs_->Save()) {
+      autosaveBackoff_ = 0;
+    } else {
+      autosaveBackoff_ = std::min<uint64_t>(autosaveBackoff_ ? autosaveBackoff_ * 2 : 100, 6000);
+      nextAutosaveFrame_ = time_.frameCount + autosaveBackoff_;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- scenes
@@ -539,7 +570,7 @@ bool Engine::ApplySceneDesc(const std::string& name, SceneDesc& desc) {
   // Tear down everything but the survivors.
   std::vector<Ref<SceneObject>> old;
   for (SceneObject* r : roots_)
-    if (!r->dontDestroy_) old.emplace_back(r);
+    if (r && !r->dontDestroy_) old.emplace_back(r);
   for (auto& r : old)
     if (SceneObject* o = r.get()) DestroyNow(o);
   FlushDestroys();

@@ -162,7 +162,11 @@ class Engine {
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // all live objects (owning)
-  std::vector<SceneObject*> roots_;                    // root objects in sibling order
+  std::vector<SceneObject*> roots_;                    // root objects in sibling order; null: removed
+  size_t rootHoles_ = 0;
+  void AddRoot(SceneObject* o);
+  void RemoveRoot(SceneObject* o);  // constant time: leaves a hole, closed by CompactRoots
+  void CompactRoots();
   std::unordered_map<uint64_t, size_t> objectIndex_;   // handle -> index in objects_
   std::vector<Component*> updateList_;                 // every component, creation order; null = removed
   std::vector<Ref<Component>> startQueue_;
@@ -176,6 +180,8 @@ class Engine {
   };
   std::unordered_map<uint64_t, std::vector<DestroyWatch>> destroyWatches_;  // by component handle
   uint64_t nextWatchId_ = 1;
+  uint64_t nextAutosaveFrame_ = 0;  // frame of the next try after a failed save
+  uint64_t autosaveBackoff_ = 0;
   float fixedAccumulator_ = 0;
   int nextInstanceId_ = 1;
   int iterating_ = 0;

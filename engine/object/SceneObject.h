@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,7 @@ class SceneObject {
   void OnParentChanged(bool wasRoot);
 
   Engine* engine_;
+  size_t rootSlot_ = SIZE_MAX;  // index in the engine's root list while a root
   HandleId handle_{};
   int instanceId_ = 0;
   std::string name_;

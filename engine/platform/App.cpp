@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/AtomicFile.h"
 #include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,24 @@
 #include "engine/object/Engine.h"
 
 namespace eng {
+
+// Why an output file (state dump, screenshot) may not go to `target`; empty when it may. The game's
+// own files in the data folder are never replaced by a dump.
+std::string OutputRefusal(const std::filesystem::path& target, const std::filesystem::path& dataDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  if (target.filename().empty() || fs::is_directory(target, ec)) return "it is a folder";
+  if (!dataDir.empty()) {
+    fs::path a = fs::weakly_canonical(folder, ec), b = fs::weakly_canonical(dataDir, ec);
+    const std::string name = target.filename().string();
+    if (!ec && a == b && (name.rfind("prefs.json", 0) == 0 || name.rfind("game.log", 0) == 0))
+      return "it is one of the game's own save or log files";
+  }
+  return {};
+}
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
@@ -140,16 +159,25 @@ int App::Run() {
 
   int rc = 0;
   if (!options_.screenshot.empty()) {
-    if (!saveScreenshot || !saveScreenshot(options_.screenshot.string())) {
-      std::fprintf(stderr, "game: could not write screenshot %s\n", options_.screenshot.string().c_str());
+    std::string why = OutputRefusal(options_.screenshot, dataDir);
+    std::filesystem::path tmp;
+    if (why.empty()) tmp = CreateTemporaryBeside(options_.screenshot, &why);
+    if (!tmp.empty()) {
+      if (!saveScreenshot || !saveScreenshot(tmp.string())) why = "the picture could not be encoded";
+      else std::filesystem::rename(tmp, options_.screenshot, ec);
+      if (ec) why = ec.message();
+      if (!why.empty()) std::filesystem::remove(tmp, ec);
+    }
+    if (!why.empty()) {
+      std::fprintf(stderr, "game: could not write screenshot %s: %s\n", options_.screenshot.string().c_str(), why.c_str());
       rc = 1;
     }
   }
   if (!options_.dumpState.empty()) {
-    std::ofstream out(options_.dumpState, std::ios::binary);
-    out << DumpState(e) << "\n";
-    if (!out) {
-      std::fprintf(stderr, "game: could not write %s\n", options_.dumpState.string().c_str());
+    std::string why = OutputRefusal(options_.dumpState, dataDir);
+    if (why.empty()) WriteFileAtomically(options_.dumpState, DumpState(e) + "\n", &why);
+    if (!why.empty()) {
+      std::fprintf(stderr, "game: could not write %s: %s\n", options_.dumpState.string().c_str(), why.c_str());
       rc = 1;
     }
   }

@@ -50,4 +50,8 @@ class App {
   bool sdlVideo_ = false;
 };
 
+// Why an output file (state dump, screenshot) may not be written to `target`, empty when it may: its
+// folder is missing, it is a folder, or it is one of the game's own files in the data folder.
+std::string OutputRefusal(const std::filesystem::path& target, const std::filesystem::path& dataDir);
+
 }  // namespace eng

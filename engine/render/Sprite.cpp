@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace eng {
@@ -72,6 +73,7 @@ bool ParseHexColor(std::string_view s, uint32_t& out) {
 SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName, std::string* error) {
   std::map<char, uint32_t> palette;
   std::vector<Frame> frames;
+  std::set<std::string> frameNames;
   Vec2 pivot{0.5f, 0.0f};
   float ppu = 64;
   bool inGrid = false;
@@ -120,8 +122,8 @@ SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName
       palette[w[1][0]] = rgba;
     } else if (w[0] == "frame") {
       if (w.size() != 2) return fail(lineNo, "expected 'frame <name>'");
-      for (const auto& f : frames)
-        if (f.name == w[1]) return fail(lineNo, "frame '" + std::string(w[1]) + "' defined twice");
+      if (!frameNames.insert(std::string(w[1])).second)
+        return fail(lineNo, "frame '" + std::string(w[1]) + "' defined twice");
       if (!frames.empty() && frames.back().rows.empty())
         return fail(frames.back().line, "frame '" + frames.back().name + "' has no rows");
       frames.push_back({std::string(w[1]), pivot, ppu, {}, lineNo});
@@ -133,13 +135,20 @@ SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName
   if (frames.empty()) return fail(lineNo, "no frames");
   if (frames.back().rows.empty()) return fail(frames.back().line, "frame '" + frames.back().name + "' has no rows");
 
-  // Pack frames side by side, one pixel apart so neighbours never bleed into each other.
-  int width = 0, height = 0;
+  // Pack frames side by side, one pixel apart so neighbours never bleed into each other. The packed
+  // sheet is one texture: a few wide frames beside one tall one would ask for an enormous picture.
+  constexpr size_t kMaxSide = 8192;
+  size_t width = 0, height = 0;
   for (const auto& f : frames) {
-    width += static_cast<int>(f.rows.front().size()) + 1;
-    height = std::max(height, static_cast<int>(f.rows.size()));
+    width += f.rows.front().size() + 1;
+    height = std::max(height, f.rows.size());
   }
-  Image img(width - 1, height);
+  constexpr size_t kMaxPixels = size_t{1} << 24;
+  if (width - 1 > kMaxSide || height > kMaxSide || (width - 1) * height > kMaxPixels)
+    return fail(frames.front().line, "the frames pack to " + std::to_string(width - 1) + " x " + std::to_string(height) +
+                                         " pixels; at most " + std::to_string(kMaxSide) + " on each side and " +
+                                         std::to_string(kMaxPixels) + " in all");
+  Image img(static_cast<int>(width - 1), static_cast<int>(height));
   int x0 = 0;
   for (const auto& f : frames) {
     for (size_t y = 0; y < f.rows.size(); ++y)

@@ -1,5 +1,6 @@
 #include "game/core/LoadScene_Manager.h"
 
+#include "engine/data/Log.h"
 #include "engine/object/ReflectImpl.h"
 #include "game/core/IEPool_Manager.h"
 
@@ -17,8 +18,13 @@ std::string LoadScene_Manager::currentSceneName() {
 }
 
 void LoadScene_Manager::LoadScene(std::string_view sceneName) {
+  // A scene that is not there changes nothing: the current one keeps its fades, waits and pending load.
+  if (!engine().LoadScene(sceneName)) {  // takes effect at the end of this frame
+    eng::Log::Warn("LoadScene: no scene \"" + std::string(sceneName) + "\"; staying in \"" +
+                   engine().activeSceneName() + "\"");
+    return;
+  }
   DestoryLoadSceneSync();
-  engine().LoadScene(sceneName);  // takes effect at the end of this frame
   ClearScheduler();
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/ObjectGroupJson.h"
 #include "game/core/ObjectPool_Manager.h"
 #include "game/presentation/Audio_Manager.h"
+#include "game/story/StoryScreens.h"
 
 TAPES_DEFINE_COMPONENT(Story_Base<>)
 
@@ -123,24 +124,23 @@ void Story_Base<>::ClearAchievement() {
 }
 
 void Story_Base<>::ShowAchievementPanel(const std::string& achievementId) {
-  // The panel lives in the interface layer above this one; it is reached by its type name.
-  for (eng::SceneObject* root : engine().roots()) {
-    std::vector<eng::SceneObject*> stack{root};
-    while (!stack.empty()) {
-      eng::SceneObject* o = stack.back();
-      stack.pop_back();
-      if (eng::Component* panel = o->GetComponent("UI_Panel_Achievement")) {
-        panel->InvokeMethod("Show", eng::Value(achievementId));
-        return;
-      }
-      for (eng::Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
-    }
+  if (StoryScreens* screens = StoryScreens::current()) {
+    screens->ShowAchievement(achievementId);
+    return;
   }
-  eng::Log::Info("achievement \"" + achievementId + "\" recorded; no achievement panel in the scene");
+  eng::Log::Info("achievement \"" + achievementId + "\" recorded; no interface in the scene to show it");
 }
 
-void Story_Base<>::EnterEntrancePerformance(Unit_Base*, Unit_Base*, std::function<void()> intoAction) {
+namespace {
+// Set once, at start-up, by the world layer; never changed afterwards.
+Story_Base<>::TeleportPassage gTeleportPassage = nullptr;
+}  // namespace
+
+void Story_Base<>::SetTeleportPassage(TeleportPassage passage) { gTeleportPassage = passage; }
+
+void Story_Base<>::EnterEntrancePerformance(Unit_Base* entrance, Unit_Base* actor, std::function<void()> intoAction) {
   if (intoAction) intoAction();
+  if (gTeleportPassage) gTeleportPassage(entrance, actor);
 }
 
 void Story_Base<>::IntoPerformance(StoryActor* actor, bool isToDoor, float yDirection,

@@ -94,9 +94,14 @@ class Story_Base<void> : public eng::Component {
   void ShowAchievement(const std::string& achievementId);
   void ClearAchievement();
 
-  // Base behaviour: runs intoAction. Moving the actor and the entrance's sound come with the units.
+  // Base behaviour: runs intoAction, moves the actor to the entrance's target point and plays the
+  // entrance's "OnInto" sound. A chapter's override that calls it still moves the actor.
   virtual void EnterEntrancePerformance(Unit_Base* entrance_Ctrl, Unit_Base* biology_Ctrl,
                                         std::function<void()> intoAction = {});
+  // The passage itself (the move and the sound) belongs to the world layer, which owns units; it installs
+  // it once. Without one, the base performance only runs intoAction.
+  using TeleportPassage = void (*)(Unit_Base* entrance_Ctrl, Unit_Base* biology_Ctrl);
+  static void SetTeleportPassage(TeleportPassage passage);
   // The actor's visual slides 0.2 x yDirection up or down into (isToDoor) or out of a doorway over 1 s of
   // scaled time, every action locked meanwhile; then finishAction.
   static constexpr float kIntoTime = 1.0f;     // s
@@ -118,7 +123,7 @@ class Story_Base<void> : public eng::Component {
   void OnDestroy() override;
 
  protected:
-  // Shows the badge on the achievement panel (a component "UI_Panel_Achievement" answering "Show").
+  // Shows the badge through the interface (StoryScreens), which builds the toast from its template.
   virtual void ShowAchievementPanel(const std::string& achievementId);
 
  private:

@@ -35,6 +35,13 @@ void DispatchSwitch(const std::string& typeName, bool shown) {
   EventManager::Instance().DispatchEvent("SwitchState", {std::any(typeName), std::any(shown)});
 }
 
+UI_Item_Base* Top() {
+  auto& l = List();
+  for (auto it = l.rbegin(); it != l.rend(); ++it)
+    if ((*it)->readsKeys()) return it->get();
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<UI_Item_Base*> UI_Item_Base::items() {
@@ -43,10 +50,7 @@ std::vector<UI_Item_Base*> UI_Item_Base::items() {
   return out;
 }
 
-bool UI_Item_Base::isTop() const {
-  auto& l = List();
-  return !l.empty() && l.back().get() == this;
-}
+bool UI_Item_Base::isTop() const { return Top() == this; }
 
 bool UI_Item_Base::TakeKeyDown(const UI_Item_Base* taker, eng::Key key) {
   eng::Engine* e = taker ? &taker->engine() : eng::Engine::Current();
@@ -57,8 +61,7 @@ bool UI_Item_Base::TakeKeyDown(const UI_Item_Base* taker, eng::Key key) {
     s.taken.clear();
   }
   if (std::find(s.taken.begin(), s.taken.end(), key) != s.taken.end()) return false;
-  auto& l = List();
-  UI_Item_Base* top = l.empty() ? nullptr : l.back().get();
+  UI_Item_Base* top = Top();
   if (taker ? top != taker : (top && top->ListensTo(key))) return false;
   s.taken.push_back(key);
   return true;

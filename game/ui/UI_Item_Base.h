@@ -13,6 +13,8 @@ class UI_Item_Base : public eng::Component {
  public:
   // The shown items, oldest first.
   static std::vector<UI_Item_Base*> items();
+  // The newest shown item that reads keys: a toast or a progress bar shown later leaves the keys with
+  // the screen under it.
   bool isTop() const;
 
   // One key press reaches one reader. A screen takes a key only while it is topmost; the world
@@ -21,6 +23,8 @@ class UI_Item_Base : public eng::Component {
   static bool TakeKeyDown(const UI_Item_Base* taker, eng::Key key);
   // The keys this screen reads while topmost.
   virtual bool ListensTo(eng::Key key) const { return false; }
+  // False for screens that read no keys at all: they never become the topmost item.
+  virtual bool readsKeys() const { return true; }
 
  protected:
   void OnEnable() override;

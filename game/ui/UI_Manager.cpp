@@ -6,6 +6,7 @@
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/EngineBound.h"
 #include "game/core/GameManager.h"
+#include "game/ui/UI_Panel_Achievement.h"
 
 TAPES_DEFINE_COMPONENT(UI_Manager)
 
@@ -24,7 +25,16 @@ UI_Manager* UI_Manager::instance() { return Statics().instance.get(); }
 
 std::map<std::string, eng::Ref<UI_Popup_Base<>>>& UI_Manager::popup_Dictionary() { return Statics().popups; }
 
-void UI_Manager::Awake() { Statics().instance = this; }
+void UI_Manager::Awake() {
+  Statics().instance = this;
+  StoryScreens::Register(this);
+}
+
+void UI_Manager::OnDestroy() { StoryScreens::Unregister(this); }
+
+void UI_Manager::ShowAchievement(const std::string& achievementId) {
+  if (UI_Panel_Achievement* toast = UI_Panel_Achievement::main()) toast->Show(achievementId);
+}
 
 void UI_Manager::Start() {
   for (auto& p : popup_List)

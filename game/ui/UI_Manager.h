@@ -13,11 +13,12 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/core/IEPool_Manager.h"
+#include "game/story/StoryScreens.h"
 #include "game/ui/PanelLists.h"
 #include "game/ui/UI_Panel_Base.h"
 #include "game/ui/UI_Popup_Base.h"
 
-class UI_Manager : public eng::Component {
+class UI_Manager : public eng::Component, public StoryScreens {
   TAPES_COMPONENT(UI_Manager, eng::Component)
  public:
   static UI_Manager* instance();
@@ -80,8 +81,12 @@ class UI_Manager : public eng::Component {
   void MaskPerformance(float time, float alpha, std::function<void()> finish = {});
   float currentBlackMaskAlpha() const;
 
+  // The achievement toast: the scene's own, or built from the panel list.
+  void ShowAchievement(const std::string& achievementId) override;
+
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void Fade(float time, float alpha, std::function<void()> finish, bool keepColor);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/data/ColorParse.h"
+#include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -69,29 +70,37 @@ std::optional<TalkData> UI_Pane_Talk::FindTalk(const std::string& name) {
 }
 
 bool UI_Pane_Talk::Talk(const std::string& name, const std::string& color, Action finish, Sprite sprite, bool freeze) {
-  std::optional<TalkData> data = FindTalk(name);
+  return TalkFound(name, FindTalk(name), color, std::move(finish), std::move(sprite), freeze);
+}
+
+bool UI_Pane_Talk::Talk(const std::vector<eng::AssetRef<eng::TextAsset>>& files, const std::string& name,
+                        const std::string& color, Action finish, Sprite sprite, bool freeze) {
+  return TalkFound(name, TalkData::Find(files, name), color, std::move(finish), std::move(sprite), freeze);
+}
+
+bool UI_Pane_Talk::TalkFound(const std::string& name, std::optional<TalkData> data, const std::string& color,
+                             Action finish, Sprite sprite, bool freeze) {
   if (!data) {
     DebugPanel_Ctrl::Log("找不到对话：" + name);
     if (finish) finish();
     return false;
   }
-  Talk(*data, color, std::move(finish), std::move(sprite), freeze);
-  return true;
-}
-
-bool UI_Pane_Talk::Talk(const std::vector<eng::AssetRef<eng::TextAsset>>& files, const std::string& name,
-                        const std::string& color, Action finish, Sprite sprite, bool freeze) {
-  std::optional<TalkData> data = TalkData::Find(files, name);
-  if (!data) {
-    DebugPanel_Ctrl::Log("找不到对话：" + name);
+  if (data->Count() == 0) {
+    // Nothing to show: the story goes on as if the dialogue had been read.
+    eng::Log::Warn("dialogue \"" + name + "\" has no sentences; its finish action runs at once");
     if (finish) finish();
-    return false;
+    return true;
   }
   Talk(*data, color, std::move(finish), std::move(sprite), freeze);
   return true;
 }
 
 void UI_Pane_Talk::Talk(const TalkData& data, const std::string& color, Action finish, Sprite sprite, bool freeze) {
+  if (data.Count() == 0) {
+    eng::Log::Warn("a dialogue with no sentences; its finish action runs at once");
+    if (finish) finish();
+    return;
+  }
   if (freeze && isFreezeTime())
     if (GameManager* gm = GameManager::instance()) gm->AddTimeScale("Talk", 0);
   StopRoutine(talkingIE);

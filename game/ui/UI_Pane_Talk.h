@@ -104,6 +104,8 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
 
  private:
   std::optional<TalkData> FindTalk(const std::string& name);
+  bool TalkFound(const std::string& name, std::optional<TalkData> data, const std::string& haxadcimalColor,
+                 Action finishAction, Sprite sprite, bool canFreezeTime);
   eng::Task SentenceSequence(TalkData data, bool canFreezeTime);
   void Refreeze(bool canFreezeTime);
   void OnBranch(const std::string& sign, int index);

@@ -29,6 +29,7 @@ class UI_Panel_Achievement : public UI_Panel_Base<UI_Panel_Achievement> {
   }
 
   bool isObstruct() const override { return false; }
+  bool readsKeys() const override { return false; }
   bool isDestory() const override { return false; }
   void Init() override;
 

@@ -29,6 +29,7 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   }
 
   bool isObstruct() const override { return false; }
+  bool readsKeys() const override { return false; }
   bool isDestory() const override { return false; }
   void Init() override;
   void SetState(bool canMove, bool canInto, bool canInteract, bool canPickUp, bool canUse, bool canOpenBag);

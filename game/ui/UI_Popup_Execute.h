@@ -27,6 +27,7 @@ class UI_Popup_Execute : public UI_Popup_Base<> {
   }
 
   std::string popupName() const override { return "Execute"; }
+  bool readsKeys() const override { return false; }
   bool isSingleton() const override { return false; }
   // [0] the scene to show: a template (shared or plain pointer), a scene object to copy, or a template path.
   void Init(const Objects& objects) override;

@@ -16,6 +16,7 @@ class UI_Popup_Test : public UI_Popup_Base<UI_Popup_Test> {
   }
 
   std::string popupName() const override { return "Test"; }
+  bool readsKeys() const override { return false; }
   void Init(const Objects&) override {}
 
  protected:

@@ -51,6 +51,7 @@ class UI_Popup_VideoContinue : public UI_Popup_Base<UI_Popup_VideoContinue> {
   }
 
   std::string popupName() const override { return "VideoContinue"; }
+  bool readsKeys() const override { return false; }
   // [0] the skip action, [1] the start action (run when the roll begins).
   void Init(const Objects& objects) override;
   void InitMember(const std::vector<std::string>& members);

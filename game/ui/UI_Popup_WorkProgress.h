@@ -25,6 +25,7 @@ class UI_Popup_WorkProgress : public UI_Popup_Base<UI_Popup_WorkProgress> {
   }
 
   std::string popupName() const override { return "WorkProgress"; }
+  bool readsKeys() const override { return false; }
   bool isSingleton() const override { return false; }
   // [0] length in seconds, [1] world position, [2] finish action.
   void Init(const Objects& objects) override;

@@ -220,7 +220,10 @@ void BiologyUnit_Ctrl::OnUse(const std::string& itemName, bool) {
   Story_Base<>* story = Story_Base<>::instance();
   if (!story) return;
   Unit_Base* target = closestUnit();
-  if (!story->UnitTriggerEvent(TriggerType::OnUse, this, target, itemName)) return;
+  isUsingBagItem = true;
+  bool accepted = story->UnitTriggerEvent(TriggerType::OnUse, this, target, itemName);
+  isUsingBagItem = false;
+  if (!accepted) return;
   DispatchUnitEvent("OnUse", {static_cast<Unit_Base*>(this), target, itemName});
   const ItemDataPack* data = ItemData_Scriptable::Lookup(itemName);
   if (!data || data->value > 0) {

@@ -57,6 +57,8 @@ class BiologyUnit_Ctrl : public Unit_Base, public StoryActor {
   eng::Ref<ItemUnit_Ctrl> holdItem_Ctrl;
   std::shared_ptr<Ai_Ctrl> ai_Ctrl;
   bool havePath = false;
+  // True only while the story hears a bag item's use (OnUse(itemName)), not a hold or a held item's use.
+  bool isUsingBagItem = false;
   bool isGround = false;
   std::set<uint64_t> grounds;     // ground colliders touched, by handle
   std::set<uint64_t> touchWalls;  // wall colliders reported by the wall sensor, by handle

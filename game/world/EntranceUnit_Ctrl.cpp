@@ -15,6 +15,9 @@ const BiologyUnit_Ctrl::ActionTypes kEntranceLock{BiologyActionType::Move, Biolo
                                                  BiologyActionType::Use};
 
 bool Allowed(std::optional<bool> answer) { return answer.value_or(true); }
+
+// Whenever entrances exist, the story's base performance knows how to pass one.
+[[maybe_unused]] const bool kPassageInstalled = (Story_Base<>::SetTeleportPassage(&EntranceUnit_Ctrl::PassTeleport), true);
 }  // namespace
 
 void EntranceUnit_Ctrl::OnStart() {
@@ -58,16 +61,20 @@ void EntranceUnit_Ctrl::Teleport(BiologyUnit_Ctrl* actor, std::function<void()> 
   if (!story) return;
   eng::Ref<EntranceUnit_Ctrl> self(this);
   eng::Ref<BiologyUnit_Ctrl> who(actor);
-  // The passage itself rides on intoAction, so a chapter's performance (fades, camera moves) decides when
-  // it happens by calling it.
+  // The listeners and the caller's action; the move and the sound follow in the story's base performance.
   auto intoAction = [self, who, action] {
     if (!self || !who) return;
     self->IntoAction.Invoke(who.get());
     if (action) action();
-    if (self->target_Point) who->transform().SetPosition(self->target_Point->position());
-    self->PlayAudio(TriggerType::OnInto);
   };
   story->EnterEntrancePerformance(this, actor, intoAction);
+}
+
+void EntranceUnit_Ctrl::PassTeleport(Unit_Base* entrance, Unit_Base* actor) {
+  auto* self = dynamic_cast<EntranceUnit_Ctrl*>(entrance);
+  if (!self || !actor || !self->target_Point) return;
+  actor->transform().SetPosition(self->target_Point->position());
+  self->PlayAudio(TriggerType::OnInto);
 }
 
 void EntranceUnit_Ctrl::RebindAnime(BiologyUnit_Ctrl* actor) {

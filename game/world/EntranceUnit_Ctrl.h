@@ -55,6 +55,8 @@ class EntranceUnit_Ctrl : public Unit_Base {
   virtual void OnInto(BiologyUnit_Ctrl* biology_Ctrl, std::function<void()> action = {});
   void Interact();
   void Teleport(BiologyUnit_Ctrl* biology_Ctrl, std::function<void()> action);
+  // The teleport's passage: the actor to target_Point, then the "OnInto" sound.
+  static void PassTeleport(Unit_Base* entrance_Ctrl, Unit_Base* biology_Ctrl);
   void RebindAnime(BiologyUnit_Ctrl* biology_Ctrl);
   void ExitAnime();
   using Unit_Base::PlayAudio;

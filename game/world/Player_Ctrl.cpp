@@ -31,12 +31,14 @@ eng::Ref<Player_Ctrl>& Slot() {
 }
 const BiologyUnit_Ctrl::ActionTypes kPeepLock{BiologyActionType::Move, BiologyActionType::Interact};
 
-// The bag panel while it is shown, without creating it.
-UI_Panel_Bag* ShownBag() {
+// A panel while it is shown, without creating it: looking a screen up must never open it.
+template <class T>
+T* Shown() {
   for (UI_Item_Base* item : UI_Item_Base::items())
-    if (auto* bag = dynamic_cast<UI_Panel_Bag*>(item)) return bag;
+    if (auto* panel = dynamic_cast<T*>(item)) return panel;
   return nullptr;
 }
+UI_Panel_Bag* ShownBag() { return Shown<UI_Panel_Bag>(); }
 }  // namespace
 
 Player_Ctrl* Player_Ctrl::instance() { return Slot().get(); }
@@ -80,10 +82,11 @@ void Player_Ctrl::ReadKeyboard() {
   const eng::Input& in = engine().input();
   using eng::Key;
   bool free = !UI_Panel_Base<>::haveObstruct();
-  if (in.GetKeyUp(Key::W)) OnUpInto();
+  // Down edges before up edges: a tap that starts and ends between two frames still counts.
   if (in.GetKeyDown(Key::W)) isHoldInto = true;
-  UI_Pane_Talk* talk = UI_Pane_Talk::main();
-  bool talkOnTop = talk && talk->isActiveAndEnabled() && talk->isTop();
+  if (in.GetKeyUp(Key::W)) OnUpInto();
+  UI_Pane_Talk* talk = Shown<UI_Pane_Talk>();
+  bool talkOnTop = talk && talk->isTop();
   UI_Panel_Bag* bag = ShownBag();
   bool bagOnTop = bag && bag->isTop();
   if (in.GetKeyDown(Key::U)) {
@@ -103,10 +106,18 @@ void Player_Ctrl::ReadKeyboard() {
       targetBiology_Ctrl->OnUse();
   }
   if (in.GetKeyDown(Key::P)) OnSwitchBag();
-  if (in.GetKeyDown(Key::A) && free) OnPressMove(-1);
-  if (in.GetKeyDown(Key::D) && free) OnPressMove(1);
-  if (in.GetKeyUp(Key::A)) OnUpMove(-1);
-  if (in.GetKeyUp(Key::D)) OnUpMove(1);
+  // A walk key tapped within one frame walks that frame (and turns the actor); it is let go next frame.
+  for (int released : tappedMoves_) OnUpMove(released);
+  tappedMoves_.clear();
+  for (auto [key, direction] : {std::pair{Key::A, -1}, std::pair{Key::D, 1}}) {
+    if (in.GetKeyDown(key) && free) OnPressMove(direction);
+    if (in.GetKeyUp(key)) {
+      if (in.GetKeyDown(key) && !in.GetKey(key))
+        tappedMoves_.push_back(direction);
+      else
+        OnUpMove(direction);
+    }
+  }
   if (developerKeys && in.GetKeyDown(Key::L))
     if (UI_Panel_Achievement* panel = UI_Panel_Achievement::main()) panel->Show("test");
   if (developerKeys) {
@@ -209,8 +220,8 @@ void Player_Ctrl::OnBackHome() {
 }
 
 void Player_Ctrl::TalkContinue() {
-  UI_Pane_Talk* talk = UI_Pane_Talk::main();
-  if (talk && talk->isActiveAndEnabled() && talk->isTop()) talk->OnContinue();
+  UI_Pane_Talk* talk = Shown<UI_Pane_Talk>();
+  if (talk && talk->isTop()) talk->OnContinue();
 }
 
 void Player_Ctrl::OnOpenBag() {

@@ -76,4 +76,5 @@ class Player_Ctrl : public eng::Component, public UI_PlayerLink {
 
  private:
   void ReadKeyboard();
+  std::vector<int> tappedMoves_;  // directions tapped last frame, released this frame
 };

@@ -32,7 +32,9 @@ bool Explain(const std::string& explainId, const std::string& title, const std::
   if (!explainId.empty()) {
     std::vector<eng::AssetRef<eng::TextAsset>> files;
     if (GameManager* gm = GameManager::instance())
-      files = gm->textAssets_Group["Item"];
+      if (auto* list = gm->textAssets_Group.Find("Item")) files = *list;
+    // Without an "Item" group the explanation is a dialogue of the panel's own files, in the current language.
+    if (files.empty()) return pane->Talk(explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
     return pane->Talk(files, explainId, kItemColour, std::move(finish), std::move(portrait), CanFreeze());
   }
   if (explicates.empty()) {

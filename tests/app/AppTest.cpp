@@ -140,3 +140,53 @@ TEST(AppTest, HeadlessScreenshotDrawsTheLastFrameEvenWhenFramesAreNotDrawn) {
     }
   EXPECT_GT(hi, lo + 200);
 }
+
+namespace {
+
+// A state dump or screenshot aimed at a planted link, the game's own save, or a missing folder: the
+// link's target and the save stay as they were, and the run says why it wrote nothing.
+TEST(AppTest, OutputFilesNeverReplaceSavesOrWriteThroughLinks) {
+  eng::LogCapture quiet;
+  fs::path dir = TempDir("outputs");
+  fs::path data = dir / "data";
+  fs::create_directories(data);
+  {
+    std::ofstream(dir / "victim") << "not yours";
+    std::ofstream(data / "prefs.json") << R"({"version":1,"entries":{"k":{"i":7}}})";
+  }
+  fs::create_symlink(dir / "victim", dir / "link.json");
+  fs::create_symlink(dir / "victim", dir / "link.png");
+
+  struct Case {
+    const char* option;
+    fs::path target;
+    int rc;
+  };
+  const Case cases[] = {
+      {"--dump-state", dir / "link.json", 0},                // the link is replaced, not followed
+      {"--screenshot", dir / "link.png", 0},
+      {"--dump-state", data / "prefs.json", 1},              // refused
+      {"--dump-state", data / "prefs.json.bak", 1},
+      {"--screenshot", data / "game.log", 1},
+      {"--dump-state", dir / "no-such-folder" / "s.json", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    EXPECT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "2", c.option, c.target.string(), "--data-dir",
+                       data.string()}),
+              c.rc);
+    EXPECT_EQ(ReadAll(dir / "victim"), "not yours");
+    // Still the save, never the dump (which lists the objects).
+    EXPECT_NE(ReadAll(data / "prefs.json").find(R"("k":{"i":7})"), std::string::npos);
+    EXPECT_EQ(ReadAll(data / "prefs.json").find("\"objects\""), std::string::npos);
+    EXPECT_EQ(ReadAll(data / "prefs.json.bak").find("\"objects\""), std::string::npos);
+    if (c.rc == 0) {
+      EXPECT_FALSE(fs::is_symlink(c.target));
+    }
+  }
+  EXPECT_EQ(eng::OutputRefusal(dir / "prefs.json", data), "");  // the same name elsewhere is fine
+  EXPECT_NE(eng::OutputRefusal(data / "prefs.json.bak", data), "");
+  EXPECT_NE(eng::OutputRefusal(dir / "nope" / "x.json", data).find("does not exist"), std::string::npos);
+}
+
+}  // namespace

@@ -53,3 +53,27 @@ TEST(BootRunTest, PlatformPicksTheFirstSceneAndTheFirstLanguageSticks) {
   j = RunBoot(FreshDir("google"), {"--platform", "Google"});
   EXPECT_EQ(j["scene"], "Home");
 }
+
+// The TapTap build from input alone: the gate's button, the sign-in sheet's first account, the check, the
+// hub. The second run remembers the account and passes the gate without a touch.
+TEST(BootRunTest, TapTapBuildPassesTheGateFromInputAloneThenRemembersTheAccount) {
+  eng::LogCapture quiet;
+  fs::path data = FreshDir("gate");
+  fs::path replay = data.parent_path() / "gate.txt";
+  // Window pixels of the 1280x720 headless screen: the login button, then the sheet's first account.
+  std::ofstream(replay) << "300 ptr -1 down 640 506\n302 ptr -1 up 640 506\n"
+                        << "330 ptr -1 down 473 280\n332 ptr -1 up 473 280\n";
+  std::vector<std::string> args{"--platform", "TapTap", "--replay", replay.string(), "--frames", "700"};
+  auto j = RunBoot(data, args);
+  ASSERT_FALSE(j.is_null());
+  EXPECT_EQ(j["scene"], "Home");
+  auto stored = nlohmann::json::parse(j["prefs"]["TapProfile"].get<std::string>());
+  EXPECT_EQ(stored.size(), 1u);
+  EXPECT_FALSE(stored.value("unionid", "").empty());
+
+  j = RunBoot(data, {"--platform", "TapTap", "--frames", "600"});
+  EXPECT_EQ(j["scene"], "Home");
+  // Without a remembered account the same frames end at the gate, waiting for the button.
+  j = RunBoot(FreshDir("gate_new"), {"--platform", "TapTap", "--frames", "600"});
+  EXPECT_EQ(j["scene"], "TapLogin");
+}

@@ -76,7 +76,33 @@ def room(name):
          "children": [{"name": "Point_%d" % i, "position": [x - cx, -0.55]}
                       for i, x in enumerate((x0 + 1.2, cx, x1 - 1.2))]},
     ]
+    kids.append({"name": "Ceiling", "children": [
+        {"name": "C_%d" % i, "position": [x + 0.5, 2.02], "components": [spr("Ceiling", 9, "Top")]} for i, x in enumerate(range(x0, x1))]})
+    for i, (what, px, py, order, layer) in enumerate(PROPS.get(name, [])):
+        kids.append({"name": "%s_%d" % (what, i), "position": [px, py], "components": [spr(what, order, layer)]})
     return {"name": name, "position": [0, y], "children": kids}
+
+
+# Props on each room's back wall and floor: (sprite, x, y above the floor, order, layer); "Top" is the
+# dark foreground that frames the view.
+B, T = "DecorateBack", "Top"
+PROPS = {
+    "SecurityRoom": [("WallClock", -3.1, 1.45, 2, B), ("Vent", 2.0, 1.7, 2, B), ("Cctv", -4.6, 1.75, 2, B),
+                     ("NoticeBoard", 0.1, 1.05, 2, B), ("Pillar", -5.15, -0.2, 10, T), ("Pillar", 5.15, -0.2, 10, T),
+                     ("Cables", 1.6, 1.45, 11, T)],
+    "Corridor_0": [("Chair", -5.6, 0, 2, B), ("Chair", -5.1, 0, 2, B), ("Cooler", -0.9, 0, 3, B),
+                   ("Extinguisher", 1.3, 0.55, 2, B), ("ExitSign", -2.5, 1.62, 3, B), ("NoticeBoard", 2.6, 0.95, 2, B),
+                   ("Cctv", 0.4, 1.75, 2, B), ("Vent", -4.0, 1.7, 2, B), ("Pillar", -1.6, -0.2, 10, T),
+                   ("Cables", -6.2, 1.45, 11, T), ("Pillar", 3.3, -0.2, 10, T)],
+    "Corridor_1": [("LockersRow", 6.4, 0, 2, B), ("Chair", 0.2, 0, 2, B), ("Extinguisher", -1.9, 0.55, 2, B),
+                   ("ExitSign", 2.5, 1.62, 3, B), ("Cctv", -0.6, 1.75, 2, B), ("Vent", 4.4, 1.7, 2, B),
+                   ("WallClock", -3.2, 1.45, 2, B), ("Pillar", 1.2, -0.2, 10, T), ("Cables", 7.2, 1.45, 11, T)],
+    "Stairwell": [("Stairs", 0, 0, 1, B), ("ExitSign", 0, 1.62, 3, B), ("Cctv", -3.0, 1.75, 2, B),
+                  ("Extinguisher", 3.0, 0.55, 2, B), ("Pillar", -2.2, -0.2, 10, T), ("Pillar", 2.6, -0.2, 10, T)],
+    "Lobby": [("Window", 3.4, 0.55, 1, B), ("Window", -4.6, 0.55, 1, B), ("Reception", -2.2, 0, 3, B),
+              ("Plant", 5.6, 0, 3, B), ("Plant", -6.2, 0, 3, B), ("Cctv", 1.0, 1.75, 2, B),
+              ("ExitSign", 0, 1.62, 3, B), ("Pillar", 1.6, -0.2, 10, T), ("Cables", -1.0, 1.45, 11, T)],
+}
 
 
 DOORS = [
@@ -160,13 +186,14 @@ def hide_place(name, x, sprite, inside, facing=1, order=3):
                      {"name": "Sprite", "components": [spr(sprite, order)]}]}
 
 
-def walker(name, sprite, x, y, tags, speed, frames, scale=1.0):
+def walker(name, sprite, x, y, tags, speed, frames, controller, scale=1.0):
     return {"name": name, "tag": "Enemy", "layer": "Biology", "position": [x, y], "components": [
         {"type": "Rigidbody2D", "freezeRotation": True, "bodyType": "Kinematic"},
         {"type": "BoxCollider2D", "size": [0.4, 1.1], "offset": [0, 0.55], "isTrigger": True},
         {"type": "BiologyUnit_Ctrl", "unitName": name, "animatorRoot": name + "/Visual", "tags": tags, "moveSpeed": speed},
         {"type": "FrameAnimation_Ctrl"} if False else {"type": "TestRoomsFootsteps", "interval": 0.6}],
-        "children": [{"name": "Visual", "scale": [scale, scale, 1], "components": [spr(frames, 5, "Biology")]},
+        "children": [{"name": "Visual", "scale": [scale, scale, 1], "components": [spr(frames, 5, "Default"),
+                                                                               {"type": "Animator", "controller": controller}]},
                      {"name": "Hand", "position": [0.2, 0.5]}]}
 
 
@@ -179,8 +206,8 @@ def main():
         "time_Text": "Canvas/Panels/Hud/Clock",
         "lightSwitch_ListGroup": {"objects": [
             {"key": "Lights/Office", "value": [0.9, 0.64, 0.0]},
-            {"key": "Lights/CorridorGlow_0", "value": [0.8, 0.45, 0.0]},
-            {"key": "Lights/CorridorGlow_1", "value": [0.8, 0.45, 0.0]},
+            {"key": "Lights/CorridorGlow_0", "value": [0.9, 0.7, 0.0]},
+            {"key": "Lights/CorridorGlow_1", "value": [0.9, 0.7, 0.0]},
             {"key": "Lights/Emergency", "value": [0.0, 0.15, 0.8]},
             {"key": "Lights/Monitor", "value": [0.8, 0.8, 0.0]}]},
         "objectSwitch_Group": {"objects": [
@@ -315,22 +342,23 @@ def main():
         {"name": "Elevator_Point_0", "position": [-7.6, 5.05]}]})
     objs.append({"name": "EnemyPoints", "children": [
         {"name": "Eye", "position": [-5, 20.05]}, {"name": "Mouth", "position": [5, 20.05]},
-        {"name": "BigEye", "position": [-1.6, 0.9]}, {"name": "Tentacle", "position": [3, 15.05]}]})
+        {"name": "BigEye", "position": [-1.35, 0.85]}, {"name": "Tentacle", "position": [3, 15.05]}]})
     objs.append({"name": "CameraPoints", "children": [
         {"name": "Office", "position": [0, 1.0]}, {"name": "Corridor_0", "position": [0.5, 6.0]},
         {"name": "Corridor_1", "position": [-0.5, 11.0]}, {"name": "Stairwell", "position": [0, 16.0]},
         {"name": "Lobby", "position": [0, 21.0]}]})
 
-    objs.append(walker("OldGod_0", "Eye_Walk_0", -5, 20.05, ["OldGod_0"], 0.24, "Eye_Walk_0"))
-    objs[-1]["children"].append({"name": "Eye", "position": [0, 1.05], "components": [spr("Eye_Iris", 6, "Biology")]})
+    objs.append(walker("OldGod_0", "Eye_Walk_0", -5, 20.05, ["OldGod_0"], 0.24, "Eye_Walk_0", "anim/nights_eye"))
+    objs[-1]["children"].append({"name": "Eye", "position": [0, 1.05], "components": [spr("Eye_Iris", 6, "Default")]})
     objs[-1]["children"].append({"name": "Glow", "position": [0, 1.05], "components": [light("#2FA8B8", 0.5, 0.05, 0.6)]})
-    objs.append(walker("OldGod_1", "Mouth_Walk_0", 5, 20.05, ["OldGod_1"], 0.48, "Mouth_Walk_0"))
-    objs.append({"name": "OldGod_2", "layer": "Biology", "position": [-1.6, 0.9], "components": [
+    objs.append(walker("OldGod_1", "Mouth_Walk_0", 5, 20.05, ["OldGod_1"], 0.48, "Mouth_Walk_0", "anim/nights_mouth"))
+    # Outside the window, small with distance, watching.
+    objs.append({"name": "OldGod_2", "layer": "Biology", "position": [-1.35, 0.85], "scale": [0.42, 0.42, 1], "components": [
         {"type": "OldGod_2_Biology_Ctrl", "unitName": "OldGod_2", "eye_Renderer": "OldGod_2/Eye",
          "eyePoint": "OldGod_2/Pupil", "limitCollider": "OldGod_2/Limit", "roundPoint": "OldGod_2/Round"}],
         "children": [
-            {"name": "Eye", "components": [spr("BigEye", 1, "DecorateBack")]},
-            {"name": "Pupil", "position": [0, 0.4], "components": [spr("BigPupil", 2, "DecorateBack")]},
+            {"name": "Eye", "components": [spr("BigEye", 1, "DecorateBack", "#8C8C96")]},
+            {"name": "Pupil", "position": [0, 0.4], "components": [spr("BigPupil", 2, "DecorateBack", "#A0A0A8")]},
             {"name": "Limit", "position": [0, 0.45], "components": [{"type": "BoxCollider2D", "size": [0.7, 0.32], "isTrigger": True}]},
             {"name": "Round", "position": [2, 0.4]}]})
     joints = ["OldGod_3/Joints/J%d" % i for i in range(7)]
@@ -339,14 +367,14 @@ def main():
          "eyes_Renderer": "OldGod_3/Body/Eyes", "body": "OldGod_3/Body", "targetPoint": "OldGod_3/Tip",
          "nodes": joints, "attackColliderEvents": ["OldGod_3/Tip/Attack"], "length": 1.6, "speed": 1}],
         "children": [
-            {"name": "Body", "components": [spr("TentacleBody", 6, "Biology")], "children": [
-                {"name": "Eyes", "position": [0, 0.22], "components": [spr("TentacleEyes", 7, "Biology")]}]},
-            {"name": "Tip", "position": [0, -1.6], "components": [spr("TentacleTip", 7, "Biology")], "children": [
+            {"name": "Body", "components": [spr("TentacleBody", 6, "Default")], "children": [
+                {"name": "Eyes", "position": [0, 0.22], "components": [spr("TentacleEyes", 7, "Default")]}]},
+            {"name": "Tip", "position": [0, -1.6], "components": [spr("TentacleTip", 7, "Default")], "children": [
                 {"name": "Attack", "position": [0, 0.1], "components": [
                     {"type": "BoxCollider2D", "size": [0.4, 0.5], "isTrigger": True},
                     {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "Collider2DEvent_Ctrl"}]}]},
             {"name": "Joints", "children": [
-                {"name": "J%d" % i, "position": [0, -0.2 * (i + 1)], "components": [spr("TentacleJoint", 6, "Biology")]}
+                {"name": "J%d" % i, "position": [0, -0.2 * (i + 1)], "components": [spr("TentacleJoint", 6, "Default")]}
                 for i in range(7)]}]})
 
     # The player waits by the elevator, out of the security room, while the day selector is up.
@@ -358,7 +386,8 @@ def main():
         {"type": "TestRoomsFootsteps"}],
         "children": [
             {"name": "Visual", "scale": [2, 2, 1], "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/figure#Figure_Walk_0", "sortingOrder": 5, "sortingLayerName": "Biology", "color": "#E8E0CC"}]},
+                {"type": "SpriteRenderer", "sprite": "sprites/figure#Figure_Walk_0", "sortingOrder": 5, "sortingLayerName": "Default", "color": "#E8E0CC"},
+                {"type": "Animator", "controller": "anim/nights_player"}]},
             {"name": "Hand", "position": [0.18, 0.45]},
             {"name": "Torch", "position": [0, 0.7], "components": [light("#FFD9A0", 0.35, 0.2, 1.4)]}]})
     objs.append({"name": "CameraFollower"})

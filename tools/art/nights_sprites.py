@@ -251,6 +251,129 @@ def silhouette():
     return g
 
 
+def ceiling():
+    g = grid(64, 20, 'k')
+    rect(g, 0, 14, 64, 20, 'b'); rect(g, 0, 16, 64, 17, 'D')
+    for x in range(4, 64, 16):
+        rect(g, x, 17, x + 2, 20, 'g')
+    return g
+
+
+def pillar():
+    g = grid(24, 160, 'k')
+    rect(g, 20, 0, 24, 160, 'b')
+    return g
+
+
+def cables():
+    g = grid(64, 40, '.')
+    for x0, sag in ((6, 22), (30, 34), (44, 14)):
+        for x in range(0, 20):
+            y = int(sag * (1 - ((x - 10) / 10.0) ** 2))
+            rect(g, x0 + x, y, x0 + x + 1, y + 2, 'k')
+    return g
+
+
+def chair():
+    g = grid(24, 40, '.')
+    rect(g, 2, 0, 6, 22, 'g'); rect(g, 2, 18, 22, 24, 'G'); rect(g, 4, 24, 6, 40, 'd'); rect(g, 18, 24, 20, 40, 'd')
+    return g
+
+
+def cooler():
+    g = grid(24, 64, '.')
+    rect(g, 4, 0, 20, 20, 'c'); rect(g, 6, 2, 18, 18, 'C'); rect(g, 2, 20, 22, 64, 'L'); rect(g, 4, 24, 20, 26, 'l')
+    rect(g, 8, 30, 12, 34, 'R'); rect(g, 13, 30, 17, 34, 'c')
+    return g
+
+
+def extinguisher():
+    g = grid(20, 36, '.')
+    rect(g, 0, 0, 20, 36, 'k'); rect(g, 1, 1, 19, 35, 'r'); rect(g, 3, 3, 17, 33, 'b'); rect(g, 7, 6, 13, 30, 'R')
+    return g
+
+
+def exit_sign():
+    g = grid(36, 14, 'k')
+    rect(g, 1, 1, 35, 13, 'V'); rect(g, 4, 4, 10, 10, 'W'); rect(g, 14, 5, 32, 9, 'e')
+    return g
+
+
+def notice_board():
+    rnd = random.Random(5)
+    g = grid(56, 40, 'f')
+    rect(g, 2, 2, 54, 38, 'h')
+    for _ in range(7):
+        x, y = rnd.randrange(4, 42), rnd.randrange(4, 26)
+        rect(g, x, y, x + rnd.randrange(8, 13), y + rnd.randrange(8, 12), rnd.choice('wWL'))
+        rect(g, x + 3, y + 1, x + 5, y + 2, 'R')
+    return g
+
+
+def wall_clock():
+    g = grid(24, 24, '.')
+    for y in range(24):
+        half = int(12 * (1 - ((y - 11.5) / 12) ** 2) ** 0.5)
+        rect(g, 12 - half, y, 12 + half, y + 1, 'k' if y in (0, 23) else 'w')
+    rect(g, 11, 5, 13, 12, 'k'); rect(g, 12, 11, 18, 13, 'k')
+    return g
+
+
+def vent():
+    g = grid(40, 20, 'k')
+    for y in range(2, 18, 4):
+        rect(g, 2, y, 38, y + 2, 'g')
+    return g
+
+
+def cctv():
+    g = grid(28, 16, '.')
+    rect(g, 0, 0, 6, 6, 'g'); rect(g, 4, 4, 28, 12, 'G'); rect(g, 22, 5, 27, 11, 'k'); rect(g, 6, 6, 9, 9, 'R')
+    return g
+
+
+def plant():
+    g = grid(32, 56, '.')
+    rect(g, 8, 40, 24, 56, 'f'); rect(g, 6, 38, 26, 42, 'h')
+    for (x, y, w) in ((14, 4, 4), (6, 12, 8), (18, 10, 8), (10, 20, 12), (4, 26, 10), (20, 24, 8), (12, 30, 8)):
+        rect(g, x, y, x + w, y + 10, 'V'); rect(g, x + 1, y + 1, x + w - 1, y + 3, 'v')
+    return g
+
+
+def reception():
+    g = grid(128, 56, '.')
+    rect(g, 0, 8, 128, 56, 'f'); rect(g, 0, 4, 128, 10, 'h'); rect(g, 4, 14, 124, 16, 'F')
+    for x in range(12, 120, 28):
+        rect(g, x, 20, x + 18, 50, 'F')
+    rect(g, 90, 0, 104, 4, 'c')
+    return g
+
+
+def stairs():
+    g = grid(128, 128, '.')
+    for i in range(8):
+        rect(g, i * 16, 128 - (i + 1) * 16, 128, 128 - i * 16, 'D' if i % 2 else 'g')
+        rect(g, i * 16, 128 - (i + 1) * 16, 128, 128 - (i + 1) * 16 + 2, 'L')
+    for i in range(0, 128, 16):
+        rect(g, i, 0 + max(0, 112 - i) - 40 if 112 - i > 40 else 0, i + 2, 128 - i - 8 if 128 - i - 8 > 0 else 1, 'k')
+    return g
+
+
+def big_window():
+    g = window_night()
+    return g
+
+
+def lockers_row():
+    g = grid(120, 88, 'k')
+    for x in range(0, 120, 30):
+        rect(g, x + 1, 1, x + 29, 87, 'G'); rect(g, x + 3, 3, x + 27, 85, 'g')
+        for y in range(8, 24, 4):
+            rect(g, x + 6, y, x + 24, y + 2, 'd')
+        rect(g, x + 22, 44, x + 25, 52, 'L')
+    return g
+
+
 def main():
     out = ['# Written by tools/art/nights_sprites.py; edit the script, not this file.', 'ppu 64', 'pivot 0.5 0']
     for k, v in PAL.items():
@@ -266,7 +389,11 @@ def main():
               ('Phone', phone()), ('Window', window_night()), ('Elevator_Closed', elevator(False)),
               ('Elevator_Open', elevator(True)), ('BigEye', big_eye()), ('BigPupil', big_pupil()),
               ('TentacleBody', tentacle_body()), ('TentacleEyes', tentacle_eyes()), ('TentacleJoint', tentacle_joint(12)),
-              ('TentacleTip', tentacle_joint(16)), ('Silhouette', silhouette())]
+              ('TentacleTip', tentacle_joint(16)), ('Silhouette', silhouette()), ('Ceiling', ceiling()),
+              ('Pillar', pillar()), ('Cables', cables()), ('Chair', chair()), ('Cooler', cooler()),
+              ('Extinguisher', extinguisher()), ('ExitSign', exit_sign()), ('NoticeBoard', notice_board()),
+              ('WallClock', wall_clock()), ('Vent', vent()), ('Cctv', cctv()), ('Plant', plant()),
+              ('Reception', reception()), ('Stairs', stairs()), ('LockersRow', lockers_row())]
     for i in range(4):
         parts.append(('Eye_Walk_%d' % i, eye_walker(i, False)))
     parts += [('Eye_Iris', eye_iris(False)), ('Eye_Iris_Hunt', eye_iris(True))]

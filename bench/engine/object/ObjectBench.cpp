@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -88,6 +89,20 @@ void BM_Frame2000Objects(benchmark::State& state) {
   for (auto _ : state) engine.Frame(0.01f);
 }
 BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a scene of many root objects: removal from the root list used to be linear per root.
+void BM_TearDownRoots(benchmark::State& state) {
+  Register();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{});
+    for (int64_t i = 0; i < state.range(0); ++i) engine->CreateObject("r" + std::to_string(i));
+    state.ResumeTiming();
+    engine.reset();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TearDownRoots)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_Instantiate50ObjectTemplate(benchmark::State& state) {
   Register();

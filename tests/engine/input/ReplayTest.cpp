@@ -164,5 +164,37 @@ TEST_F(ReplayTest, MissingFilesFailWithDiagnostic) {
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "nonexistent-dir-for-tapes"));
 }
 
+// These used to start "successfully" and then replay nothing or record nothing, without a word.
+TEST_F(ReplayTest, AFolderAsReplayAndADeviceThatTakesNothingAreReported) {
+  Input in;
+  EXPECT_FALSE(in.StartReplay(fs::temp_directory_path()));
+  EXPECT_FALSE(in.replaying());
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "is a folder"));
+  EXPECT_FALSE(in.StartRecording(fs::temp_directory_path()));
+  if (fs::exists("/dev/full")) {
+    log_.Clear();
+    EXPECT_FALSE(in.StartRecording("/dev/full"));
+    EXPECT_FALSE(in.recording());
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "/dev/full"));
+  }
+}
+
+// A flood of fingers (a broken replay, a stuck digitiser) is bounded; the touches listed stay usable.
+TEST(Input, TouchesBeyondTheLimitAreIgnoredUntilOneLifts) {
+  Input in;
+  for (int id = 0; id < 20000; ++id) in.QueuePointer(id, PointerPhase::Down, {float(id), 0});
+  in.QueuePointer(Input::kMouseId, PointerPhase::Down, {5, 5});
+  in.BeginFrame(1);
+  EXPECT_EQ(in.TouchCount(), Input::kMaxTouches);
+  EXPECT_NE(in.GetPointer(Input::kMouseId), nullptr) << "the mouse is not a touch";
+  EXPECT_EQ(in.GetPointer(Input::kMaxTouches), nullptr);
+  in.QueuePointer(0, PointerPhase::Up, {0, 0});
+  in.BeginFrame(2);
+  in.QueuePointer(12345, PointerPhase::Down, {1, 1});
+  in.BeginFrame(3);
+  EXPECT_NE(in.GetPointer(12345), nullptr);
+  EXPECT_EQ(in.TouchCount(), Input::kMaxTouches);
+}
+
 }  // namespace
 }  // namespace eng

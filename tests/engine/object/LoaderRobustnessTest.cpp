@@ -8,6 +8,7 @@
 
 #include "TestTypes.h"
 #include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
 #include "engine/object/Engine.h"
 
 using namespace eng;
@@ -152,6 +153,35 @@ TEST_F(LoaderRobustness, ALinkInsideTheScenesFolderThatLeadsOutIsRefused) {
   Engine e{EngineConfig{dir / "assets", {}, 1}};
   EXPECT_FALSE(e.LoadSceneNow("Linked"));
   EXPECT_TRUE(Logged(LogLevel::Error, "leads outside the assets folder"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// On a full disk every save fails; the frame loop's autosave used to retry and log every frame.
+TEST(Autosave, AFailingSaveIsLoggedOnceAndRetriedAfterAPause) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tapes_autosave_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "blocker") << "a file where the data folder should be"; }
+  testtypes::RegisterTestTypes();
+  LogCapture log;
+  Engine e{EngineConfig{Fixtures(), dir / "blocker" / "prefs.json", 1}};
+  ASSERT_TRUE(e.LoadSceneNow("Basic"));
+  e.prefs().SetInt("progress", 1);
+  for (int i = 0; i < 200; ++i) e.Frame(0.01f);
+  size_t errors = 0;
+  for (const auto& l : log.lines()) errors += l.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_GE(e.prefs().failedSaves(), 2);  // it does try again
+  EXPECT_LE(e.prefs().failedSaves(), 3);
+  fs::remove(dir / "blocker");
+  for (int i = 0; i < 1000 && e.prefs().dirty(); ++i) e.Frame(0.01f);
+  EXPECT_FALSE(e.prefs().dirty()) << "saved once the disk works again";
+  EXPECT_TRUE(fs::exists(dir / "blocker" / "prefs.json"));
   fs::remove_all(dir);
 }
 

@@ -65,6 +65,18 @@ TEST(SpriteText, ReportsErrorsWithLineNumbers) {
   }
 }
 
+// 120 KB of text that packed into a picture of billions of pixels stalled the load for minutes.
+TEST(SpriteText, FramesThatWouldPackIntoAnEnormousSheetAreRefused) {
+  std::string text = "color A #FFFFFF\nframe tall\n";
+  for (int i = 0; i < 9000; ++i) text += "A\n";
+  for (int i = 0; i < 9000; ++i) text += "\nframe f" + std::to_string(i) + "\nA\n";
+  ASSERT_GT(text.size(), 100000u);
+  std::string error;
+  auto sheet = eng::ParseSpriteText(text, "Sprites/Huge.sprite.txt", &error);
+  EXPECT_TRUE(sheet.sprites().empty());
+  EXPECT_NE(error.find("Sprites/Huge.sprite.txt:2: the frames pack to 18001 x 9000 pixels"), std::string::npos) << error;
+}
+
 TEST(SpriteText, CrLfFilesParse) {
   std::string err;
   SpriteSheet sheet = ParseSpriteText("color a #FFFFFF\r\nframe X\r\naa\r\naa\r\n", "t", &err);

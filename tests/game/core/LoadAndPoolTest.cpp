@@ -76,6 +76,28 @@ TEST_F(LoaderTest, ANewRequestAbandonsThePendingLoad) {
   EXPECT_EQ(engine->activeSceneName(), "A");
 }
 
+// A typo in a scene name must not stop the current scene's fades and waits (a black mask would stay black).
+TEST_F(LoaderTest, AnImmediateLoadOfAMissingSceneKeepsTheSceneAndItsTimedWork) {
+  IEPool_Manager* pool = IEPool_Manager::instance();
+  int steps = 0, ends = 0;
+  pool->KeepTimeToDo("Fade", 1.0f, nullptr, [&](float) { return ++steps > 0; }, [&] { ++ends; });
+  pool->WaitTimeToDo("", 1.0f, nullptr, [&] { ++ends; });
+  Step();
+  loader->LoadScene("NoSuchScene");
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "NoSuchScene"));
+  Step(20);
+  EXPECT_EQ(engine->activeSceneName(), "A");
+  EXPECT_GE(steps, 4) << "it kept stepping after the failed load";
+  EXPECT_EQ(ends, 2) << "both ran to their end";
+
+  // A real load still stops everything at once.
+  pool->WaitTimeToDo("", 1.0f, nullptr, [&] { ++ends; });
+  loader->LoadScene("B");
+  Step(20);
+  EXPECT_EQ(engine->activeSceneName(), "B");
+  EXPECT_EQ(ends, 2);
+}
+
 TEST_F(LoaderTest, AMissingSceneKeepsTheOldOneAndStopsWatching) {
   int progressCalls = 0;
   loader->LoadSceneSync("NoSuchScene", [&](float) { ++progressCalls; });
@@ -132,14 +154,18 @@ TEST_F(PoolTest, HideGroupParksEverythingAndEmptyGroupsAreCreated) {
 }
 
 TEST_F(PoolTest, DelayedHideIsCancelledByASceneLoadAndDeadEntriesAreSkipped) {
-  eng::SceneObject* a = pool->Create("Spark", tpl);
+  // Under a parent that survives the load, so only the cancelled wait can keep it shown.
+  eng::SceneObject* keep = engine->CreateObject("Keep");
+  engine->DontDestroyOnLoad(keep);
+  eng::SceneObject* a = pool->Create("Spark", tpl, &keep->transform());
   eng::Ref<eng::SceneObject> ra(a);
   pool->Hide("Spark", a, 1.0f);
   Step();
   EXPECT_TRUE(a->activeSelf());
   LoadScene_Manager::instance()->LoadScene("B");
-  Step(8);
-  EXPECT_EQ(ra.get(), nullptr);  // gone with its scene
+  Step(20);  // well past the delay
+  ASSERT_NE(ra.get(), nullptr) << "kept alive by its surviving parent";
+  EXPECT_TRUE(a->activeSelf()) << "the hide was cancelled with the scene's timed work";
   EXPECT_TRUE(pool->unactiveObjectPool["Spark"].empty());
 
   eng::SceneObject* b = pool->Create("Spark", nullptr);

@@ -10,9 +10,13 @@
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/Registry.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/PlatformServices.h"
@@ -27,11 +31,16 @@ class ServicesTestBase : public ::testing::Test {
   ServicesTestBase() {
     eng::RegisterObjectTypes();
     eng::RegisterUiTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterAudioTypes();
+    eng::RegisterAnimTypes();
+    eng::RegisterPhysicsTypes();
     RegisterCoreTypes();
     RegisterPresentationTypes();
     RegisterStoryTypes();
     RegisterGameUiTypes();
     RegisterServicesTypes();
+    RegisterHomeTypes();
     engine.MakeCurrent();
     std::string error;
     auto r = eng::RenderModule::CreateHeadless(kScreenW, kScreenH, &error);

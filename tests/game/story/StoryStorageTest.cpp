@@ -18,11 +18,11 @@ struct GameRun {
     storytest::RegisterAll();
     engine.MakeCurrent();
     auto* gm = engine.CreateObject("GameManager");
-    panel = engine.CreateObject("UI")->AddComponent<UI_Panel_Achievement>();
+    screens = engine.CreateObject("UI")->AddComponent<Test_StoryScreens>();
     story = gm->AddComponent<Story_Test_Manager>();
   }
   eng::Engine engine;
-  UI_Panel_Achievement* panel = nullptr;
+  Test_StoryScreens* screens = nullptr;
   Story_Test_Manager* story = nullptr;
 };
 
@@ -78,7 +78,7 @@ TEST_F(StoryStorageTest, AchievementShowsOncePerInstallationAcrossRuns) {
     GameRun run(prefs);
     run.story->ShowAchievement("Patience_0");
     run.story->ShowAchievement("Patience_0");
-    EXPECT_EQ(run.panel->shown, std::vector<std::string>{"Patience_0"});
+    EXPECT_EQ(run.screens->shown, std::vector<std::string>{"Patience_0"});
     EXPECT_EQ(run.engine.prefs().GetString("Story_Test_ManagerAchievement"),
               R"({"objects":[{"key":"Patience_0","value":0}]})");
     run.story->AddStoryStorage("FirstGame");
@@ -87,11 +87,11 @@ TEST_F(StoryStorageTest, AchievementShowsOncePerInstallationAcrossRuns) {
     GameRun run(prefs);
     EXPECT_EQ(run.story->GetStoryStorage("FirstGame"), 1);
     run.story->ShowAchievement("Patience_0");
-    EXPECT_TRUE(run.panel->shown.empty());
+    EXPECT_TRUE(run.screens->shown.empty());
     run.story->ClearAchievement();
     EXPECT_FALSE(run.engine.prefs().HasKey("Story_Test_ManagerAchievement"));
     run.story->ShowAchievement("Patience_0");  // after clearing it shows again
-    EXPECT_EQ(run.panel->shown.size(), 1u);
+    EXPECT_EQ(run.screens->shown.size(), 1u);
     run.story->ClearStoryStorage();
     EXPECT_FALSE(run.engine.prefs().HasKey("Story_Test_Manager"));
     EXPECT_EQ(run.story->GetStoryStorage("FirstGame"), 0);

@@ -3,4 +3,4 @@
 #include "engine/object/ReflectImpl.h"
 
 TAPES_DEFINE_COMPONENT(Story_Test_Manager)
-TAPES_DEFINE_COMPONENT(UI_Panel_Achievement)
+TAPES_DEFINE_COMPONENT(Test_StoryScreens)

@@ -12,6 +12,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/story/StoryRegistration.h"
+#include "game/story/StoryScreens.h"
 #include "game/story/Story_Base.h"
 
 class Story_Test_Manager : public Story_Base<Story_Test_Manager> {
@@ -39,16 +40,13 @@ class Story_Test_Manager : public Story_Base<Story_Test_Manager> {
   std::vector<Call> calls;
 };
 
-// Stands in for the interface's achievement toast, which answers "Show" by name.
-class UI_Panel_Achievement : public eng::Component {
-  TAPES_COMPONENT(UI_Panel_Achievement, eng::Component)
+// Stands in for the interface above the story: records the achievements it is asked to show.
+class Test_StoryScreens : public eng::Component, public StoryScreens {
+  TAPES_COMPONENT(Test_StoryScreens, eng::Component)
  public:
-  template <class R>
-  static void Reflect(R& r) {
-    Super::Reflect(r);
-    r.Method("Show", &UI_Panel_Achievement::Show);
-  }
-  void Show(std::string id) { shown.push_back(id); }
+  void Awake() override { StoryScreens::Register(this); }
+  void OnDestroy() override { StoryScreens::Unregister(this); }
+  void ShowAchievement(const std::string& id) override { shown.push_back(id); }
   std::vector<std::string> shown;
 };
 
@@ -63,7 +61,7 @@ inline void RegisterAll() {
   RegisterPresentationTypes();
   RegisterStoryTypes();
   eng::RegisterType<Story_Test_Manager>();
-  eng::RegisterType<UI_Panel_Achievement>();
+  eng::RegisterType<Test_StoryScreens>();
 }
 
 }  // namespace storytest

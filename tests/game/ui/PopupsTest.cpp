@@ -219,7 +219,8 @@ TEST_F(PopupsTest, PanelFollowerShowsWhileItsPanelIsShown) {
   auto* panel = host->AddComponent<Test_Panel>();
   host->SetActive(true);
   EXPECT_TRUE(t->gameObject().activeSelf());
-  EXPECT_TRUE(t->isTop());  // drawn and listed after the panel
+  EXPECT_EQ(UI_Item_Base::items().back(), t) << "listed after the panel";
+  EXPECT_TRUE(panel->isTop()) << "the follower reads no keys, so the panel keeps them";
   panel->gameObject().SetActive(false);
   EXPECT_FALSE(t->gameObject().activeSelf());
 }

@@ -184,6 +184,26 @@ TEST_F(TalkTest, MissingDialogueLogsRunsTheFinishAndDoesNotOpen) {
   EXPECT_FALSE(talk->gameObject().activeSelf());
 }
 
+// A group without sentences (a file being written, a typo in content) must not take the game down.
+TEST_F(TalkTest, EmptyGroupRunsItsFinishAtOnceWithAWarningNamingIt) {
+  auto file = std::make_shared<eng::TextAsset>();
+  file->text = R"({"sentenceGroupDatas": [{"name": "Hollow", "sentenceDatas": []}]})";
+  std::vector<eng::AssetRef<eng::TextAsset>> files{{"", file}};
+
+  EXPECT_TRUE(talk->Talk(files, "Hollow", "#FFFFFF", [&] { ++finished; }));
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "dialogue \"Hollow\" has no sentences"));
+  Frames(3);
+  EXPECT_FALSE(talk->gameObject().activeSelf());
+  EXPECT_FALSE(player->locked("Talk"));
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+
+  // A dialogue built in code with nothing in it.
+  talk->Talk(TalkData(), "#FFFFFF", [&] { ++finished; });
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(talk->gameObject().activeSelf());
+}
+
 TEST_F(TalkTest, NameColourAndFreezingFollowTheCallerAndTheStory) {
   story->freezeWhenTalk = false;
   talk->Talk("Test_Plain", "#2AB8FF", {}, {}, true);

@@ -1,6 +1,7 @@
 #include "game/ui/UI_Panel_Achievement.h"
 
 #include "GameScreenTest.h"
+#include "game/ui/UI_Pane_Talk.h"
 #include "engine/ui/Text.h"
 #include "game/core/GeneralToolExtensionMethods.h"
 
@@ -69,10 +70,34 @@ TEST_F(AchievementTest, FrozenTimeHoldsTheToast) {
   EXPECT_FLOAT_EQ(x(), held);
 }
 
-TEST_F(AchievementTest, TheStoryReachesAPlacedToastByName) {
-  // The story layer sends "Show" by name to a panel in the scene.
-  EXPECT_TRUE(toast->InvokeMethod("Show", eng::Value(std::string("test"))));
+TEST_F(AchievementTest, TheStoryShowsItsAchievementThroughTheInterfaceManager) {
+  story->ShowAchievement("test");
   EXPECT_EQ(text(), "A tape that plays itself");
+  Seconds(0.7f);
+  EXPECT_FLOAT_EQ(x(), 0);
 }
 
 }  // namespace
+
+// The toast reads no keys: shown over a dialogue it must leave the dialogue its keys.
+TEST_F(AchievementTest, AToastOverADialogueLeavesTheDialogueOnTop) {
+  LoadScene(R"({"template": "Templates/UI/UI_Pane_Talk"})");
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  ASSERT_NE(talk, nullptr);
+  ASSERT_TRUE(talk->Talk("Test_FirstChoice"));
+  Frames(2);
+  ASSERT_EQ(talk->branch_Buttons.size(), 4u);
+  UI_Panel_Achievement* toast = UI_Panel_Achievement::main();
+  toast->Show("test");
+  Frames(1);
+  EXPECT_EQ(UI_Item_Base::items().back(), toast) << "the toast is the newest screen";
+  EXPECT_TRUE(talk->isTop());
+  EXPECT_FALSE(toast->isTop());
+  Press(eng::Key::S);
+  Frames(1);
+  EXPECT_EQ(talk->branchIndex, 1) << "S still moves the choice";
+  talk->OnInteract();
+  Frames(2);
+  EXPECT_FALSE(UI_Pane_Talk::isTalking());
+  EXPECT_FALSE(toast->isTop()) << "alone on screen, it still takes no keys";
+}

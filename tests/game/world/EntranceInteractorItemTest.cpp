@@ -55,6 +55,18 @@ TEST_F(UnitsTest, TeleportAsksTwicePerformsAndReportsWithoutSource) {
   EXPECT_THAT(bus, ElementsAre("OnInto Hero Door"));
 }
 
+// A chapter's performance that calls the base but drops intoAction still gets the actor through.
+TEST_F(UnitsTest, BasePerformanceMovesTheActorEvenWithoutTheIntoAction) {
+  Door("Door", EntranceType::Teleport);
+  story->passOnWithoutIntoAction = true;
+  int listened = 0;
+  actor->OnInto(false, [&] { ++listened; });
+  EXPECT_EQ(story->performances, 1);
+  EXPECT_EQ(listened, 0);
+  EXPECT_FLOAT_EQ(actor->transform().position().x, 10);
+  EXPECT_FLOAT_EQ(actor->transform().position().y, 3);
+}
+
 TEST_F(UnitsTest, VetoedOrLockedEntranceDoesNothing) {
   EntranceUnit_Ctrl* door = Door("Door", EntranceType::Teleport);
   story->vetoes.insert("OnInto Door");

@@ -84,6 +84,29 @@ TEST_F(PlayerTest, KeyboardWalksWithAAndD) {
   EXPECT_FALSE(actor->isMove());
 }
 
+// At a low frame rate a quick tap starts and ends between two frames; it must still act, once.
+TEST_F(PlayerTest, KeysTappedWithinOneFrameStillAct) {
+  auto tap = [&](eng::Key k) {
+    engine.input().QueueKey(k, true);
+    engine.input().QueueKey(k, false);
+    engine.Frame(0.1f);
+  };
+  tap(eng::Key::W);
+  EXPECT_FLOAT_EQ(X(), 10) << "W went through the door";
+  Step(40);
+  EXPECT_FALSE(player->isPeeping) << "and is not held on into a peep";
+  EXPECT_FALSE(player->isHoldInto);
+
+  ASSERT_EQ(actor->direction(), 1);
+  float x = X();
+  tap(eng::Key::A);
+  EXPECT_EQ(actor->direction(), -1) << "A turned the actor";
+  Step(5);
+  EXPECT_LT(X(), x);
+  EXPECT_FALSE(actor->isMove()) << "and let go the frame after";
+  EXPECT_TRUE(player->moveControlList.empty());
+}
+
 TEST_F(PlayerTest, ShortPressOfIntoEntersTheDoor) {
   HoldW(20);  // 0.4 s
   EXPECT_FLOAT_EQ(X(), 10);

@@ -35,6 +35,7 @@ bool RecordingStory::UnitTriggerEvent(TriggerType t, Unit_Base* source, Unit_Bas
 
 void RecordingStory::EnterEntrancePerformance(Unit_Base* entrance, Unit_Base* biology, std::function<void()> intoAction) {
   ++performances;
+  if (passOnWithoutIntoAction) intoAction = {};
   if (holdPassages) {
     Unit_Base* e = entrance;
     Unit_Base* b = biology;

@@ -22,6 +22,7 @@ class RecordingStory : public Story_Base<RecordingStory> {
   std::set<std::string> vetoes;          // "OnInto Door": BeforeUnitTriggerEvent answers false
   std::set<std::string> refusedReports;  // "OnUse": UnitTriggerEvent answers false
   int performances = 0;
+  bool passOnWithoutIntoAction = false;  // the override calls the base without the entrance's intoAction
   // When set, door passages wait in heldPassages until the test runs them (a chapter's fade, say).
   bool holdPassages = false;
   std::vector<std::function<void()>> heldPassages;
