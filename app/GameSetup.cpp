@@ -23,6 +23,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
 #include "game/chapters/house/Story_0_Manager.h"
+#include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
@@ -61,6 +62,7 @@ void RegisterAllTypes() {
   RegisterHomeTypes();
   RegisterChapter3Types();
   RegisterHouseTypes();
+  RegisterHospitalTypes();
   RegisterNightsTypes();
 }
 

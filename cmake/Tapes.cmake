@@ -9,6 +9,12 @@ if(TAPES_SANITIZE)
   target_compile_options(tapes_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tapes_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
+if(TAPES_FUZZ)
+  # Coverage for libFuzzer in every library; the harnesses add the fuzzer's main at link time.
+  target_compile_options(tapes_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tapes_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+endif()
 target_include_directories(tapes_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tapes_options INTERFACE TAPES_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/ClipCache.h"
+
 namespace eng {
 namespace {
 
@@ -18,7 +20,7 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path, std::string* error) {
+std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path, std::string* error, const ClipCache* cache) {
   const std::string file = path.filename().string();
   if (EndsWith(file, ".wav")) return AudioClip::LoadWav(path, error);
   if (!EndsWith(file, ".sfx.json")) {
@@ -32,11 +34,17 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path, std::
   }
   std::stringstream text;
   text << in.rdbuf();
-  std::string why;
-  auto clip = AudioClip::FromSynthJson(text.str(), &why);
+  const std::string source = text.str();
+  const uint64_t key = cache ? ClipCache::Key(source) : 0;
+  std::shared_ptr<AudioClip> clip = cache ? cache->Load(key) : nullptr;
   if (!clip) {
-    if (error) *error = path.string() + ": " + why;
-    return nullptr;
+    std::string why;
+    clip = AudioClip::FromSynthJson(source, &why);
+    if (!clip) {
+      if (error) *error = path.string() + ": " + why;
+      return nullptr;
+    }
+    if (cache) cache->Store(key, *clip);  // kept under the name the source gives, before the file's default
   }
   if (clip->Name().empty()) clip->SetName(file.substr(0, file.size() - std::string_view(".sfx.json").size()));
   return clip;

@@ -8,8 +8,12 @@
 
 namespace eng {
 
-// ".wav" → decoded WAV; ".sfx.json" → synthesised. The clip is named after the file
-// (without extensions) unless a synth file names it. nullptr plus *error on failure.
-std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path, std::string* error);
+class ClipCache;
+
+// ".wav" → decoded WAV; ".sfx.json" → synthesised, or read from `cache` when it holds that source. The
+// clip is named after the file (without extensions) unless a synth file names it. nullptr plus *error
+// on failure.
+std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& path, std::string* error,
+                                        const ClipCache* cache = nullptr);
 
 }  // namespace eng

@@ -10,20 +10,25 @@
 
 namespace eng {
 
-void RegisterAudioAssetLoaders(Resources& resources) {
-  resources.RegisterLoader<AudioClip>(
-      {".sfx.json", ".wav"},
-      [](const std::filesystem::path& file, const std::string&, std::string* error) { return LoadClipFile(file, error); });
+void RegisterAudioAssetLoaders(Resources& resources, std::shared_ptr<const ClipCache> cache) {
+  resources.RegisterLoader<AudioClip>({".sfx.json", ".wav"},
+                                      [cache](const std::filesystem::path& file, const std::string&, std::string* error) {
+                                        return LoadClipFile(file, error, cache.get());
+                                      });
 }
 
+AudioModule::AudioModule() : AudioModule(ClipCache::BesideExecutable()) {}
+
 // The mixer reports why it is silent; the module turns that into its one line.
-AudioModule::AudioModule() : mixer_([this](std::string_view why) { silentReason_ = std::string(why); }) {}
+AudioModule::AudioModule(std::filesystem::path clipCacheDir)
+    : clipCache_(clipCacheDir.empty() ? nullptr : std::make_shared<const ClipCache>(std::move(clipCacheDir))),
+      mixer_([this](std::string_view why) { silentReason_ = std::string(why); }) {}
 
 AudioModule::~AudioModule() = default;
 
 void AudioModule::OnAttach(Engine& engine) {
   engine_ = &engine;
-  RegisterAudioAssetLoaders(engine.resources());
+  RegisterAudioAssetLoaders(engine.resources(), clipCache_);
 }
 
 bool AudioModule::Open(bool wantDevice) {

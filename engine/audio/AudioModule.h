@@ -1,8 +1,11 @@
 #pragma once
 // The engine's audio: one mixer, the clip loaders, and the AudioSource components playing through it.
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/Mixer.h"
 #include "engine/object/Engine.h"
 
@@ -11,12 +14,15 @@ namespace eng {
 class AudioSource;
 class Resources;
 
-// ".sfx.json" (synthesised) and ".wav" files load as AudioClip.
-void RegisterAudioAssetLoaders(Resources& resources);
+// ".sfx.json" (synthesised, or read from the cache when given) and ".wav" files load as AudioClip.
+void RegisterAudioAssetLoaders(Resources& resources, std::shared_ptr<const ClipCache> cache = nullptr);
 
 class AudioModule : public EngineModule {
  public:
+  // Synthesised clips come from the folder the build bakes them into, beside the executable.
   AudioModule();
+  // Another cache folder; an empty path synthesises every clip on load.
+  explicit AudioModule(std::filesystem::path clipCacheDir);
   ~AudioModule() override;
 
   void OnAttach(Engine& engine) override;
@@ -37,6 +43,7 @@ class AudioModule : public EngineModule {
   void SaySilent();
 
   Engine* engine_ = nullptr;
+  std::shared_ptr<const ClipCache> clipCache_;
   std::string silentReason_;
   bool saidSilent_ = false;
   std::vector<AudioSource*> sources_;

@@ -65,43 +65,60 @@ Resources::Resources(Engine& engine, std::filesystem::path root) : engine_(engin
       if (err) *err = "cannot read " + DisplayPath(f);
       return std::shared_ptr<DataAsset>();
     }
-    const std::string label = DisplayPath(f);
-    std::string why;
-    auto parsed = ParseUntrustedJson(text, &why);
-    if (!parsed || !parsed->is_object()) {
-      if (err) *err = label + ": malformed JSON" + (why.empty() ? ": expected an object" : ": " + why);
-      return std::shared_ptr<DataAsset>();
-    }
-    const json& j = *parsed;
-    auto typeIt = j.find("type");
-    if (typeIt == j.end() || !typeIt->is_string()) {
-      if (err) *err = label + ": \"type\" must name a data asset type";
-      return std::shared_ptr<DataAsset>();
-    }
-    std::string type = typeIt->get<std::string>();
-    const DataAssetType* t = TypeRegistry::FindDataAsset(type);
-    if (!t || !t->create) {
-      if (err) *err = label + ": unknown data asset type \"" + type + "\"";
-      return std::shared_ptr<DataAsset>();
-    }
-    std::shared_ptr<DataAsset> a = t->create();
-    a->path = p;
-    a->name = f.filename().string();
-    if (auto dot = a->name.find('.'); dot != std::string::npos) a->name.resize(dot);
-    std::vector<std::string> warnings;
-    LoadContext ctx;
-    ctx.file = label;
-    ctx.warnings = &warnings;
-    ctx.resources = this;
-    json fields = j;
-    fields.erase("type");
-    LoadFields(t->info, t->self(a.get()), fields, ctx);
-    // A data asset holds no object references; fix-ups would have nothing to resolve against.
-    ctx.fixups.clear();
-    ctx.retired.clear();
-    for (auto& w : warnings) Log::Warn(w);
-    return a;
+    std::string name = f.filename().string();
+    if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+    return ParseDataAsset(text, p, name, DisplayPath(f), err);
   });
+}
+
+std::shared_ptr<DataAsset> Resources::ParseDataAsset(std::string_view text, const std::string& resPath,
+                                                     const std::string& name, const std::string& label,
+                                                     std::string* err) {
+  std::string why;
+  auto parsed = ParseUntrustedJson(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    if (err) *err = label + ": malformed JSON" + (why.empty() ? ": expected an object" : ": " + why);
+    return nullptr;
+  }
+  const json& j = *parsed;
+  auto typeIt = j.find("type");
+  if (typeIt == j.end() || !typeIt->is_string()) {
+    if (err) *err = label + ": \"type\" must name a data asset type";
+    return nullptr;
+  }
+  std::string type = typeIt->get<std::string>();
+  const DataAssetType* t = TypeRegistry::FindDataAsset(type);
+  if (!t || !t->create) {
+    if (err) *err = label + ": unknown data asset type \"" + type + "\"";
+    return nullptr;
+  }
+  std::shared_ptr<DataAsset> a = t->create();
+  a->path = resPath;
+  a->name = name;
+  std::vector<std::string> warnings;
+  LoadContext ctx;
+  ctx.file = label;
+  ctx.warnings = &warnings;
+  ctx.resources = this;
+  try {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "type") continue;
+      const FieldInfo* f = t->info.FindField(it.key());
+      if (!f) {
+        ctx.Warn(t->info.name + " has no field \"" + it.key() + "\"");
+        continue;
+      }
+      f->load(t->self(a.get()), it.value(), ctx);
+    }
+  } catch (const std::exception& e) {
+    if (err) *err = label + ": cannot load: " + e.what();
+    return nullptr;
+  }
+  // A data asset holds no object references; fix-ups would have nothing to resolve against.
+  ctx.fixups.clear();
+  ctx.retired.clear();
+  for (auto& w : warnings) Log::Warn(w);
+  return a;
 }
 
 Resources::~Resources() = default;

@@ -102,6 +102,9 @@ class Resources {
   bool Exists(std::type_index type, std::string_view path) const;
   std::filesystem::path FileFor(std::type_index type, std::string_view path) const;  // empty if none
   void Clear();
+  // A data asset from its text ({"type": "ClassName", fields...}); null with `error` naming `label`.
+  std::shared_ptr<DataAsset> ParseDataAsset(std::string_view text, const std::string& resPath, const std::string& name,
+                                            const std::string& label, std::string* error);
   // A file under the content folder as the diagnostics show it: relative to the folder, so logs carry
   // no user's home path.
   std::string DisplayPath(const std::filesystem::path& file) const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/AtomicFile.h"
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlKeys.h"
 #include "engine/object/Engine.h"
+#include "engine/platform/Automation.h"
 
 namespace eng {
 
@@ -136,8 +138,28 @@ int App::Run() {
 
   uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
+  if (options_.automation) {
+    // Frames advance only on "step", at the fixed frame time, windowed or not.
+    Automation::Hooks hooks;
+    hooks.step = [&] {
+      if (!options_.headless && !PumpEvents()) quit_ = true;
+      e.Frame(options_.fixedDt);
+    };
+    hooks.screenshot = [&](const std::string& file) { return WriteScreenshot(file, dataDir); };
+    hooks.screenWidth = options_.width;
+    hooks.screenHeight = options_.height;
+    if (window_) SDL_GetWindowSize(window_, &hooks.screenWidth, &hooks.screenHeight);
+    Automation bot(e, hooks);
+    std::string line;
+    while (!quit_ && !bot.quitRequested() && std::getline(std::cin, line)) {
+      std::string answer = bot.Execute(line);
+      std::fwrite(answer.data(), 1, answer.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    }
+  }
   int64_t frame = 0;
-  while (!quit_ && (options_.frames < 0 || frame < options_.frames)) {
+  while (!options_.automation && !quit_ && (options_.frames < 0 || frame < options_.frames)) {
     float dt;
     if (options_.headless) {
       dt = options_.fixedDt;
@@ -159,15 +181,7 @@ int App::Run() {
 
   int rc = 0;
   if (!options_.screenshot.empty()) {
-    std::string why = OutputRefusal(options_.screenshot, dataDir);
-    std::filesystem::path tmp;
-    if (why.empty()) tmp = CreateTemporaryBeside(options_.screenshot, &why);
-    if (!tmp.empty()) {
-      if (!saveScreenshot || !saveScreenshot(tmp.string())) why = "the picture could not be encoded";
-      else std::filesystem::rename(tmp, options_.screenshot, ec);
-      if (ec) why = ec.message();
-      if (!why.empty()) std::filesystem::remove(tmp, ec);
-    }
+    std::string why = WriteScreenshot(options_.screenshot, dataDir);
     if (!why.empty()) {
       std::fprintf(stderr, "game: could not write screenshot %s: %s\n", options_.screenshot.string().c_str(), why.c_str());
       rc = 1;
@@ -184,6 +198,19 @@ int App::Run() {
   e.input().Stop();
   e.prefs().Save();
   return rc;
+}
+
+std::string App::WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::string why = OutputRefusal(file, dataDir);
+  std::filesystem::path tmp;
+  if (why.empty()) tmp = CreateTemporaryBeside(file, &why);
+  if (tmp.empty()) return why;
+  if (!saveScreenshot || !saveScreenshot(tmp.string())) why = "the picture could not be encoded";
+  else std::filesystem::rename(tmp, file, ec);
+  if (ec) why = ec.message();
+  if (!why.empty()) std::filesystem::remove(tmp, ec);
+  return why;
 }
 
 void App::ToggleFullscreen() {

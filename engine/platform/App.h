@@ -2,6 +2,7 @@
 // The app loop around the engine: a window with SDL (events feed the input, frames paced to the target
 // frame rate) or a headless run at a fixed frame time, plus the command-line features shared by both
 // (record and replay input, dump the final state, a screenshot of the last frame).
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class App {
 
  private:
   bool PumpEvents();
+  // Empty when written; else why not.
+  std::string WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir);
   void ToggleFullscreen();
 
   AppOptions options_;

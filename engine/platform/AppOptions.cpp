@@ -22,7 +22,8 @@ std::string AppUsage() {
          "  --services K=V,...    behaviour of the simulated store services (see README)\n"
          "  --width W --height H  window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
-         "  --dev                 developer keys\n";
+         "  --dev                 developer keys\n"
+         "  --automation          read commands from standard input (docs/automation.md)\n";
 }
 
 template <class T>
@@ -58,6 +59,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--automation") {
+      o.automation = true;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--fullscreen") {

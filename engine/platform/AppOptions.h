@@ -22,6 +22,7 @@ struct AppOptions {
   std::string services;  // settings of the simulated platform services, "key=value,..."
   int width = 1280, height = 720;
   bool fullscreen = false;
+  bool automation = false;  // commands on standard input, answers on standard output (docs/automation.md)
 };
 
 // False with a message for a bad command line; `help` set for --help.

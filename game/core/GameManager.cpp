@@ -29,6 +29,14 @@ std::string& GameManager::lastSceneName() { return Statics().lastSceneName; }
 void GameManager::Awake() {
   engine().time().targetFrameRate = 100;
   Statics().instance = this;  // the newest scene's settings replace the previous ones
+  // The time scale is this scene's stack alone: a freeze left by the scene before (a popup that loaded
+  // this one) must not carry over.
+  Recompute();
+}
+
+void GameManager::OnDestroy() {
+  // The factors die with their scene; a next scene without settings runs at full speed.
+  if (Statics().instance.get() == this) engine().SetTimeScale(1);
 }
 
 void GameManager::AddTimeScale(std::string_view name, float timeScale) {

@@ -64,6 +64,7 @@ class GameManager : public eng::Component {
   }
 
   void Awake() override;
+  void OnDestroy() override;
   void AddTimeScale(std::string_view name, float timeScale);
   void RemoveTimeScale(std::string_view name);
 

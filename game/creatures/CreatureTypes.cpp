@@ -5,6 +5,8 @@
 #include "game/creatures/FollowTarget_Ctrl.h"
 #include "game/creatures/OldGod_2_Biology_Ctrl.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
+#include "game/creatures/SmallDogBiology_Ctrl.h"
+#include "game/creatures/StoneManBiology_Ctrl.h"
 #include "game/navigation/RegisterNavigationTypes.h"
 
 void RegisterCreatureTypes() {
@@ -13,4 +15,6 @@ void RegisterCreatureTypes() {
   eng::RegisterType<BiologyFollowTarget_Ctrl>();
   eng::RegisterType<OldGod_2_Biology_Ctrl>();
   eng::RegisterType<OldGod_3_Biology_Ctrl>();
+  eng::RegisterType<SmallDogBiology_Ctrl>();
+  eng::RegisterType<StoneManBiology_Ctrl>();
 }

@@ -14,11 +14,10 @@
 
 TAPES_DEFINE_COMPONENT(OldGod_2_Biology_Ctrl)
 
-eng::Transform *OldGod_2_Biology_Ctrl::target() const {
-  if (_target)
-    return _target.get();
-  Player_Ctrl *player = Player_Ctrl::instance();
-  BiologyUnit_Ctrl *actor = player ? player->targetBiology_Ctrl.get() : nullptr;
+eng::Transform* OldGod_2_Biology_Ctrl::target() const {
+  if (_target) return _target.get();
+  Player_Ctrl* player = Player_Ctrl::instance();
+  BiologyUnit_Ctrl* actor = player ? player->targetBiology_Ctrl.get() : nullptr;
   return actor ? &actor->transform() : nullptr;
 }
 
@@ -27,27 +26,22 @@ void OldGod_2_Biology_Ctrl::LookRound(bool isActive) {
   if (isActive) {
     _target = roundPoint;
   } else {
-    Camera_Ctrl *cam = Camera_Ctrl::instance();
-    _target = cam ? eng::Ref<eng::Transform>(&cam->transform())
-                  : eng::Ref<eng::Transform>();
+    Camera_Ctrl* cam = Camera_Ctrl::instance();
+    _target = cam ? eng::Ref<eng::Transform>(&cam->transform()) : eng::Ref<eng::Transform>();
   }
 }
 
 void OldGod_2_Biology_Ctrl::SwitchView(bool isSwitch) {
-  auto renderers =
-      gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true);
-  if (renderers.empty())
-    return;
+  auto renderers = gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true);
+  if (renderers.empty()) return;
   eng::Color start = renderers.front()->color;
   eng::Color goal{1, 1, 1, isSwitch ? 1.0f : 0.0f};
-  std::vector<eng::Ref<eng::SpriteRenderer>> all(renderers.begin(),
-                                                 renderers.end());
+  std::vector<eng::Ref<eng::SpriteRenderer>> all(renderers.begin(), renderers.end());
   auto paint = [all](eng::Color c) {
-    for (const auto &r : all)
-      if (r)
-        r->color = c;
+    for (const auto& r : all)
+      if (r) r->color = c;
   };
-  auto *pool = IEPool_Manager::instance();
+  auto* pool = IEPool_Manager::instance();
   if (!pool) {
     paint(goal);
     return;
@@ -56,9 +50,7 @@ void OldGod_2_Biology_Ctrl::SwitchView(bool isSwitch) {
       *this, viewIE, kViewTime, nullptr,
       [paint, start, goal](float remaining) {
         float p = eng::Clamp(1 - 2 * remaining, 0.0f, 1.0f);
-        paint({start.r + (goal.r - start.r) * p,
-               start.g + (goal.g - start.g) * p,
-               start.b + (goal.b - start.b) * p,
+        paint({start.r + (goal.r - start.r) * p, start.g + (goal.g - start.g) * p, start.b + (goal.b - start.b) * p,
                start.a + (goal.a - start.a) * p});
         return true;
       },
@@ -66,30 +58,26 @@ void OldGod_2_Biology_Ctrl::SwitchView(bool isSwitch) {
 }
 
 void OldGod_2_Biology_Ctrl::Update() {
-  eng::Transform *t = target();
+  eng::Transform* t = target();
   if (eyePoint && t) {
     eng::Vec3 eye = transform().position();
     eng::Vec3 tp = t->position();
     eng::Vec3 d{tp.x - eye.x, tp.y - eye.y, 0};
-    if (std::abs(t->localPosition().z) > 1)
-      d = d * (tp.z / farMultiple);
+    if (std::abs(t->localPosition().z) > 1) d = d * (tp.z / farMultiple);
     float dt = engine().time().deltaTime;
     eng::Vec3 goal{eye.x + d.x, eye.y + d.y, eye.z};
-    eng::Vec3 p = dt > 0 ? Camera_Ctrl::SmoothDamp(eyePoint->position(), goal,
-                                                   moveVelocity, dt, dt)
-                         : eyePoint->position();
+    eng::Vec3 p =
+        dt > 0 ? Camera_Ctrl::SmoothDamp(eyePoint->position(), goal, moveVelocity, dt, dt) : eyePoint->position();
     if (limitCollider && !limitCollider->OverlapPoint({p.x, p.y})) {
       eng::Vec2 c = limitCollider->ClosestPoint({p.x, p.y});
       p = {c.x, c.y, 0};
     }
     eyePoint->SetPosition(p);
   }
-  if (isActive && ai_Ctrl)
-    ai_Ctrl->Run();
+  if (isActive && ai_Ctrl) ai_Ctrl->Run();
 }
 
 void OldGod_2_Biology_Ctrl::OnDestroy() {
-  if (auto *pool = IEPool_Manager::instance())
-    pool->StopIE(viewIE);
+  if (auto* pool = IEPool_Manager::instance()) pool->StopIE(viewIE);
   Super::OnDestroy();
 }

@@ -13,13 +13,13 @@ namespace eng {
 class Collider2D;
 class SpriteRenderer;
 class Transform;
-} // namespace eng
+}  // namespace eng
 class Ai_Ctrl;
 
 class OldGod_2_Biology_Ctrl : public Unit_Base {
   TAPES_COMPONENT(OldGod_2_Biology_Ctrl, Unit_Base)
-public:
-  static constexpr float kViewTime = 0.5f; // s of a fade
+ public:
+  static constexpr float kViewTime = 0.5f;  // s of a fade
 
   eng::Ref<eng::Transform> _target;
   eng::Ref<eng::SpriteRenderer> eye_Renderer;
@@ -32,7 +32,8 @@ public:
   std::shared_ptr<Ai_Ctrl> ai_Ctrl;
   IEHandle viewIE;
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("_target", &OldGod_2_Biology_Ctrl::_target);
     r.Field("eye_Renderer", &OldGod_2_Biology_Ctrl::eye_Renderer);
@@ -48,7 +49,7 @@ public:
 
   UnitType unitType() const override { return UnitType::Biology; }
   // What the pupil follows: the set target, else the player's actor.
-  eng::Transform *target() const;
+  eng::Transform* target() const;
   void LookRound(bool isActive);
   void SwitchLookRound() { LookRound(!isLookRound); }
   void SwitchView(bool isSwitch);

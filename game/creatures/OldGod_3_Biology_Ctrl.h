@@ -17,7 +17,7 @@ namespace eng {
 class Collider2D;
 class SpriteRenderer;
 class Transform;
-} // namespace eng
+}  // namespace eng
 class Ai_Ctrl;
 class Collider2DEvent_Ctrl;
 
@@ -31,13 +31,11 @@ struct TentacleNode {
 
 class OldGod_3_Biology_Ctrl : public Unit_Base {
   TAPES_COMPONENT(OldGod_3_Biology_Ctrl, Unit_Base)
-public:
-  static constexpr float kGoDelay = 0.3f; // s hidden before the fall
-  static constexpr float kUpHeight =
-      1.5f; // the tip stops this far above the body
-  static constexpr float kSwingReach =
-      0.5f; // a sweep turns this far beyond the body
-  static constexpr float kJointSmooth = 0.08f; // s of the joints' smoothing
+ public:
+  static constexpr float kGoDelay = 0.3f;       // s hidden before the fall
+  static constexpr float kUpHeight = 1.5f;      // the tip stops this far above the body
+  static constexpr float kSwingReach = 0.5f;    // a sweep turns this far beyond the body
+  static constexpr float kJointSmooth = 0.08f;  // s of the joints' smoothing
 
   bool isAction = false;
   eng::Ref<eng::SpriteRenderer> body_Renderer, eyes_Renderer;
@@ -51,40 +49,39 @@ public:
   std::shared_ptr<Ai_Ctrl> ai_Ctrl;
   std::vector<TentacleNode> tentacleNodes;
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("body_Renderer", &OldGod_3_Biology_Ctrl::body_Renderer);
     r.Field("eyes_Renderer", &OldGod_3_Biology_Ctrl::eyes_Renderer);
     r.Field("body", &OldGod_3_Biology_Ctrl::body);
     r.Field("targetPoint", &OldGod_3_Biology_Ctrl::targetPoint);
     r.Field("nodes", &OldGod_3_Biology_Ctrl::nodes);
-    r.Field("attackColliderEvents",
-            &OldGod_3_Biology_Ctrl::attackColliderEvents);
+    r.Field("attackColliderEvents", &OldGod_3_Biology_Ctrl::attackColliderEvents);
     r.Field("length", &OldGod_3_Biology_Ctrl::length);
     r.Field("speed", &OldGod_3_Biology_Ctrl::speed);
   }
 
   UnitType unitType() const override { return UnitType::Biology; }
 
-  void Go(eng::Vec3 targetPos, const std::string &state);
-  void Fall(const std::string &state);
+  void Go(eng::Vec3 targetPos, const std::string& state);
+  void Fall(const std::string& state);
   void Up(std::function<void()> finishAction);
   void Swing();
   void Attack(std::function<void()> finishAction);
   // A collider entered an attack area.
-  void OnAttackEnter(eng::Collider2D *collider);
+  void OnAttackEnter(eng::Collider2D* collider);
 
   void OnStart() override;
   void Update() override;
   void OnDestroy() override;
 
-private:
+ private:
   // One step of the first sweep; true when the tip has passed kSwingReach
   // beyond the body.
   bool SweepStep(float dt, int direction, float startHeight);
   void LayJoints(float dt);
-  static constexpr float kForever =
-      1e9f; // s: a motion's time limit that never comes
-  void Motion(IEPool_Manager &pool, std::function<bool()> step);
+  static constexpr float kForever = 1e9f;  // s: a motion's time limit that never comes
+  void Motion(IEPool_Manager& pool, std::function<bool()> step);
   void ShowBody(bool on);
 };

@@ -84,20 +84,16 @@ eng::AudioSource* Audio_Manager::Play(std::shared_ptr<eng::AudioClip> audioClip,
 
   if (intervalTime > 0) {
     queueList().insert(clipName);
-    // Counts down on scaled time like a timed wait: the starting frame's time counts too.
-    auto remaining = std::make_shared<float>(intervalTime - engine().time().deltaTime);
-    if (*remaining <= 0) {
+    // Timed as a scheduler wait: this frame's time counts inside this call, and the guard ends at the first
+    // resume after the time has run out, so even a clamped 0.1 s frame keeps it into the next frame.
+    StartRoutineStep([this, remaining = intervalTime, clipName]() mutable -> bool {
+      if (remaining > 0) {
+        remaining -= engine().time().deltaTime;
+        return true;
+      }
       queueList().erase(clipName);
-    } else {
-      const uint64_t startFrame = engine().time().frameCount;
-      StartRoutineStep([this, remaining, clipName, startFrame]() -> bool {
-        if (engine().time().frameCount == startFrame) return true;  // this frame's time is already counted
-        *remaining -= engine().time().deltaTime;
-        if (*remaining > 0) return true;
-        queueList().erase(clipName);
-        return false;
-      });
-    }
+      return false;
+    });
   }
   return source;
 }

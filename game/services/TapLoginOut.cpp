@@ -7,6 +7,7 @@
 #include "game/services/AccountService.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/TapLoginInPanel_Ctrl.h"
+#include "game/ui/PopupArgs.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
 
@@ -40,9 +41,8 @@ void TapLoginOutPanel_Ctrl::LoginOutOnClick() {
   if (!ui) return;
   eng::Engine* e = &engine();
   std::function<void()> confirm = [e] { BackToGate(*e); };
-  std::function<void()> cancel = [] {};
   Objects args{Text("loginOutTitle", "退出登录"), Text("loginOutAsk", "是否退出TapTap账号"), Text("UI_Confirm", "确认"),
-               confirm, Text("UI_Cancel", "取消"), cancel};
+               confirm, Text("UI_Cancel", "取消"), popup_args::JustClose{}};
   ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
 }
 

@@ -19,6 +19,8 @@ std::function<void()> Action(const Objects& o, size_t i) {
   return {};
 }
 
+bool IsJustClose(const Objects& o, size_t i) { return i < o.size() && std::any_cast<JustClose>(&o[i]) != nullptr; }
+
 float Float(const Objects& o, size_t i) {
   if (i >= o.size()) return 0;
   if (auto* f = std::any_cast<float>(&o[i])) return *f;

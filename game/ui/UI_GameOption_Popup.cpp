@@ -48,6 +48,7 @@ void UI_GameOption_Popup::Update() {
 
 void UI_GameOption_Popup::OnEnable() {
   UI_Popup_Base<>::OnEnable();
+  transform().SetAsLastSibling();  // shown again over a popup opened since, it must cover it
   UI_PlayerLink* player = UI_PlayerLink::current();
   if (!player) {
     gameObject().SetActive(false);

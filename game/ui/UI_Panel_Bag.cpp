@@ -208,7 +208,8 @@ void UI_Panel_Bag::OnExplain() {
     std::vector<eng::AssetRef<eng::TextAsset>> files;
     if (GameManager* gm = GameManager::instance())
       if (auto* list = gm->textAssets_Group.Find("Item")) files = *list;
-    talk->Talk(files, info->explainId, "#2AB8FF", {}, info->sprite, freeze);
+    if (files.empty()) talk->Talk(info->explainId, "#2AB8FF", {}, info->sprite, freeze);  // the panel's own, localised
+    else talk->Talk(files, info->explainId, "#2AB8FF", {}, info->sprite, freeze);
   } else {
     talk->Talk(TalkData(info->name, info->explicates), "#2AB8FF", {}, info->sprite, freeze);
   }

@@ -22,25 +22,27 @@ void UI_Popup_ConfirmCase::Init(const Objects& o) {
   SetLabel(confirm_Button.get(), popup_args::String(o, 2));
   SetLabel(cancle_Button.get(), popup_args::String(o, 4));
   eng::Ref<UI_Popup_ConfirmCase> self(this);
+  auto confirm = popup_args::Action(o, 3);
+  auto cancel = popup_args::Action(o, 5);
+  const bool cancelCloses = !cancel && popup_args::IsJustClose(o, 5);
+  escapeCancels_ = cancelCloses || (!confirm && !cancel);
   if (confirm_Button) {
-    auto confirm = popup_args::Action(o, 3);
     confirm_Button->onClick.RemoveAllListeners();
     confirm_Button->onClick.AddListener([self, confirm] {
       if (confirm) confirm();
       if (self) self->OnExit();
     });
   }
-  auto cancel = popup_args::Action(o, 5);
   if (cancle_Button) {
     cancle_Button->onClick.RemoveAllListeners();
-    cancle_Button->gameObject().SetActive(static_cast<bool>(cancel));
-    if (cancel)
+    cancle_Button->gameObject().SetActive(cancel || cancelCloses);
+    if (cancel || cancelCloses)
       cancle_Button->onClick.AddListener([self, cancel] {
-        cancel();
+        if (cancel) cancel();
         if (self) self->OnExit();
       });
   }
-  if (!cancel && confirm_Button)
+  if (!cancel && !cancelCloses && confirm_Button)
     if (auto* rt = confirm_Button->GetComponent<eng::ui::RectTransform>()) rt->anchoredPosition.x = 0;
 }
 
@@ -48,8 +50,11 @@ void UI_Popup_ConfirmCase::Update() {
   if (!isTop()) return;
   if (TakeKeyDown(this, eng::Key::Enter) || TakeKeyDown(this, eng::Key::Space)) {
     if (confirm_Button) confirm_Button->Press();
-  } else if (TakeKeyDown(this, eng::Key::Escape)) {
-    if (cancle_Button && cancle_Button->gameObject().activeInHierarchy()) cancle_Button->Press();
+  } else if (escapeCancels_ && TakeKeyDown(this, eng::Key::Escape)) {
+    if (cancle_Button && cancle_Button->gameObject().activeInHierarchy())
+      cancle_Button->Press();
+    else
+      OnExit();
   }
 }
 

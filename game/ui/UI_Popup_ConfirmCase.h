@@ -32,12 +32,15 @@ class UI_Popup_ConfirmCase : public UI_Popup_Base<UI_Popup_ConfirmCase> {
 
   std::string popupName() const override { return "ConfirmCase"; }
   bool isSingleton() const override { return false; }
-  // [0] title, [1] content, [2] confirm label, [3] confirm action, [4] cancel label, [5] cancel action.
+  // [0] title, [1] content, [2] confirm label, [3] confirm action, [4] cancel label, [5] cancel action
+  // (popup_args::JustClose: a cancel button that only closes).
   void Init(const Objects& objects) override;
   void OnExit() override;
-  // Keyboard: Enter or Space confirms, Escape cancels (when there is a cancel button).
+  // Keyboard: Enter or Space confirms. Escape never picks an answer that acts: it cancels only where
+  // cancelling changes nothing; over a question whose answers both act it is left to the world (the
+  // game options).
   bool ListensTo(eng::Key key) const override {
-    return key == eng::Key::Enter || key == eng::Key::Space || key == eng::Key::Escape;
+    return key == eng::Key::Enter || key == eng::Key::Space || (key == eng::Key::Escape && escapeCancels_);
   }
   void Update() override;
 
@@ -47,4 +50,5 @@ class UI_Popup_ConfirmCase : public UI_Popup_Base<UI_Popup_ConfirmCase> {
 
  private:
   IEHandle showIE;
+  bool escapeCancels_ = true;  // closing changes nothing
 };

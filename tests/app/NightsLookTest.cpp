@@ -38,24 +38,22 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class NightsLook : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     game::RegisterAllTypes();
     std::string error;
     auto r = eng::RenderModule::CreateHeadless(1280, 720, &error);
     ASSERT_TRUE(r) << error;
-    r->SetDrawEveryFrame(false); // only the pictures kept are drawn
+    r->SetDrawEveryFrame(false);  // only the pictures kept are drawn
     render = engine.AddModule(std::move(r));
-    auto *physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json",
-                             physics);
+    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
+    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
     eng::RegisterAnimAssetLoaders(engine.resources());
     engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
     engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
     engine.MakeCurrent();
-    const char *keep = std::getenv("TAPES_SHOT_DIR");
-    dir =
-        keep ? fs::path(keep) : fs::temp_directory_path() / "tapes_nights_look";
+    const char* keep = std::getenv("TAPES_SHOT_DIR");
+    dir = keep ? fs::path(keep) : fs::temp_directory_path() / "tapes_nights_look";
     fs::create_directories(dir);
     ASSERT_TRUE(engine.LoadSceneNow("_2"));
     engine.Frame(kDt);
@@ -64,39 +62,33 @@ protected:
     story->storyEventList.insert("FirstGame");
   }
   void Step(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kDt)
-      engine.Frame(kDt);
+    for (float t = 0; t < seconds - 1e-4f; t += kDt) engine.Frame(kDt);
   }
   // Mean brightness 0..255 of the last frame, and the frame itself.
-  eng::Image Shoot(const std::string &name) {
+  eng::Image Shoot(const std::string& name) {
     engine.Frame(kDt);
-    EXPECT_TRUE(render->SaveScreenshot((dir / (name + ".png")).string()))
-        << name;
+    EXPECT_TRUE(render->SaveScreenshot((dir / (name + ".png")).string())) << name;
     return render->renderer().ReadPixels();
   }
-  static double Mean(const eng::Image &img) {
+  static double Mean(const eng::Image& img) {
     double sum = 0;
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
       sum += (img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2]) / 3.0;
     return img.pixels.empty() ? 0 : sum / (img.pixels.size() / 4);
   }
-  static double Difference(const eng::Image &a, const eng::Image &b) {
-    if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
-      return 0;
+  static double Difference(const eng::Image& a, const eng::Image& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 0;
     double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-      sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
     return sum / a.pixels.size();
   }
-  void ExpectVisible(const eng::Image &img, const std::string &name) {
+  void ExpectVisible(const eng::Image& img, const std::string& name) {
     double m = Mean(img);
     EXPECT_GT(m, 6) << name << " is black";
     EXPECT_LT(m, 200) << name << " is blown out";
   }
-  BiologyUnit_Ctrl *Me() {
-    return Player_Ctrl::instance()->targetBiology_Ctrl.get();
-  }
-  void Place(Unit_Base *u, eng::Vec3 p) {
+  BiologyUnit_Ctrl* Me() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
+  void Place(Unit_Base* u, eng::Vec3 p) {
     u->gameObject().SetActive(true);
     u->isActive = false;
     u->transform().SetPosition(p);
@@ -104,24 +96,22 @@ protected:
 
   eng::LogCapture quiet;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
-  eng::RenderModule *render = nullptr;
-  Story_2_Manager *story = nullptr;
+  eng::RenderModule* render = nullptr;
+  Story_2_Manager* story = nullptr;
   fs::path dir;
 };
 
 TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
-  Step(1.5f); // the black mask lifts
+  Step(1.5f);  // the black mask lifts
   ExpectVisible(Shoot("elevator"), "the elevator");
   story->StoryInit(3);
-  for (auto &[unit, come] : story->enemyComeDatas)
-    come.first = 1e6f;
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
   story->gameStateType = GameStateType::Ready;
   story->realGameTime = 4;
   Step(3.3f);
   ASSERT_EQ(story->powerStateType, PowerStateType::Less);
   Me()->transform().SetPosition({-0.8f, 0.05f, 0});
-  if (Camera_Ctrl *cam = Camera_Ctrl::instance())
-    cam->RePos();
+  if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
   Step(0.5f);
   eng::Image office = Shoot("room");
   ExpectVisible(office, "the room");
@@ -132,8 +122,7 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
     eng::Image view = Shoot("monitor_" + std::to_string(i));
     ExpectVisible(view, "camera " + std::to_string(i));
     if (i > 0) {
-      EXPECT_GT(Difference(view, office), 4)
-          << "camera " << i << " shows the office";
+      EXPECT_GT(Difference(view, office), 4) << "camera " << i << " shows the office";
     }
   }
   story->CloseWebCam();
@@ -145,11 +134,11 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   ExpectVisible(Shoot("creatures_corridor"), "the corridor's creatures");
   story->CloseWebCam();
 
-  auto *tentacle = story->oldGod_Tentacle.get();
+  auto* tentacle = story->oldGod_Tentacle.get();
   tentacle->gameObject().SetActive(true);
   tentacle->isActive = false;
-  tentacle->Go({1.6f, 0.05f, 0}, "Swing");
-  Step(3.5f);
+  tentacle->Go({-0.4f, 0.05f, 0}, "Swing");
+  Step(4.5f);  // past the night's band too
   ExpectVisible(Shoot("tentacle"), "the tentacle");
 
   story->corridor_Left->Switch(true);
@@ -161,12 +150,11 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   CatchPlayer("OldGod_1_Execute");
   Step(0.6f);
   ExpectVisible(Shoot("execute"), "the execution");
-  UI_Popup_ConfirmCase *question = nullptr;
+  UI_Popup_ConfirmCase* question = nullptr;
   for (int i = 0; i < 300 && !question; ++i) {
     engine.Frame(kDt);
     auto all = engine.FindObjectsOfType<UI_Popup_ConfirmCase>();
-    if (!all.empty())
-      question = all.front();
+    if (!all.empty()) question = all.front();
   }
   ASSERT_NE(question, nullptr);
   Step(0.6f);
@@ -188,4 +176,4 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   ExpectVisible(select, "the day selector");
 }
 
-} // namespace
+}  // namespace

@@ -287,7 +287,7 @@ def main():
             {"name": "Exit", "active": False, "components": [
                 {"type": "_2_DoorEntranceEffect_Ctrl", "virtualTarget": path + "/Figure", "initVirtualPoint": path + "/To",
                  "targetVirtualPoint": path + "/From", "link_Ctrl": path + "/Enter"}]}]}
-    execute = lambda name, s: {"name": name, "components": [full(), {"type": "Image", "sprite": "sprites/nights#" + s, "raycastTarget": False}]}
+    execute = lambda name, s: {"name": name, "components": [full(), {"type": "Image", "sprite": "sprites/nights_execute#" + s, "raycastTarget": False}]}
     objs.append({"name": "ObjectBox", "position": [0, -40], "children": [
         {"name": "Templates", "active": False, "children": [
             execute("OldGod_0_Execute", "Execute_Eye"), execute("OldGod_1_Execute", "Execute_Mouth"),
@@ -420,12 +420,13 @@ def main():
             {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
              + text("", 40, "#E0463C", "MiddleRight")}]}]}
     cams = []
-    labels = [("Cam_0", "监控室", "mapOffice", [1560, 140]), ("Cam_1", "走廊一", "mapCorridor0", [1400, 280]),
-              ("Cam_2", "走廊二", "mapCorridor1", [1720, 280]), ("Cam_3", "楼梯间", "mapStairwell", [1560, 420]),
-              ("Cam_4", "大厅", "mapLobby", [1560, 560])]
+    # A floor plan in the upper right, clear of the touch controls below it.
+    labels = [("Cam_0", "监控室", "mapOffice", [1580, 540]), ("Cam_1", "走廊一", "mapCorridor0", [1460, 660]),
+              ("Cam_2", "走廊二", "mapCorridor1", [1700, 660]), ("Cam_3", "楼梯间", "mapStairwell", [1580, 780]),
+              ("Cam_4", "大厅", "mapLobby", [1580, 900])]
     for name, label, loc, pos in labels:
         cams.append({"name": name, "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": pos, "sizeDelta": [220, 120]},
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": pos, "sizeDelta": [210, 104]},
             {"type": "Image", "color": "#0B0E14D8"},
             {"type": "Toggle", "graphic": "Canvas/Panels/UI_2_Map_Panel/%s/On" % name}],
             "children": [

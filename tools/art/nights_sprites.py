@@ -352,10 +352,16 @@ def reception():
 def stairs():
     g = grid(128, 128, '.')
     for i in range(8):
-        rect(g, i * 16, 128 - (i + 1) * 16, 128, 128 - i * 16, 'D' if i % 2 else 'g')
-        rect(g, i * 16, 128 - (i + 1) * 16, 128, 128 - (i + 1) * 16 + 2, 'L')
-    for i in range(0, 128, 16):
-        rect(g, i, 0 + max(0, 112 - i) - 40 if 112 - i > 40 else 0, i + 2, 128 - i - 8 if 128 - i - 8 > 0 else 1, 'k')
+        top = 128 - (i + 1) * 16
+        rect(g, i * 16, top, 128, top + 16, 'D' if i % 2 else 'g')
+        rect(g, i * 16, top, 128, top + 2, 'L')
+    for i in range(8):
+        x = i * 16 + 6
+        rect(g, x, 128 - (i + 1) * 16 - 30, x + 2, 128 - (i + 1) * 16, 'k')
+    for i in range(7):
+        x0, y0 = i * 16 + 6, 128 - (i + 1) * 16 - 30
+        for d in range(16):
+            rect(g, x0 + d, y0 - d, x0 + d + 1, y0 - d + 2, 'k')
     return g
 
 
@@ -404,11 +410,14 @@ def main():
     out.append('pivot 0.5 0')
     for name, g in parts:
         out.append(frame(name, g))
-    out.append('pivot 0.5 0.5')
-    out.append(frame('Execute_Eye', execute_face(0)))
-    out.append(frame('Execute_Mouth', execute_face(1)))
     with open('assets/sprites/nights.sprite', 'w') as f:
         f.write('\n'.join(out))
+    faces = ['# Written by tools/art/nights_sprites.py; edit the script, not this file.', 'ppu 64', 'pivot 0.5 0.5']
+    faces += ['color %s %s' % (k, v) for k, v in PAL.items()] + ['']
+    faces.append(frame('Execute_Eye', execute_face(0)))
+    faces.append(frame('Execute_Mouth', execute_face(1)))
+    with open('assets/sprites/nights_execute.sprite', 'w') as f:
+        f.write('\n'.join(faces))
 
 
 main()

@@ -20,15 +20,14 @@ namespace ui {
 class Button;
 class Image;
 class Text;
-} // namespace ui
-} // namespace eng
+}  // namespace ui
+}  // namespace eng
 
-class UI_2_DaySelect_Panel : public eng::Component,
-                             public eng::ui::IPointerHandler {
+class UI_2_DaySelect_Panel : public eng::Component, public eng::ui::IPointerHandler {
   TAPES_COMPONENT(UI_2_DaySelect_Panel, eng::Component)
-public:
+ public:
   static constexpr float kReelDegreesPerNight = -360 * 1.7f;
-  static constexpr float kBarSecondsPerNight = 1.5f; // s to run the whole bar
+  static constexpr float kBarSecondsPerNight = 1.5f;  // s to run the whole bar
   static constexpr float kSelectFade = 0.64f, kTapeReturn = 0.64f;
   static constexpr int kLastNight = 3;
 
@@ -45,18 +44,17 @@ public:
   eng::Ref<eng::AudioSource> tapeRewind_AudioSource;
   eng::Curve tapeRotateCurve;
   eng::Ref<eng::Transform> tape;
-  bool isSelecting =
-      false; // confirmed: the fade runs, keys and clicks wait for the night
+  bool isSelecting = false;  // confirmed: the fade runs, keys and clicks wait for the night
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("button", &UI_2_DaySelect_Panel::button);
     r.Field("selected_Image", &UI_2_DaySelect_Panel::selected_Image);
     r.Field("progress_Image", &UI_2_DaySelect_Panel::progress_Image);
     r.Field("bandings", &UI_2_DaySelect_Panel::bandings);
     r.Field("mask_Image", &UI_2_DaySelect_Panel::mask_Image);
-    r.Field("tapeRewind_AudioSource",
-            &UI_2_DaySelect_Panel::tapeRewind_AudioSource);
+    r.Field("tapeRewind_AudioSource", &UI_2_DaySelect_Panel::tapeRewind_AudioSource);
     r.Field("tapeRotateCurve", &UI_2_DaySelect_Panel::tapeRotateCurve);
     r.Field("tape", &UI_2_DaySelect_Panel::tape);
     r.Method("ChooseDay", &UI_2_DaySelect_Panel::ChooseDay);
@@ -69,12 +67,10 @@ public:
   // Shows the selector with the action that starts the chosen night.
   void Show(std::function<void(int)> action);
 
-  uint32_t HandledPointerEvents() const override {
-    return eng::ui::kPointerDownUp | eng::ui::kPointerDrag;
-  }
-  void OnDrag(const eng::ui::PointerEventData &e) override;
-  void OnPointerDown(const eng::ui::PointerEventData &) override {}
-  void OnPointerUp(const eng::ui::PointerEventData &) override;
+  uint32_t HandledPointerEvents() const override { return eng::ui::kPointerDownUp | eng::ui::kPointerDrag; }
+  void OnDrag(const eng::ui::PointerEventData& e) override;
+  void OnPointerDown(const eng::ui::PointerEventData&) override {}
+  void OnPointerUp(const eng::ui::PointerEventData&) override;
 
   void Start() override;
   void OnEnable() override;
@@ -82,14 +78,14 @@ public:
   void Update() override;
   void OnDestroy() override;
 
-private:
+ private:
   void PlaceMarker();
   void SetReels(float euler);
 };
 
 class UI_2_Interlude_Popup : public UI_Popup_Base<UI_2_Interlude_Popup> {
   TAPES_COMPONENT(UI_2_Interlude_Popup, UI_Popup_Base<>)
-public:
+ public:
   static constexpr float kFadeTime = 0.32f, kHoldTime = 1;
 
   eng::Ref<eng::ui::Image> blackMask_Image;
@@ -97,7 +93,8 @@ public:
   eng::Ref<eng::ui::Text> content_Text;
   IEHandle actionIE;
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("blackMask_Image", &UI_2_Interlude_Popup::blackMask_Image);
     r.Field("content_Image", &UI_2_Interlude_Popup::content_Image);
@@ -106,15 +103,15 @@ public:
 
   std::string popupName() const override { return "Interlude"; }
   bool isSingleton() const override { return false; }
-  void Init(const Objects &objects) override;
+  void Init(const Objects& objects) override;
 
-private:
+ private:
   void Paint(float overlay, float fill, float text);
 };
 
 class UI_2_Map_Panel : public UI_Panel_Base<UI_2_Map_Panel> {
   TAPES_COMPONENT(UI_2_Map_Panel, UI_Panel_Base<>)
-public:
+ public:
   bool isObstruct() const override { return false; }
   bool isDestory() const override { return false; }
   void Init() override {}

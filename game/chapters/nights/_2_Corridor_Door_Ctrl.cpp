@@ -12,33 +12,25 @@
 
 TAPES_DEFINE_COMPONENT(_2_Corridor_Door_Ctrl)
 
-float _2_Corridor_Door_Ctrl::initHeight() const {
-  return init_Point ? init_Point->localPosition().y : kOpenHeight;
-}
+float _2_Corridor_Door_Ctrl::initHeight() const { return init_Point ? init_Point->localPosition().y : kOpenHeight; }
 float _2_Corridor_Door_Ctrl::targetHeight() const {
   return target_Point ? target_Point->localPosition().y : kClosedHeight;
 }
 
-float _2_Corridor_Door_Ctrl::PanelY() const {
-  return doorLock ? doorLock->localPosition().y : 0;
-}
+float _2_Corridor_Door_Ctrl::PanelY() const { return doorLock ? doorLock->localPosition().y : 0; }
 void _2_Corridor_Door_Ctrl::SetPanelY(float y) {
-  if (doorLock)
-    doorLock->SetLocalPosition({0, y, 0});
+  if (doorLock) doorLock->SetLocalPosition({0, y, 0});
 }
 
 void _2_Corridor_Door_Ctrl::ShowState(bool closed) {
-  if (light)
-    light->gameObject().SetActive(closed);
-  if (doorShadow)
-    doorShadow->SetActive(!closed);
+  if (light) light->gameObject().SetActive(closed);
+  if (doorShadow) doorShadow->SetActive(!closed);
 }
 
 void _2_Corridor_Door_Ctrl::Start() { Switch(isDoorClose); }
 
 void _2_Corridor_Door_Ctrl::OnDestroy() {
-  if (auto *pool = IEPool_Manager::instance())
-    pool->StopIE(doorMoveIE);
+  if (auto* pool = IEPool_Manager::instance()) pool->StopIE(doorMoveIE);
 }
 
 void _2_Corridor_Door_Ctrl::Switch(bool close) {
@@ -50,16 +42,13 @@ void _2_Corridor_Door_Ctrl::Switch(bool close) {
   else
     onEvent.Invoke();
   isDoorMoving = false;
-  if (auto *pool = IEPool_Manager::instance())
-    pool->StopIE(doorMoveIE);
+  if (auto* pool = IEPool_Manager::instance()) pool->StopIE(doorMoveIE);
 }
 
 void _2_Corridor_Door_Ctrl::SwitchPerformance(bool close, bool isReal) {
-  if ((isDoorMoving && !isReal) || close == isDoorClose)
-    return;
+  if ((isDoorMoving && !isReal) || close == isDoorClose) return;
   isDoorClose = close;
-  if (!close)
-    ShowState(false);
+  if (!close) ShowState(false);
   if (close)
     offEvent.Invoke();
   else
@@ -68,23 +57,20 @@ void _2_Corridor_Door_Ctrl::SwitchPerformance(bool close, bool isReal) {
   float start = PanelY();
   float goal = close ? targetHeight() : initHeight();
   float duration = kSecondsPerUnit * std::abs(goal - start);
-  if (auto *story = Story_Base<>::instance()) {
-    Player_Ctrl *player = Player_Ctrl::instance();
-    BiologyUnit_Ctrl *actor =
-        player ? player->targetBiology_Ctrl.get() : nullptr;
-    story->PlayAudio("MovingCorridor", transform().position(), 0.5f, 1,
-                     actor ? &actor->transform() : nullptr);
+  if (auto* story = Story_Base<>::instance()) {
+    Player_Ctrl* player = Player_Ctrl::instance();
+    BiologyUnit_Ctrl* actor = player ? player->targetBiology_Ctrl.get() : nullptr;
+    story->PlayAudio("MovingCorridor", transform().position(), 0.5f, 1, actor ? &actor->transform() : nullptr);
   }
   eng::Ref<_2_Corridor_Door_Ctrl> self(this);
   auto finish = [self, goal, close] {
-    if (!self)
-      return;
+    if (!self) return;
     self->isDoorMoving = false;
     self->SetPanelY(goal);
     self->isDoorClosed = close;
     self->ShowState(close);
   };
-  auto *pool = IEPool_Manager::instance();
+  auto* pool = IEPool_Manager::instance();
   if (!pool || duration <= 0) {
     finish();
     return;
@@ -92,10 +78,8 @@ void _2_Corridor_Door_Ctrl::SwitchPerformance(bool close, bool isReal) {
   pool->KeepTimeToDo(
       *this, doorMoveIE, duration, nullptr,
       [self, start, goal, duration](float remaining) {
-        if (!self)
-          return false;
-        self->SetPanelY(start + (goal - start) *
-                                    eng::Clamp01(1 - remaining / duration));
+        if (!self) return false;
+        self->SetPanelY(start + (goal - start) * eng::Clamp01(1 - remaining / duration));
         return true;
       },
       finish);

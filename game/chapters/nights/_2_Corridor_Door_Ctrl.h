@@ -11,14 +11,13 @@ namespace eng {
 class Light2D;
 class Transform;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 class _2_Corridor_Door_Ctrl : public eng::Component {
   TAPES_COMPONENT(_2_Corridor_Door_Ctrl, eng::Component)
-public:
+ public:
   static constexpr float kOpenHeight = 0.75f,
-                         kClosedHeight =
-                             0; // panel's local y without the points
+                         kClosedHeight = 0;  // panel's local y without the points
   static constexpr float kSecondsPerUnit = 2;
 
   eng::Ref<eng::Light2D> light;
@@ -31,7 +30,8 @@ public:
   bool isDoorClosed = false;
   IEHandle doorMoveIE;
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("light", &_2_Corridor_Door_Ctrl::light);
     r.Field("doorLock", &_2_Corridor_Door_Ctrl::doorLock);
@@ -41,16 +41,12 @@ public:
     r.Field("onEvent", &_2_Corridor_Door_Ctrl::onEvent);
     r.Field("offEvent", &_2_Corridor_Door_Ctrl::offEvent);
     r.Field("isDoorClose", &_2_Corridor_Door_Ctrl::isDoorClose);
-    r.Method("Switch", static_cast<void (_2_Corridor_Door_Ctrl::*)(bool)>(
-                           &_2_Corridor_Door_Ctrl::Switch));
-    r.Method("SwitchToggle", static_cast<void (_2_Corridor_Door_Ctrl::*)()>(
-                                 &_2_Corridor_Door_Ctrl::Switch));
+    r.Method("Switch", static_cast<void (_2_Corridor_Door_Ctrl::*)(bool)>(&_2_Corridor_Door_Ctrl::Switch));
+    r.Method("SwitchToggle", static_cast<void (_2_Corridor_Door_Ctrl::*)()>(&_2_Corridor_Door_Ctrl::Switch));
     r.Method("SwitchPerformance",
-             static_cast<void (_2_Corridor_Door_Ctrl::*)(bool)>(
-                 &_2_Corridor_Door_Ctrl::SwitchPerformance));
+             static_cast<void (_2_Corridor_Door_Ctrl::*)(bool)>(&_2_Corridor_Door_Ctrl::SwitchPerformance));
     r.Method("SwitchPerformanceToggle",
-             static_cast<void (_2_Corridor_Door_Ctrl::*)()>(
-                 &_2_Corridor_Door_Ctrl::SwitchPerformance));
+             static_cast<void (_2_Corridor_Door_Ctrl::*)()>(&_2_Corridor_Door_Ctrl::SwitchPerformance));
   }
 
   float initHeight() const;
@@ -64,7 +60,7 @@ public:
   void Start() override;
   void OnDestroy() override;
 
-private:
+ private:
   void ShowState(bool closed);
   float PanelY() const;
   void SetPanelY(float y);

@@ -9,18 +9,14 @@
 TAPES_DEFINE_COMPONENT(_2_ElectryConsunming_Ctrl)
 
 namespace {
-std::string Key(const eng::Component &c) {
-  return std::to_string(c.gameObject().handle().packed());
-}
-} // namespace
+std::string Key(const eng::Component& c) { return std::to_string(c.gameObject().handle().packed()); }
+}  // namespace
 
 void _2_ElectryConsunming_Ctrl::OnEnable() {
-  if (Story_2_Manager *story = Story_2_Manager::main())
-    story->AdditionElectrySpeed(Key(*this), electryAdditionSpeed,
-                                electrySubstruct);
+  if (Story_2_Manager* story = Story_2_Manager::main())
+    story->AdditionElectrySpeed(Key(*this), electryAdditionSpeed, electrySubstruct);
 }
 
 void _2_ElectryConsunming_Ctrl::OnDisable() {
-  if (Story_2_Manager *story = Story_2_Manager::main())
-    story->RemoveElectrySpeed(Key(*this));
+  if (Story_2_Manager* story = Story_2_Manager::main()) story->RemoveElectrySpeed(Key(*this));
 }

@@ -10,35 +10,39 @@
 
 struct EnemyGroupData {
   std::vector<std::string> enemyNames;
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     r.Field("enemyNames", &EnemyGroupData::enemyNames);
   }
 };
 
 struct LevelData {
   std::vector<EnemyGroupData> enemyGroupDatas;
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     r.Field("enemyGroupDatas", &LevelData::enemyGroupDatas);
   }
 };
 
 class _2_LevelConfig_Scriptable : public eng::DataAsset {
   TAPES_DATA_ASSET(_2_LevelConfig_Scriptable, eng::DataAsset)
-public:
+ public:
   std::vector<LevelData> levelConfig_List;
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     r.Field("levelConfig_List", &_2_LevelConfig_Scriptable::levelConfig_List);
   }
 };
 
-using FloatRange = ObjectPack<float, float>; // key: from, value: to
+using FloatRange = ObjectPack<float, float>;  // key: from, value: to
 
 struct EnemyLevelData {
   FloatRange delayTimeRange;
   float progressRate = 1;
   FloatRange superNextRate, nextRate, stayRate, backRate;
   FloatRange waitTimeRange, stayTimeRange;
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     r.Field("delayTimeRange", &EnemyLevelData::delayTimeRange);
     r.Field("progressRate", &EnemyLevelData::progressRate);
     r.Field("superNextRate", &EnemyLevelData::superNextRate);
@@ -52,11 +56,12 @@ struct EnemyLevelData {
 
 class _2_EnemyLevelConfig_Scriptable : public eng::DataAsset {
   TAPES_DATA_ASSET(_2_EnemyLevelConfig_Scriptable, eng::DataAsset)
-public:
+ public:
   std::vector<EnemyLevelData> levelData;
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     r.Field("levelData", &_2_EnemyLevelConfig_Scriptable::levelData);
   }
   // The record at `index`, clamped into the list; null when the list is empty.
-  const EnemyLevelData *At(int index) const;
+  const EnemyLevelData* At(int index) const;
 };

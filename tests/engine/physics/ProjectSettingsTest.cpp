@@ -26,8 +26,14 @@ TEST(ProjectSettingsFile, GameFileNamesLayersAndTags) {
   EXPECT_EQ(Layers::LayerToName(2), "Ignore Raycast");
   EXPECT_TRUE(s->HasTag("Wall"));
   EXPECT_FALSE(s->HasTag("Wal"));
+  // Creatures' bodies stand on the floors without shoving the player; every other pair collides.
+  int creature = Layers::NameToLayer("Creature"), player = Layers::NameToLayer("Player");
+  EXPECT_EQ(creature, 18);
   for (int a = 0; a < 32; ++a)
-    for (int b = 0; b < 32; ++b) ASSERT_TRUE(physics->GetLayerCollision(a, b)) << a << "," << b;
+    for (int b = 0; b < 32; ++b) {
+      bool ignored = (a == creature && b == player) || (a == player && b == creature);
+      ASSERT_EQ(physics->GetLayerCollision(a, b), !ignored) << a << "," << b;
+    }
 }
 
 struct BadCase {

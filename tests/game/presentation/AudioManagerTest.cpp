@@ -23,18 +23,32 @@ class AudioManagerTest : public ::testing::Test, public prestest::Fixture {
   }
 };
 
-TEST_F(AudioManagerTest, SameClipTwiceInAFrameSoundsOnceUntilTheGuardEnds) {
-  auto clip = Clip("Knock", 1.0f);
-  engine.Frame(prestest::kDt);
-  EXPECT_NE(Play(clip), nullptr);
-  EXPECT_EQ(Play(clip), nullptr);
-  EXPECT_TRUE(Audio_Manager::queueList().count("Knock"));
-  // The starting frame counts: after 5 frames of 0.02 s in all, the clip may sound again.
-  for (int i = 0; i < 3; ++i) engine.Frame(prestest::kDt);
-  EXPECT_EQ(Play(clip), nullptr);
-  engine.Frame(prestest::kDt);
-  EXPECT_FALSE(Audio_Manager::queueList().count("Knock"));
-  EXPECT_NE(Play(clip), nullptr);
+// The guard is timed like a scheduler wait of the same length started in the same frame: it ends on the
+// frame that wait ends, and never inside the frame it started, even on a frame clamped to 0.1 s.
+TEST_F(AudioManagerTest, SameClipTwiceInAFrameSoundsOnceUntilTheGuardEndsWithASchedulerWait) {
+  struct Rate {
+    float dt;
+    int framesGuarded;  // frames after the starting one during which the clip stays refused
+  };
+  for (Rate rate : {Rate{0.1f, 1}, Rate{0.02f, 5}, Rate{1.0f / 128, 13}}) {
+    SCOPED_TRACE(rate.dt);
+    auto clip = Clip("Knock" + std::to_string(rate.dt), 1.0f);
+    const std::string name = clip->Name();
+    engine.Frame(rate.dt);
+    bool waited = false;
+    IEPool_Manager::instance()->WaitTimeToDo("", 0.1f, nullptr, [&] { waited = true; });
+    EXPECT_NE(Play(clip), nullptr);
+    EXPECT_EQ(Play(clip), nullptr) << "a burst in the starting frame sounds once";
+    int frames = 0;
+    for (; frames < 50 && Audio_Manager::queueList().count(name); ++frames) {
+      EXPECT_FALSE(waited) << "the guard outlived nothing: frame " << frames;
+      engine.Frame(rate.dt);
+    }
+    EXPECT_TRUE(waited) << "ends on the frame the wait ends";
+    EXPECT_EQ(frames, rate.framesGuarded);
+    EXPECT_NE(Play(clip), nullptr);
+    RunFor(1.2f);
+  }
 }
 
 TEST_F(AudioManagerTest, DifferentClipsInOneFramePlayOnTwoSources) {

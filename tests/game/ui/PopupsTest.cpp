@@ -3,6 +3,7 @@
 
 #include "GameScreenTest.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/PopupArgs.h"
 #include "game/ui/UI_GameOption_Popup.h"
 #include "engine/input/Input.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
@@ -63,38 +64,45 @@ TEST_F(PopupsTest, ConfirmationWithCancelOffersBothAndEachCloses) {
   EXPECT_FALSE(alive);
 }
 
+// Enter and Space confirm. Escape never chooses an answer that acts (it is left to the world, where it
+// opens the options); it only closes a message whose answers do nothing.
 TEST_F(PopupsTest, ConfirmationAnswersTheKeyboard) {
+  enum class Cancel { None, Acts, JustCloses };
   struct Case {
     eng::Key key;
+    bool confirmActs;
+    Cancel cancel;
     int confirmed, cancelled;
+    bool stays;
   };
-  for (const Case& k : {Case{eng::Key::Enter, 1, 0}, Case{eng::Key::Space, 1, 0}, Case{eng::Key::Escape, 0, 1}}) {
+  for (const Case& k : {Case{eng::Key::Enter, true, Cancel::Acts, 1, 0, false},
+                        Case{eng::Key::Space, true, Cancel::Acts, 1, 0, false},
+                        Case{eng::Key::Escape, true, Cancel::Acts, 0, 0, true},        // both answers act
+                        Case{eng::Key::Escape, true, Cancel::None, 0, 0, true},        // a result to acknowledge
+                        Case{eng::Key::Escape, true, Cancel::JustCloses, 0, 0, false},  // "No" changes nothing
+                        Case{eng::Key::Escape, false, Cancel::None, 0, 0, false}}) {   // a plain message
+    SCOPED_TRACE(std::string(eng::KeyName(k.key)) + " confirm acts " + std::to_string(k.confirmActs) + " cancel " +
+                 std::to_string(static_cast<int>(k.cancel)));
     int confirmed = 0, cancelled = 0;
-    Objects args{std::string("T"), std::string("Again?"), std::string("Yes"), Fn([&] { ++confirmed; }),
-                 std::string("No"), Fn([&] { ++cancelled; })};
+    std::any cancel;
+    if (k.cancel == Cancel::Acts) cancel = Fn([&] { ++cancelled; });
+    if (k.cancel == Cancel::JustCloses) cancel = popup_args::JustClose{};
+    Objects args{std::string("T"), std::string("Again?"), std::string("Yes"),
+                 k.confirmActs ? std::any(Fn([&] { ++confirmed; })) : std::any(), std::string("No"), cancel};
     eng::Ref<UI_Popup_ConfirmCase> alive(ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args));
     ASSERT_TRUE(alive);
+    EXPECT_EQ(alive->cancle_Button->gameObject().activeSelf(), k.cancel != Cancel::None);
     Frames(1);
     engine.input().QueueKey(k.key, true);
     Frames(1);
     engine.input().QueueKey(k.key, false);
     Frames(1);
-    EXPECT_EQ(confirmed, k.confirmed) << eng::KeyName(k.key);
-    EXPECT_EQ(cancelled, k.cancelled) << eng::KeyName(k.key);
-    EXPECT_FALSE(alive) << eng::KeyName(k.key);
+    EXPECT_EQ(confirmed, k.confirmed);
+    EXPECT_EQ(cancelled, k.cancelled);
+    EXPECT_EQ(static_cast<bool>(alive), k.stays);
+    if (alive) alive->OnExit();
+    Frames(1);
   }
-  // Without a cancel button, Escape leaves the question open.
-  int confirmed = 0;
-  Objects args{std::string("T"), std::string("Done"), std::string(""), Fn([&] { ++confirmed; }), std::string(""),
-               std::any()};
-  eng::Ref<UI_Popup_ConfirmCase> alive(ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args));
-  Frames(1);
-  engine.input().QueueKey(eng::Key::Escape, true);
-  Frames(1);
-  engine.input().QueueKey(eng::Key::Escape, false);
-  Frames(1);
-  EXPECT_TRUE(alive);
-  EXPECT_EQ(confirmed, 0);
 }
 
 TEST_F(PopupsTest, GameOptionsFreezeTimeAndEscapeClosesThem) {

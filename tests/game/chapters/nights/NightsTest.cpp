@@ -43,12 +43,11 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class NightsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     game::RegisterAllTypes();
-    auto *physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json",
-                             physics);
+    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
+    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
     eng::RegisterAnimAssetLoaders(engine.resources());
     engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
     engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
@@ -57,55 +56,44 @@ protected:
     engine.Frame(kDt);
     story = Story_2_Manager::main();
     ASSERT_NE(story, nullptr);
-    story->storyEventList.insert(
-        "FirstGame"); // no dialogue freezes the tests' time
+    story->storyEventList.insert("FirstGame");  // no dialogue freezes the tests' time
   }
   void Step(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kDt)
-      engine.Frame(kDt);
+    for (float t = 0; t < seconds - 1e-4f; t += kDt) engine.Frame(kDt);
   }
-  template <class T> T *Get(const char *path) {
-    eng::SceneObject *o = engine.Find(path);
+  template <class T>
+  T* Get(const char* path) {
+    eng::SceneObject* o = engine.Find(path);
     return o ? o->GetComponent<T>() : nullptr;
   }
-  BiologyUnit_Ctrl *Player() {
-    return Player_Ctrl::instance()->targetBiology_Ctrl.get();
-  }
-  InteractorUnit_Ctrl *Bell() {
-    return Get<InteractorUnit_Ctrl>("OutDoorBell");
-  }
+  BiologyUnit_Ctrl* Player() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
+  InteractorUnit_Ctrl* Bell() { return Get<InteractorUnit_Ctrl>("OutDoorBell"); }
   // A night set up and running from 23:30, with the creatures kept away unless
   // a test calls them.
   void RunNight(int level, float at = 0) {
-    story->storyEventList.insert(
-        "FirstGame"); // no phone call: the player starts in the room
+    story->storyEventList.insert("FirstGame");  // no phone call: the player starts in the room
     story->StoryInit(level);
     story->gameStateType = GameStateType::Ready;
     story->realGameTime = at - kDt / 2;
-    for (auto &[unit, come] : story->enemyComeDatas)
-      come.first = 1e6f;
+    for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
     engine.Frame(kDt);
   }
-  template <class T> int Count() {
+  template <class T>
+  int Count() {
     return static_cast<int>(engine.FindObjectsOfType<T>().size());
   }
 
   eng::LogCapture quiet;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7}};
-  Story_2_Manager *story = nullptr;
+  Story_2_Manager* story = nullptr;
 };
 
 TEST_F(NightsTest, TheClockRunsFromTheLeadInToMidnight) {
   struct Case {
     float t;
-    const char *shown;
-  } cases[] = {{-20, "23:27"},
-               {0, "23:30"},
-               {135, "23:45"},
-               {269.9f, "23:59"},
-               {270, "00:00"}};
-  for (const Case &c : cases)
-    EXPECT_EQ(story->ClockText(c.t), c.shown) << c.t;
+    const char* shown;
+  } cases[] = {{-20, "23:27"}, {0, "23:30"}, {135, "23:45"}, {269.9f, "23:59"}, {270, "00:00"}};
+  for (const Case& c : cases) EXPECT_EQ(story->ClockText(c.t), c.shown) << c.t;
   story->StoryInit(1);
   EXPECT_EQ(story->gameStateType, GameStateType::None);
   EXPECT_EQ(story->time_Text->text, "23:27");
@@ -113,8 +101,7 @@ TEST_F(NightsTest, TheClockRunsFromTheLeadInToMidnight) {
   EXPECT_EQ(Story_2_Manager::DrainText(2), "<size=24>X</size>2.0");
 }
 
-TEST_F(NightsTest,
-       PowerFailsAtHalfPastElevenAndComesBackReducedThreeSecondsLater) {
+TEST_F(NightsTest, PowerFailsAtHalfPastElevenAndComesBackReducedThreeSecondsLater) {
   RunNight(2, -1);
   EXPECT_EQ(story->powerStateType, PowerStateType::Full);
   Step(1.02f);
@@ -125,29 +112,24 @@ TEST_F(NightsTest,
   EXPECT_EQ(story->powerStateType, PowerStateType::Less);
   EXPECT_FLOAT_EQ(story->electrySpeed, 1);
   EXPECT_TRUE(story->electrySpeedTop_Image->gameObject().activeSelf());
-  auto *label = story->electrySpeedBottom_Image->Find("Text")
-                    ->gameObject()
-                    .GetComponent<eng::ui::Text>();
+  auto* label = story->electrySpeedBottom_Image->Find("Text")->gameObject().GetComponent<eng::ui::Text>();
   EXPECT_EQ(label->text, "<size=24>X</size>1.0");
   float before = story->electryValue;
   Step(10);
   EXPECT_NEAR(story->electryValue, before - 10, 0.05f);
-  EXPECT_NEAR(story->electry_Image->fillAmount, story->electryValue / 320,
-              1e-4f);
+  EXPECT_NEAR(story->electry_Image->fillAmount, story->electryValue / 320, 1e-4f);
 }
 
 TEST_F(NightsTest, EachConsumerPaysItsCostOnceAndDrainsOnlyInReducedPower) {
   RunNight(2);
   Step(3.1f);
   ASSERT_EQ(story->powerStateType, PowerStateType::Less);
-  InteractorUnit_Ctrl *left = Get<InteractorUnit_Ctrl>("DoorLeft_Button");
+  InteractorUnit_Ctrl* left = Get<InteractorUnit_Ctrl>("DoorLeft_Button");
   float v = story->electryValue;
   left->SwitchState(true, false, Player());
-  EXPECT_NEAR(story->electryValue, v - 5, 1e-3f)
-      << "a door button costs 5 at once";
+  EXPECT_NEAR(story->electryValue, v - 5, 1e-3f) << "a door button costs 5 at once";
   EXPECT_FLOAT_EQ(story->electrySpeed, 1.5f);
-  story->AdditionElectrySpeed(
-      std::to_string(left->gameObject().handle().packed()), 0.5f, 5);
+  story->AdditionElectrySpeed(std::to_string(left->gameObject().handle().packed()), 0.5f, 5);
   EXPECT_NEAR(story->electryValue, v - 5, 1e-3f) << "registered once";
   v = story->electryValue;
   story->OpenWebCam();
@@ -172,8 +154,7 @@ TEST_F(NightsTest, AnEmptySupplyOpensTheDoorsKillsTheButtonsAndNeverRecharges) {
   story->electryValue = 0.01f;
   Step(0.1f);
   EXPECT_EQ(story->powerStateType, PowerStateType::None);
-  EXPECT_TRUE(story->corridor_Left->isDoorMoving ||
-              !story->corridor_Left->isDoorClose);
+  EXPECT_TRUE(story->corridor_Left->isDoorMoving || !story->corridor_Left->isDoorClose);
   EXPECT_FALSE(story->stairsDoorButton_Left->isActive);
   EXPECT_FALSE(story->stairsDoorButton_Right->isActive);
   Step(10);
@@ -191,31 +172,25 @@ TEST_F(NightsTest, TheInterludeAnnouncesTheNightSixSecondsIn) {
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all.front()->content_Text->text, "第2天");
   Step(0.4f);
-  EXPECT_EQ(all.front()->content_Image->fillOrigin, 0)
-      << "a valid origin for the band to empty towards";
+  EXPECT_EQ(all.front()->content_Image->fillOrigin, 0) << "a valid origin for the band to empty towards";
   Step(2);
   EXPECT_EQ(Count<UI_2_Interlude_Popup>(), 0) << "gone after 1.64 s";
 }
 
 TEST_F(NightsTest, HidingSparesThePlayerFromTheEyeButNotFromTheMouth) {
-  auto *eye = Get<BiologyUnit_Ctrl>("OldGod_0");
-  auto *mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  auto* eye = Get<BiologyUnit_Ctrl>("OldGod_0");
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
   struct Case {
     bool hidden;
-    BiologyUnit_Ctrl *who;
+    BiologyUnit_Ctrl* who;
     bool caught;
-  } cases[] = {{false, eye, true},
-               {true, eye, false},
-               {true, mouth, true},
-               {false, mouth, true}};
-  for (const Case &c : cases) {
+  } cases[] = {{false, eye, true}, {true, eye, false}, {true, mouth, true}, {false, mouth, true}};
+  for (const Case& c : cases) {
     RunNight(2);
     int before = Count<UI_Popup_Execute>();
-    if (c.hidden)
-      story->storyEventList.insert("PlayerHide");
+    if (c.hidden) story->storyEventList.insert("PlayerHide");
     story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, c.who, Player());
-    EXPECT_EQ(story->gameStateType == GameStateType::Finish, c.caught)
-        << c.who->unitName << " hidden " << c.hidden;
+    EXPECT_EQ(story->gameStateType == GameStateType::Finish, c.caught) << c.who->unitName << " hidden " << c.hidden;
     Step(0.1f);
     EXPECT_EQ(Count<UI_Popup_Execute>() - before, c.caught ? 1 : 0);
     story->StoryInit(2);
@@ -223,28 +198,24 @@ TEST_F(NightsTest, HidingSparesThePlayerFromTheEyeButNotFromTheMouth) {
   }
 }
 
-TEST_F(
-    NightsTest,
-    OneCatchPerNightAndTryAgainRestartsWithFullPowerAndNothingOfTheOldNight) {
+TEST_F(NightsTest, OneCatchPerNightAndTryAgainRestartsWithFullPowerAndNothingOfTheOldNight) {
   RunNight(2);
   Step(3.1f);
   story->electryValue = 100;
   story->OpenWebCam();
   story->corridor_Right->Switch(true);
-  auto *mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
   story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, mouth, Player());
   story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, mouth, Player());
-  auto *tentacle = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
+  auto* tentacle = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
   tentacle->OnAttackEnter(Player()->GetComponent<eng::Collider2D>());
   Step(0.1f);
-  EXPECT_EQ(Count<UI_Popup_Execute>(), 1)
-      << "one popup for every touch of the night";
-  UI_Popup_ConfirmCase *question = nullptr;
+  EXPECT_EQ(Count<UI_Popup_Execute>(), 1) << "one popup for every touch of the night";
+  UI_Popup_ConfirmCase* question = nullptr;
   for (int i = 0; i < 400 && !question; ++i) {
     engine.Frame(kDt);
     auto all = engine.FindObjectsOfType<UI_Popup_ConfirmCase>();
-    if (!all.empty())
-      question = all.front();
+    if (!all.empty()) question = all.front();
   }
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->content_Text->text, "你失败了!");
@@ -259,26 +230,23 @@ TEST_F(
   EXPECT_FALSE(story->corridor_Right->isDoorClose);
   EXPECT_FALSE(story->storyEventList.count("PlayerHide"));
   Step(4);
-  EXPECT_EQ(story->powerStateType, PowerStateType::Full)
-      << "still in the new night's lead-in";
+  EXPECT_EQ(story->powerStateType, PowerStateType::Full) << "still in the new night's lead-in";
 }
 
 TEST_F(NightsTest, FinishLevelRisesOnlyForANightAtOrBeyondIt) {
   struct Case {
     int stored, night, after;
   } cases[] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 2}, {2, 3, 3}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     story->ClearStoryStorage();
-    for (int i = 0; i < c.stored; ++i)
-      story->AddStoryStorage("finishLevel");
+    for (int i = 0; i < c.stored; ++i) story->AddStoryStorage("finishLevel");
     RunNight(c.night, 269.9f);
     Step(0.2f);
     EXPECT_EQ(story->gameStateType, GameStateType::Finish);
     EXPECT_EQ(story->time_Text->text, "00:00");
-    Step(2.5f); // 0.5 s, then the band; its action runs after the reveal and
-                // the hold
-    EXPECT_EQ(story->GetStoryStorage("finishLevel"), c.after)
-        << "stored " << c.stored << " night " << c.night;
+    Step(2.5f);  // 0.5 s, then the band; its action runs after the reveal and
+                 // the hold
+    EXPECT_EQ(story->GetStoryStorage("finishLevel"), c.after) << "stored " << c.stored << " night " << c.night;
   }
 }
 
@@ -286,21 +254,19 @@ TEST_F(NightsTest, FirstGameCountsOncePerVisit) {
   story->ClearStoryStorage();
   story->storyEventList.erase("FirstGame");
   story->StoryInit(0);
-  auto *room = Get<Unit_Base>("SecurityRoom/Zone");
+  auto* room = Get<Unit_Base>("SecurityRoom/Zone");
   story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, Player(), room);
   story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, Player(), room);
   EXPECT_EQ(story->GetStoryStorage("FirstGame"), 1);
   EXPECT_TRUE(Player()->intoLocks.count("Story"));
-  EXPECT_EQ(story->gameStateType, GameStateType::Ready)
-      << "the second entry readies a night still waiting";
+  EXPECT_EQ(story->gameStateType, GameStateType::Ready) << "the second entry readies a night still waiting";
 }
 
 TEST_F(NightsTest, TheBellOnNightTwoRingsAndLeftRingingToTheDarkEarnsPatience) {
   story->storyEventList.insert("FirstGame");
   story->StoryInit(1);
   story->StoryStart(1);
-  EXPECT_TRUE(Bell()->isSwitch)
-      << "night 1 (0-based) starts with the bell ringing";
+  EXPECT_TRUE(Bell()->isSwitch) << "night 1 (0-based) starts with the bell ringing";
   EXPECT_TRUE(Player()->occupyEntrance_Ctrl) << "in the bed";
   story->achievementStorage = {};
   Step(20.1f);
@@ -317,50 +283,42 @@ TEST_F(NightsTest, AnsweringTheBellSilencesItAndStartsTheCountdown) {
   story->coolDownTime_Group.Upsert("bellRing", 0);
   Step(kDt);
   ASSERT_TRUE(Bell()->isSwitch);
-  EXPECT_TRUE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract,
-                                            Player(), Bell()));
+  EXPECT_TRUE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(), Bell()));
   Bell()->SwitchState(false, false, Player());
   EXPECT_FALSE(Bell()->isSwitch);
   EXPECT_TRUE(story->storyEventList.count("BellRing"));
   EXPECT_GT(story->coolDownTime_Group.Get("bellRing")->value, 0);
-  EXPECT_FALSE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract,
-                                             Player(), Bell()))
-      << "a silent bell";
+  EXPECT_FALSE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(), Bell())) << "a silent bell";
 }
 
 TEST_F(NightsTest, ClosedCorridorDoorsKeepCreaturesOut) {
   RunNight(2);
-  auto *finder = RoutePathFindManager::Instance.get();
+  auto* finder = RoutePathFindManager::Instance.get();
   ASSERT_NE(finder, nullptr);
-  eng::Vec3 corridor{2, 5.05f, 0}, office{0, 0.05f, 0},
-      farCorridor{-2, 10.05f, 0};
+  eng::Vec3 corridor{2, 5.05f, 0}, office{0, 0.05f, 0}, farCorridor{-2, 10.05f, 0};
   std::vector<std::string> tags{"OldGod_1"};
-  ASSERT_TRUE(finder->FindRoutePath(corridor, office, &tags))
-      << "open doors let them in";
+  ASSERT_TRUE(finder->FindRoutePath(corridor, office, &tags)) << "open doors let them in";
   story->corridor_Left->Switch(true);
-  EXPECT_TRUE(finder->FindRoutePath(corridor, office, &tags))
-      << "round by the other corridor";
+  EXPECT_TRUE(finder->FindRoutePath(corridor, office, &tags)) << "round by the other corridor";
   story->corridor_Right->Switch(true);
   EXPECT_FALSE(finder->FindRoutePath(corridor, office, &tags));
   EXPECT_FALSE(finder->FindRoutePath(farCorridor, office, &tags));
   // A creature at the doorway is refused passage.
-  auto *mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
   mouth->transform().SetPosition({4.3f, 5.05f, 0});
   mouth->isActive = true;
   Step(0.1f);
   mouth->OnInto(true);
   Step(0.1f);
-  EXPECT_NEAR(mouth->transform().position().y, 5.05f, 0.1f)
-      << "still in the corridor";
+  EXPECT_NEAR(mouth->transform().position().y, 5.05f, 0.1f) << "still in the corridor";
   story->corridor_Left->Switch(false);
   mouth->OnInto(true);
   Step(0.1f);
-  EXPECT_NEAR(mouth->transform().position().y, 0.05f, 0.1f)
-      << "an open door lets it through";
+  EXPECT_NEAR(mouth->transform().position().y, 0.05f, 0.1f) << "an open door lets it through";
 }
 
 TEST_F(NightsTest, CorridorDoorMovesTakeTwoSecondsAUnitAndRepeatsDoNothing) {
-  _2_Corridor_Door_Ctrl *door = story->corridor_Left.get();
+  _2_Corridor_Door_Ctrl* door = story->corridor_Left.get();
   door->Switch(false);
   int closes = 0;
   door->offEvent.AddListener([&] { ++closes; });
@@ -368,8 +326,7 @@ TEST_F(NightsTest, CorridorDoorMovesTakeTwoSecondsAUnitAndRepeatsDoNothing) {
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(door->isDoorMoving);
   door->SwitchPerformance(false);
-  EXPECT_TRUE(door->isDoorClose)
-      << "a running move is not replaced unless forced";
+  EXPECT_TRUE(door->isDoorClose) << "a running move is not replaced unless forced";
   Step(2.46f);
   EXPECT_TRUE(door->isDoorMoving) << "1.25 units take 2.5 s";
   Step(0.1f);
@@ -379,13 +336,12 @@ TEST_F(NightsTest, CorridorDoorMovesTakeTwoSecondsAUnitAndRepeatsDoNothing) {
   door->SwitchPerformance(true);
   EXPECT_EQ(closes, 1) << "closing a closed door does nothing";
   EXPECT_FALSE(
-      story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(),
-                                    story->stairsDoorButton_Left.get()) &&
+      story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(), story->stairsDoorButton_Left.get()) &&
       door->isDoorMoving);
 }
 
 TEST_F(NightsTest, TheTentacleSweepEndsRisingAndUpAlwaysGoesUp) {
-  auto *t = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
+  auto* t = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
   t->gameObject().SetActive(true);
   t->isActive = false;
   t->Go({0, 15.05f, 0}, "Attack");
@@ -408,15 +364,13 @@ TEST_F(NightsTest, TheTentacleSweepEndsRisingAndUpAlwaysGoesUp) {
 }
 
 TEST_F(NightsTest, TheBigEyeFadesEverySpriteToWhiteAndBack) {
-  auto *eye = Get<OldGod_2_Biology_Ctrl>("OldGod_2");
+  auto* eye = Get<OldGod_2_Biology_Ctrl>("OldGod_2");
   eye->gameObject().SetActive(true);
-  for (auto *r :
-       eye->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true))
+  for (auto* r : eye->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true))
     r->color = {0.2f, 0.4f, 0.1f, 0.7f};
   eye->SwitchView(false);
   Step(0.52f);
-  for (auto *r :
-       eye->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+  for (auto* r : eye->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
     EXPECT_FLOAT_EQ(r->color.a, 0);
     EXPECT_FLOAT_EQ(r->color.r, 1);
   }
@@ -427,7 +381,7 @@ TEST_F(NightsTest, TheBigEyeFadesEverySpriteToWhiteAndBack) {
 
 TEST_F(NightsTest, NextLevelDrawsStayInsideTheirRules) {
   story->realGameTime = 200;
-  const auto *eyeData = story->oldGod_Eye_LevelConfig.get();
+  const auto* eyeData = story->oldGod_Eye_LevelConfig.get();
   for (int i = 0; i < 200; ++i) {
     int from0 = story->RandomNextLevel(0, eyeData);
     EXPECT_TRUE(from0 == 1 || from0 == 2) << from0;
@@ -449,17 +403,14 @@ TEST_F(NightsTest, NextLevelDrawsStayInsideTheirRules) {
   int back = 0;
   for (float t : {135.0f, 270.0f}) {
     story->realGameTime = t;
-    for (int i = 0; i < 50; ++i)
-      back += story->RandomNextLevel(1, &config) == 0;
+    for (int i = 0; i < 50; ++i) back += story->RandomNextLevel(1, &config) == 0;
   }
   EXPECT_EQ(back, 100);
 }
 
-TEST_F(NightsTest,
-       TheDaySelectorOffersTheFinishedNightsAndIgnoresKeysOnceChosen) {
-  UI_2_DaySelect_Panel *select = story->daySelect_Panel.get();
-  for (int i = 0; i < 2; ++i)
-    story->AddStoryStorage("finishLevel");
+TEST_F(NightsTest, TheDaySelectorOffersTheFinishedNightsAndIgnoresKeysOnceChosen) {
+  UI_2_DaySelect_Panel* select = story->daySelect_Panel.get();
+  for (int i = 0; i < 2; ++i) story->AddStoryStorage("finishLevel");
   int chosen = -1;
   select->Show([&](int level) { chosen = level; });
   engine.Frame(kDt);
@@ -468,8 +419,7 @@ TEST_F(NightsTest,
   EXPECT_FALSE(select->button[2]->interactable);
   select->ChooseDay(+1);
   select->ChooseDay(+1);
-  EXPECT_EQ(select->currentLevel, 1)
-      << "D at the last unlocked night does nothing";
+  EXPECT_EQ(select->currentLevel, 1) << "D at the last unlocked night does nothing";
   Step(1);
   select->ChooseDay(-1);
   select->ChooseDay(-1);
@@ -494,9 +444,9 @@ TEST_F(NightsTest,
 }
 
 TEST_F(NightsTest, ATotemWorkedThroughLetsItsWorkerOutAndCannotBeEnteredAgain) {
-  eng::SceneObject *o = engine.CreateObject("Totem");
+  eng::SceneObject* o = engine.CreateObject("Totem");
   o->transform().SetPosition({1.5f, 0, 0});
-  auto *totem = o->AddComponent<_2_Toten_Entrance_Ctrl>();
+  auto* totem = o->AddComponent<_2_Toten_Entrance_Ctrl>();
   totem->entranceType = EntranceType::Anime;
   engine.Frame(kDt);
   totem->OnInto(Player());
@@ -514,4 +464,4 @@ TEST_F(NightsTest, ATotemWorkedThroughLetsItsWorkerOutAndCannotBeEnteredAgain) {
   EXPECT_EQ(engine.Find("Totem"), nullptr);
 }
 
-} // namespace
+}  // namespace

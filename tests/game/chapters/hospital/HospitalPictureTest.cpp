@@ -1,0 +1,150 @@
+// The hospital drawn headless: every anomaly candidate changes the picture the player sees, and every floor
+// story is written as a picture (build/.../screens/hospital_*.png, normal and anomalous side by side) for a
+// person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameSetup.h"
+#include "engine/data/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderModule.h"
+#include "game/chapters/hospital/HospitalAds.h"
+#include "game/chapters/hospital/Story_1_Manager.h"
+#include "game/chapters/hospital/_1_FloorStory_Base.h"
+#include "game/chapters/hospital/_1_FloorStory_Figures.h"
+#include "game/chapters/hospital/_1_FloorStory_FindWeird_0.h"
+#include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Camera_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class HospitalPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAllTypes();
+    game::AttachModules(engine, nullptr);
+    engine.MakeCurrent();
+    ASSERT_TRUE(engine.LoadSceneNow("_1"));
+    Frames(3);
+    render = engine.module<eng::RenderModule>();
+    ASSERT_NE(render, nullptr);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kDt);
+  }
+  // Nothing on screen but the room: no mask, no dialogue, no grain (so two frames can be compared).
+  void Quiet() {
+    if (UI_Pane_Talk* pane = UI_Pane_Talk::main())
+      while (UI_Pane_Talk::isTalking()) {
+        pane->OnInteract();
+        engine.Frame(kDt);
+      }
+    if (UI_Manager* ui = UI_Manager::instance()) ui->BlackMaskPerformance(0);
+    if (auto* v = Story_1_Manager::main()->volume.get()) v->filmGrain.enabled = false;
+  }
+  Story_1_Manager& Story() { return *Story_1_Manager::main(); }
+  BiologyUnit_Ctrl& Actor() { return *Player_Ctrl::instance()->targetBiology_Ctrl; }
+  _1_FloorStory_Base* Make(const std::string& row, int index) {
+    FloorCreateRatePack* p = Story().floorCreateRateGroup.GetFloor(row);
+    if (_1_FloorStory_Base* old = Story().currentFloor_Ctrl()) engine.Destroy(&old->gameObject());
+    eng::SceneObject* o = engine.Instantiate(*p->floor.get(), Story().floor_Case.get());
+    auto* f = o->GetComponent<_1_FloorStory_Base>();
+    f->floorIndex = index;
+    f->RefreshFloor();
+    Story().SetCurrentFloor(f);
+    Frames(3);
+    return f;
+  }
+  // The camera on a point of the floor, the player beside it.
+  eng::Image Look(_1_FloorStory_Base& f, float x, const std::string& name) {
+    Actor().transform().SetPosition(f.transform().position() + eng::Vec3{x - 0.8f, 0.05f, 0});
+    Frames(4);
+    Quiet();
+    if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+    Frames(2);
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    render->SaveScreenshot((dir / ("hospital_" + name + ".png")).string());
+    return render->renderer().ReadPixels();
+  }
+  static double Difference(const eng::Image& a, const eng::Image& b) {
+    if (a.width != b.width || a.height != b.height) return 1e9;
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return sum / double(a.pixels.size());
+  }
+
+  eng::LogCapture quiet;
+  eng::RenderModule* render = nullptr;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+};
+
+TEST_F(HospitalPicture, EveryAnomalyCandidateShowsOnScreen) {
+  auto* f = dynamic_cast<_1_FloorStory_FindWeird_0*>(Make("FindWeird", 3));
+  ASSERT_NE(f, nullptr);
+  for (auto& u : f->weirdUnits) {
+    for (auto& other : f->weirdUnits) other->Restore();
+    float x = u->transform().localPosition().x;
+    eng::Image normal = Look(*f, x, u->unitName + "_normal");
+    u->RandomWeird();
+    eng::Image weird = Look(*f, x, u->unitName + "_weird");
+    EXPECT_GT(Difference(normal, weird), 0.05) << u->unitName << " looks the same either way";
+    u->Restore();
+  }
+}
+
+TEST_F(HospitalPicture, EveryFloorStoryIsDrawn) {
+  struct Shot {
+    const char* row;
+    float x;
+  };
+  const Shot shots[] = {{"FindWeird", 0}, {"Nurse", -1.5f}, {"ShyMan", 3},        {"Shower", 5.5f},
+                        {"StoneMan", 6}, {"WeirdElevator", 0}, {"HeavenElevator", 0}, {"SmallDog", 3}};
+  for (const Shot& s : shots) {
+    _1_FloorStory_Base* f = Make(s.row, 3);
+    ASSERT_NE(f, nullptr) << s.row;
+    Actor().transform().SetPosition(f->transform().position() + eng::Vec3{s.x - 0.8f, 0.05f, 0});
+    if (auto* nurse = dynamic_cast<_1_FloorStory_NurseScene_0*>(f)) {
+      nurse->ChangeVibe();
+      Frames(50);
+      nurse->Story_0(1);
+    }
+    if (auto* shy = dynamic_cast<_1_FloorStory_ShyMan_0*>(f)) {
+      Actor().transform().SetPosition(f->transform().position() + eng::Vec3{s.x - 0.8f, 0.05f, 0});
+      shy->TriggerStory_0();
+    }
+    eng::Ref<_1_FloorStory_Base> alive(f);
+    Frames(80);
+    ASSERT_TRUE(alive) << s.row << ": the player was caught while posing";
+    eng::Image pic = Look(*f, s.x, std::string("floor_") + s.row);
+    // A lit room, not a black frame: the mean brightness is well above the letterbox's.
+    double mean = 0;
+    for (size_t i = 0; i < pic.pixels.size(); i += 4) mean += pic.pixels[i] + pic.pixels[i + 1] + pic.pixels[i + 2];
+    mean /= (pic.pixels.size() / 4) * 3.0;
+    EXPECT_GT(mean, 12) << s.row;
+  }
+  // The ground floor, the security room and the top floor.
+  Story().SetCurrentFloor(nullptr);
+  const Shot places[] = {{"Outside", -15}, {"Hall", -2}, {"Security", 41}};
+  for (const Shot& p : places) {
+    Actor().transform().SetPosition({p.x, 0.05f, 0});
+    Frames(60);
+    Quiet();
+    if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+    Frames(2);
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    render->SaveScreenshot((dir / (std::string("hospital_ground_") + p.row + ".png")).string());
+  }
+}
+
+}  // namespace

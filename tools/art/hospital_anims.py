@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the hospital's animation clips and controllers (assets/anim/hospital_*.json) and the shower
+figure's frame animations (assets/Data/Hospital_*.asset.json). Run from the repository root."""
+import json
+
+
+def write(path, data):
+    with open(path, 'w') as f:
+        json.dump(data, f, indent=1)
+        f.write('\n')
+
+
+def clip(name, frames, step, loop=True, bob=0.0, extra=None):
+    keys = [[round(i * step, 3), f] for i, f in enumerate(frames)]
+    tracks = [{"path": "Visual", "property": "sprite", "keys": keys}]
+    if bob:
+        n = len(frames)
+        tracks.append({"path": "Visual", "property": "position.y",
+                       "keys": [[0, 0], [round(n * step / 2, 3), bob], [round(n * step, 3), 0]]})
+    tracks += extra or []
+    write('assets/anim/%s.anim.json' % name, {"name": name, "length": round(len(frames) * step, 3), "loop": loop, "tracks": tracks})
+    return name
+
+
+def walker(name, idle, walk, step, extra_states=(), params=None, default="Main"):
+    """States "Main" (standing) and "Walk" switched by stateBlend, plus extra states by name."""
+    p = {"stateBlend": "float", "direction": "float"}
+    p.update(params or {})
+    states = [{"name": "Main", "clip": idle}, {"name": "Walk", "clip": walk}] + [{"name": n, "clip": c} for n, c in extra_states]
+    write('assets/anim/%s.controller.json' % name, {
+        "name": name, "parameters": p, "defaultState": default, "states": states,
+        "transitions": [{"from": "Main", "to": "Walk", "conditions": [["stateBlend", "Greater", 0.5]]},
+                        {"from": "Walk", "to": "Main", "conditions": [["stateBlend", "Less", 0.5]]}]})
+
+
+def main():
+    idle = clip("hospital_player_idle", ["Player_Idle_0"], 0.8, bob=0.015)
+    walk = clip("hospital_player_walk", ["Player_Walk_%d" % i for i in range(8)], 0.1)
+    down = clip("hospital_player_down", ["Player_Down"], 1.0)
+    walker("hospital_player", idle, walk, 0.1, [("BeAttacked", down)])
+
+    st = clip("hospital_stoneman_walk", ["StoneMan_%d" % i for i in range(4)], 0.22)
+    sti = clip("hospital_stoneman_idle", ["StoneMan_0"], 1.2, bob=0.01)
+    cover = clip("hospital_stoneman_cover", ["StoneMan_0", "StoneMan_2"], 0.08)
+    walker("hospital_stoneman", sti, st, 0.22, [("CoverEars", cover)])
+    sta = clip("hospital_stoneman_armed_walk", ["StoneManArmed_%d" % i for i in range(4)], 0.22)
+    stai = clip("hospital_stoneman_armed_idle", ["StoneManArmed_0"], 1.2, bob=0.01)
+    covera = clip("hospital_stoneman_armed_cover", ["StoneManArmed_0", "StoneManArmed_2"], 0.08)
+    walker("hospital_stoneman_armed", stai, sta, 0.22, [("CoverEars", covera)])
+
+    nw = clip("hospital_nurse_run", ["Nurse_%d" % i for i in range(4)], 0.09)
+    ni = clip("hospital_nurse_idle", ["Nurse_0", "Nurse_2"], 0.5)
+    walker("hospital_nurse", ni, nw, 0.09)
+
+    ow = clip("hospital_oldman_walk", ["OldMan_%d" % i for i in range(4)], 0.2)
+    oi = clip("hospital_oldman_idle", ["OldMan_0"], 1.0, bob=0.01)
+    walker("hospital_oldman", oi, ow, 0.2, [("BeAttacked", oi)])
+
+    sw = clip("hospital_securityman_walk", ["SecurityMan_%d" % i for i in range(4)], 0.12)
+    si = clip("hospital_securityman_idle", ["SecurityMan_0"], 1.0)
+    walker("hospital_securityman", si, sw, 0.12, params={"moveBlend": "float"})
+
+    dw = clip("hospital_smalldog_walk", ["SmallDog_0", "SmallDog_1"], 0.12)
+    write('assets/anim/hospital_smalldog.controller.json', {
+        "name": "hospital_smalldog",
+        "parameters": {"blendState": "int", "isGround": {"type": "bool", "default": True}, "disGroundBlend": "float",
+                       "stateBlend": "float", "direction": "float"},
+        "defaultState": "Main", "states": [{"name": "Main", "clip": dw}], "transitions": []})
+
+    e0 = clip("hospital_elevator_closed", ["Elevator"], 1.0, loop=False)
+    e1 = clip("hospital_elevator_half", ["Elevator_Half"], 1.0, loop=False)
+    e2 = clip("hospital_elevator_open", ["Elevator_Open"], 1.0, loop=False)
+    write('assets/anim/hospital_elevator.controller.json', {
+        "name": "hospital_elevator", "parameters": {"Blend": "float"}, "defaultState": "Main",
+        "states": [{"name": "Main", "blend": {"parameter": "Blend", "children": [[0, e0], [0.5, e1], [1, e2]]}}], "transitions": []})
+
+    d0 = clip("hospital_autodoor_closed", ["AutoDoor_0"], 1.0, loop=False)
+    d1 = clip("hospital_autodoor_open", ["AutoDoor_1"], 1.0, loop=False)
+    write('assets/anim/hospital_autodoor.controller.json', {
+        "name": "hospital_autodoor", "parameters": {"blend": "float"}, "defaultState": "Main",
+        "states": [{"name": "Main", "blend": {"parameter": "blend", "children": [[0, d0], [1, d1]]}}], "transitions": []})
+
+    c0 = clip("hospital_car_dark", ["Car"], 1.0, loop=False)
+    c1 = clip("hospital_car_lit", ["Car_Lit"], 0.2, loop=True,
+              extra=[{"path": "Visual", "property": "position.y", "keys": [[0, 0], [0.1, 0.01], [0.2, 0]]}])
+    write('assets/anim/hospital_car.controller.json', {
+        "name": "hospital_car", "parameters": {"stateBlend": "float", "shakeBlend": "float", "state": "int"},
+        "defaultState": "Main",
+        "states": [{"name": "Main", "blend": {"parameter": "shakeBlend", "children": [[0, c0], [1, c1]]}}], "transitions": []})
+
+    write('assets/Data/Hospital_WatchPhone.asset.json', {"type": "FrameAnimationData_Scriptable", "intervalTime": 0.5, "isLoop": True,
+                                                         "frames": ["sprites/hospital#OldMan_0", "sprites/hospital#OldMan_2"]})
+    write('assets/Data/Hospital_DirtyTalk.asset.json', {"type": "FrameAnimationData_Scriptable", "intervalTime": 0.15, "isLoop": True,
+                                                        "frames": ["sprites/hospital#OldMan_1", "sprites/hospital#OldMan_3",
+                                                                   "sprites/hospital#OldMan_0"]})
+
+
+main()

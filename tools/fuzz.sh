@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, ASan, UBSan) and runs every harness in parallel for
+# SECONDS each (default 600), seeded with the shipped assets. Corpora grow in build/fuzz/corpus/<name>,
+# findings land in build/fuzz/findings/<name>/ and each run's log in build/fuzz/logs/<name>.log.
+# A finding becomes a regression input: copy it to tests/fuzz/regressions/<name>/ and fix the reader.
+#   tools/fuzz.sh [SECONDS] [HARNESS...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-600}"
+shift || true
+tools/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${TAPES_JOBS:-8}"
+
+harnesses=("$@")
+if [ ${#harnesses[@]} -eq 0 ]; then
+  harnesses=(scene template asset group talk localization sprite synth replay prefs)
+fi
+out=build/fuzz
+mkdir -p "$out/logs"
+pids=()
+for h in "${harnesses[@]}"; do
+  corpus="$out/corpus/$h"
+  mkdir -p "$corpus" "$out/findings/$h"
+  # Seeds: the shipped files of this kind and the regression inputs.
+  while IFS= read -r f; do [ -n "$f" ] && cp -f "$f" "$corpus/seed-$(basename "$f")"; done <"$out/fuzz/seeds_$h.txt"
+  [ -d "tests/fuzz/regressions/$h" ] && cp -f tests/fuzz/regressions/"$h"/* "$corpus/" 2>/dev/null || true
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$out/bin/fuzz_$h" "$corpus" \
+    -dict=tests/fuzz/json.dict -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$out/findings/$h/" -print_final_stats=1 >"$out/logs/$h.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+  h="${harnesses[$i]}"
+  if wait "${pids[$i]}"; then result="no finding"; else result="FINDING (see $out/findings/$h/)"; status=1; fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$h.log" | grep -o '[0-9]*$' || echo "?")
+  printf 'fuzz %-13s %12s executions in %ss: %s\n' "$h" "$runs" "$seconds" "$result"
+done
+exit $status
