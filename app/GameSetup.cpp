@@ -29,6 +29,7 @@
 #include "game/chapters/house/Story_0_Manager.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/home/Story_Home_Manager.h"
+#include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/ServicesTypes.h"
@@ -69,6 +70,7 @@ void RegisterAllTypes() {
   RegisterChapter3Types();
   RegisterHouseTypes();
   RegisterHospitalTypes();
+  RegisterNightsTypes();
 }
 
 void AttachModules(eng::Engine& e, SDL_Window* window) {

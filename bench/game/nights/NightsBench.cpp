@@ -1,0 +1,65 @@
+// The night watch: one frame of a night with all four creatures awake and the
+// monitor on, logic and physics alone (no renderer attached); and loading the
+// chapter's scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "engine/anim/AnimAssets.h"
+#include "engine/data/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/ProjectSettings.h"
+#include "game/chapters/nights/Story_2_Manager.h"
+
+namespace {
+
+struct Night {
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+  Story_2_Manager* story = nullptr;
+
+  Night() {
+    game::RegisterAllTypes();
+    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
+    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
+    eng::RegisterAnimAssetLoaders(engine.resources());
+    engine.MakeCurrent();
+  }
+  bool Load() { return engine.LoadSceneNow("_2"); }
+  void StartLastNight() {
+    engine.Frame(0.02f);
+    story = Story_2_Manager::main();
+    story->storyEventList.insert("FirstGame");
+    story->storyEventList.insert("PlayerHide");  // nobody is caught: the night keeps running
+    story->StoryInit(3);
+    story->gameStateType = GameStateType::Ready;
+    story->realGameTime = 0;
+    for (auto& [unit, come] : story->enemyComeDatas) come.first = 0;
+    for (int i = 0; i < 200; ++i) engine.Frame(0.02f);
+    story->electryValue = 1e6f;
+    story->OpenWebCam();
+  }
+};
+
+void BM_NightFrameAllCreaturesMonitorOn(benchmark::State& state) {
+  Night night;
+  night.Load();
+  night.StartLastNight();
+  for (auto _ : state) {
+    // Keep the night running: the clock stays mid-night.
+    if (night.story->realGameTime > 200) night.story->realGameTime = 20;
+    night.engine.Frame(0.02f);
+  }
+  state.counters["creaturesAwake"] = static_cast<double>(night.story->enemyComeDatas.size());
+}
+BENCHMARK(BM_NightFrameAllCreaturesMonitorOn)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadNightsScene(benchmark::State& state) {
+  Night night;
+  for (auto _ : state) benchmark::DoNotOptimize(night.Load());
+}
+BENCHMARK(BM_LoadNightsScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,354 @@
+// From boot to the hub, the third tape and all four nights of the night watch,
+// played from input alone: the walk from the elevator, the monitor, the doors,
+// the bell, hiding from what walks the corridors, then the credits, the skip
+// and the hub; the next visit offers the finished nights. The recording then
+// drives a fresh engine to the same end. No renderer: the interface maps
+// pointers in its 1920 × 1080 reference space.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "app/GameSetup.h"
+#include "engine/anim/AnimAssets.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/ProjectSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/chapters/home/Story_Home_Manager.h"
+#include "game/chapters/nights/Story_2_Manager.h"
+#include "game/chapters/nights/UI_2_Panels.h"
+#include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
+#include "game/core/LoadScene_Manager.h"
+#include "game/creatures/OldGod_3_Biology_Ctrl.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Popup_VideoContinue.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/InteractorUnit_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 0.04f;
+
+void AttachModules(eng::Engine& e) {
+  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
+  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
+  eng::RegisterAnimAssetLoaders(e.resources());
+  e.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
+  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+}
+
+struct EndState {
+  std::string scene;
+  int index = -1, state = -1;
+  std::string prefs;
+  bool operator==(const EndState&) const = default;
+};
+
+class HubNightsPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tapes_nights_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::RegisterAllTypes();
+    AttachModules(engine);
+    engine.MakeCurrent();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Step() {
+    engine.Frame(kDt);
+    ++stepped;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+  }
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds; t += kDt) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  void Tap(eng::Key key) {
+    engine.input().QueueKey(key, true);
+    Frames(2);
+    engine.input().QueueKey(key, false);
+    Frames(2);
+  }
+  bool Hold(eng::Key key, const std::function<bool()>& going, float seconds) {
+    engine.input().QueueKey(key, true);
+    bool ok = Until([&] { return !going(); }, seconds);
+    engine.input().QueueKey(key, false);
+    Frames(2);
+    return ok;
+  }
+  void Press(eng::Component& widget, float seconds) {
+    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
+    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
+    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
+    Frames(std::max(2, static_cast<int>(seconds / kDt)));
+    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
+    Frames(2);
+  }
+  std::string Scene() { return LoadScene_Manager::currentSceneName(); }
+  Story_2_Manager* Story() { return Story_2_Manager::main(); }
+  BiologyUnit_Ctrl* Me() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
+  float X() { return Me()->transform().position().x; }
+  float Y() { return Me()->transform().position().y; }
+  bool Talking() {
+    UI_Pane_Talk* talk = UI_Pane_Talk::main();
+    return talk && talk->isActiveAndEnabled();
+  }
+  // Reads a dialogue to its end.
+  bool ReadThrough(float seconds) {
+    return Until(
+        [&] {
+          if (!Talking()) return true;
+          Tap(eng::Key::Space);
+          return false;
+        },
+        seconds);
+  }
+  // Walks along the room to x.
+  bool WalkTo(float x) {
+    if (std::abs(X() - x) < 0.12f) return true;
+    eng::Key key = x > X() ? eng::Key::D : eng::Key::A;
+    bool right = x > X();
+    return Hold(
+        key, [&] { return right ? X() < x - 0.05f : X() > x + 0.05f; }, 20);
+  }
+  bool Hidden() { return Me()->occupyEntrance_Ctrl.get() != nullptr; }
+  void Hide() {
+    if (Hidden()) return;
+    WalkTo(2.9f);
+    Tap(eng::Key::W);
+  }
+  void Unhide() {
+    if (Hidden()) Tap(eng::Key::W);
+  }
+  bool NightOver() { return !Story() || Story()->gameStateType == GameStateType::Finish; }
+  bool Awake(BiologyUnit_Ctrl* c) { return c && c->gameObject().activeInHierarchy() && c->isActive; }
+  // The Mouth is in a corridor on the door's half of it (hiding does not help
+  // against it).
+  bool MouthAt(float row, float doorX) {
+    BiologyUnit_Ctrl* m = Story()->oldGod_Mouth.get();
+    if (!Awake(m)) return false;
+    eng::Vec3 p = m->transform().position();
+    return std::abs(p.y - row) < 1 && std::abs(p.x - doorX) < 5;
+  }
+  // The Eye is near the room: in it, or in a corridor's door half.
+  bool EyeNear() {
+    BiologyUnit_Ctrl* e = Story()->oldGod_Eye.get();
+    if (!Awake(e)) return false;
+    eng::Vec3 p = e->transform().position();
+    return std::abs(p.y) < 1 || (std::abs(p.y - 5) < 1 && p.x > 0) || (std::abs(p.y - 10) < 1 && p.x < 0);
+  }
+  bool TentacleOverUs() {
+    OldGod_3_Biology_Ctrl* t = Story()->oldGod_Tentacle.get();
+    return t && t->gameObject().activeInHierarchy() && t->isActive && t->isAction &&
+           std::abs(t->transform().position().y - 2.55f) < 1;
+  }
+  void PressButton(float x) {
+    Unhide();
+    WalkTo(x);
+    Tap(eng::Key::U);
+  }
+  // Shuts a corridor's door while the Mouth walks its near half; hides from the
+  // Eye and the tentacle.
+  void Guard() {
+    Story_2_Manager* s = Story();
+    while (!NightOver()) {
+      bool powered = s->powerStateType == PowerStateType::Less;
+      bool wantLeft = powered && MouthAt(5, 4.3f), wantRight = powered && MouthAt(10, -4.3f);
+      if (wantLeft != s->corridor_Left->isDoorClose && !s->corridor_Left->isDoorMoving) {
+        PressButton(-3.55f);
+        continue;
+      }
+      if (wantRight != s->corridor_Right->isDoorClose && !s->corridor_Right->isDoorMoving) {
+        PressButton(3.55f);
+        continue;
+      }
+      if ((TentacleOverUs() || EyeNear()) && !Hidden()) {
+        Hide();
+        continue;
+      }
+      if (Hidden() && !TentacleOverUs() && !EyeNear() && s->realGameTime < 0) Unhide();
+      Frames(5);
+    }
+  }
+  // The band's "你成功了!", the fade and the next night's lead-in.
+  bool NextNight(int level) {
+    return Until(
+        [&] { return Story() && Story()->gameLevel == level && Story()->gameStateType == GameStateType::Ready; }, 10);
+  }
+  std::string Where() {
+    std::string out = "me " + std::to_string(X()) + "," + std::to_string(Y()) + (Hidden() ? " hidden" : "");
+    for (Unit_Base* c :
+         {static_cast<Unit_Base*>(Story()->oldGod_Eye.get()), static_cast<Unit_Base*>(Story()->oldGod_Mouth.get()),
+          static_cast<Unit_Base*>(Story()->oldGod_Tentacle.get())})
+      if (c && c->gameObject().activeInHierarchy())
+        out += " " + c->unitName + " " + std::to_string(c->transform().position().x) + "," +
+               std::to_string(c->transform().position().y) + (c->isActive ? "" : " asleep");
+    out += " power " + std::to_string(Story()->electryValue);
+    out += " doors " + std::to_string(Story()->corridor_Left->isDoorClose) +
+           std::to_string(Story()->corridor_Right->isDoorClose);
+    return out;
+  }
+  EndState Read() {
+    EndState e;
+    e.scene = Scene();
+    if (Story_Home_Manager* hub = Story_Home_Manager::instance()) {
+      e.index = hub->currentIndex;
+      e.state = hub->state;
+    }
+    e.prefs = engine.prefs().GetString("Story_2_Manager");
+    return e;
+  }
+
+  eng::LogCapture quiet;
+  fs::path dir;
+  uint64_t stepped = 0;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
+};
+
+TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
+  fs::path record = dir / "run.txt";
+  ASSERT_TRUE(engine.input().StartRecording(record));
+  ASSERT_TRUE(engine.LoadSceneNow("Boot"));
+  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 6));
+  Story_Home_Manager* hub = Story_Home_Manager::instance();
+  for (int i = 0; i < 2; ++i) {
+    Tap(eng::Key::Right);
+    ASSERT_TRUE(Until([&] { return std::abs(hub->tape_Case->localPosition().x + 6.4f * (i + 1)) < 1e-4f; }, 2));
+  }
+  Tap(eng::Key::Up);
+  ASSERT_TRUE(Until([&] { return Scene() == "_2" && Story() && Me(); }, 10));
+
+  // Night 0: out of the elevator, along the corridor, into the security room
+  // and the phone call.
+  ASSERT_TRUE(Until([&] { return Talking(); }, 8)) << "InitEnter";
+  ASSERT_TRUE(ReadThrough(20));
+  EXPECT_NEAR(Y(), 5.05f, 0.1f);
+  ASSERT_TRUE(WalkTo(4.3f));
+  Tap(eng::Key::W);
+  ASSERT_TRUE(Until([&] { return Y() < 1; }, 3)) << "through the door into the security room";
+  ASSERT_TRUE(Until([&] { return Talking(); }, 5)) << "the phone rings";
+  EXPECT_EQ(Story()->GetStoryStorage("FirstGame"), 1);
+  ASSERT_TRUE(ReadThrough(40));
+  EXPECT_EQ(Story()->gameStateType, GameStateType::Ready);
+  EXPECT_EQ(Story()->time_Text->text, "23:27");
+
+  // The monitor: look at the corridor, then walk away from it.
+  ASSERT_TRUE(WalkTo(1.0f));
+  ASSERT_TRUE(Until([&] { return Story()->realGameTime > 5; }, 30));
+  ASSERT_EQ(Story()->powerStateType, PowerStateType::Less);
+  Tap(eng::Key::U);
+  ASSERT_TRUE(Story()->isWebCamOn());
+  Press(*engine.Find("Canvas/Panels/UI_2_Map_Panel/Cam_1")->GetComponent<eng::ui::RectTransform>(), 0.1f);
+  EXPECT_EQ(Story()->webCamIndex, 1);
+  Frames(50);
+  Tap(eng::Key::A);
+  EXPECT_FALSE(Story()->isWebCamOn()) << "a move key closes the monitor";
+  // The left door: shut, and open again.
+  PressButton(-3.55f);
+  ASSERT_TRUE(Until([&] { return Story()->corridor_Left->isDoorClosed; }, 4));
+  PressButton(-3.55f);
+  ASSERT_TRUE(Until([&] { return !Story()->corridor_Left->isDoorMoving; }, 4));
+  Guard();
+  ASSERT_EQ(Story()->gameStateType, GameStateType::Finish);
+  ASSERT_NE(Story()->time_Text->text, "");
+  ASSERT_GT(Story()->electryValue, 0) << "power left at the end of the night";
+  for (int night = 1; night < 4; ++night) {
+    ASSERT_TRUE(NextNight(night)) << "night " << night;
+    if (night == 1) {
+      EXPECT_TRUE(Hidden()) << "night 2 starts in the bed";
+      ASSERT_TRUE(Until([&] { return Story()->gameStateType == GameStateType::Run && Story()->realGameTime > 8; }, 40));
+      // The bell: answer it when it rings again.
+      auto* bell = engine.Find("OutDoorBell")->GetComponent<InteractorUnit_Ctrl>();
+      ASSERT_TRUE(Until([&] { return NightOver() || bell->isSwitch; }, 120));
+      if (!NightOver()) {
+        PressButton(-2.7f);
+        ASSERT_TRUE(Until([&] { return Talking(); }, 3)) << "Level_1_BellRing";
+        ReadThrough(20);
+        EXPECT_TRUE(Story()->storyEventList.count("BellRing"));
+      }
+    }
+    Guard();
+    ASSERT_EQ(Story()->gameStateType, GameStateType::Finish) << "night " << night;
+    ASSERT_TRUE(Story()->realGameTime >= Story()->realTargetGameTime)
+        << "caught on night " << night << " at " << Story()->realGameTime << ": " << Where();
+  }
+  EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 3);
+
+  UI_Popup_VideoContinue* credits = nullptr;
+  ASSERT_TRUE(Until(
+      [&] {
+        auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
+        credits = all.empty() ? nullptr : all.front();
+        return credits && credits->canSkip;
+      },
+      20));
+  EXPECT_EQ(credits->text->text, "守夜");
+  EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 4);
+  eng::Transform* skip = credits->transform().Find("Skip");
+  ASSERT_NE(skip, nullptr);
+  Press(*skip->gameObject().GetComponent<eng::ui::RectTransform>(), 1.3f);
+  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 5));
+  hub = Story_Home_Manager::instance();
+  EXPECT_EQ(hub->currentIndex, 2);
+  ASSERT_TRUE(Until([&] { return hub->state == 0; }, 6));
+
+  // Next visit: the selector offers the finished nights.
+  Tap(eng::Key::Up);
+  ASSERT_TRUE(Until([&] { return Scene() == "_2" && Story() && Story()->daySelect_Panel; }, 10));
+  Frames(5);
+  UI_2_DaySelect_Panel* select = Story()->daySelect_Panel.get();
+  EXPECT_TRUE(select->gameObject().activeSelf());
+  EXPECT_EQ(select->count, 4);
+  Tap(eng::Key::D);
+  Tap(eng::Key::D);
+  Frames(60);
+  EXPECT_EQ(select->currentLevel, 2);
+  Tap(eng::Key::U);
+  ASSERT_TRUE(Until([&] { return Story()->gameLevel == 2 && Story()->gameStateType == GameStateType::Ready; }, 3))
+      << Story()->gameLevel << " " << static_cast<int>(Story()->gameStateType) << " selecting " << select->isSelecting
+      << " shown " << select->gameObject().activeSelf() << " scale " << engine.time().timeScale << " ie "
+      << select->actionIE.running() << " mask " << select->mask_Image->color.a;
+  Frames(20);
+  uint64_t frames = stepped;
+  engine.input().Stop();
+  EndState live = Read();
+
+  eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
+  AttachModules(again);
+  again.MakeCurrent();
+  ASSERT_TRUE(again.input().StartReplay(record));
+  ASSERT_TRUE(again.LoadSceneNow("Boot"));
+  for (uint64_t f = 0; f < frames; ++f) again.Frame(kDt);
+  EXPECT_TRUE(again.input().replayFinished());
+  EndState replayed;
+  replayed.scene = LoadScene_Manager::currentSceneName();
+  replayed.prefs = again.prefs().GetString("Story_2_Manager");
+  live.index = live.state = -1;
+  EXPECT_EQ(replayed.scene, "_2");
+  EXPECT_TRUE(replayed == live) << replayed.prefs << " / " << live.prefs;
+  if (Story_2_Manager* s = Story_2_Manager::main()) {
+    EXPECT_EQ(s->gameLevel, 2);
+    EXPECT_EQ(s->gameStateType, GameStateType::Ready);
+  }
+  engine.MakeCurrent();
+}
+
+}  // namespace

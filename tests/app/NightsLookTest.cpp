@@ -1,0 +1,179 @@
+// The night watch as a player sees it, drawn headless: the room by the office
+// light, the monitor on every camera, each creature, the execution, the
+// interlude and the day selector. Each picture must show the scene (neither
+// black nor blown out), and every camera must show another place than the
+// office. With TAPES_SHOT_DIR set the pictures are kept there for looking at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/GameSetup.h"
+#include "engine/anim/AnimAssets.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/data/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/ProjectSettings.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/chapters/nights/Story_2_Manager.h"
+#include "game/chapters/nights/UI_2_Panels.h"
+#include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
+#include "game/creatures/NightCatch.h"
+#include "game/creatures/OldGod_3_Biology_Ctrl.h"
+#include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Popup_ConfirmCase.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Camera_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class NightsLook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAllTypes();
+    std::string error;
+    auto r = eng::RenderModule::CreateHeadless(1280, 720, &error);
+    ASSERT_TRUE(r) << error;
+    r->SetDrawEveryFrame(false);  // only the pictures kept are drawn
+    render = engine.AddModule(std::move(r));
+    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
+    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
+    eng::RegisterAnimAssetLoaders(engine.resources());
+    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
+    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    engine.MakeCurrent();
+    const char* keep = std::getenv("TAPES_SHOT_DIR");
+    dir = keep ? fs::path(keep) : fs::temp_directory_path() / "tapes_nights_look";
+    fs::create_directories(dir);
+    ASSERT_TRUE(engine.LoadSceneNow("_2"));
+    engine.Frame(kDt);
+    story = Story_2_Manager::main();
+    ASSERT_NE(story, nullptr);
+    story->storyEventList.insert("FirstGame");
+  }
+  void Step(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kDt) engine.Frame(kDt);
+  }
+  // Mean brightness 0..255 of the last frame, and the frame itself.
+  eng::Image Shoot(const std::string& name) {
+    engine.Frame(kDt);
+    EXPECT_TRUE(render->SaveScreenshot((dir / (name + ".png")).string())) << name;
+    return render->renderer().ReadPixels();
+  }
+  static double Mean(const eng::Image& img) {
+    double sum = 0;
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+      sum += (img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2]) / 3.0;
+    return img.pixels.empty() ? 0 : sum / (img.pixels.size() / 4);
+  }
+  static double Difference(const eng::Image& a, const eng::Image& b) {
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return sum / a.pixels.size();
+  }
+  void ExpectVisible(const eng::Image& img, const std::string& name) {
+    double m = Mean(img);
+    EXPECT_GT(m, 6) << name << " is black";
+    EXPECT_LT(m, 200) << name << " is blown out";
+  }
+  BiologyUnit_Ctrl* Me() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
+  void Place(Unit_Base* u, eng::Vec3 p) {
+    u->gameObject().SetActive(true);
+    u->isActive = false;
+    u->transform().SetPosition(p);
+  }
+
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
+  eng::RenderModule* render = nullptr;
+  Story_2_Manager* story = nullptr;
+  fs::path dir;
+};
+
+TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
+  Step(1.5f);  // the black mask lifts
+  ExpectVisible(Shoot("elevator"), "the elevator");
+  story->StoryInit(3);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+  story->gameStateType = GameStateType::Ready;
+  story->realGameTime = 4;
+  Step(3.3f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::Less);
+  Me()->transform().SetPosition({-0.8f, 0.05f, 0});
+  if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+  Step(0.5f);
+  eng::Image office = Shoot("room");
+  ExpectVisible(office, "the room");
+
+  story->OpenWebCam();
+  for (int i = 0; i < static_cast<int>(story->cameraPoints.size()); ++i) {
+    story->SetWebCam(i);
+    eng::Image view = Shoot("monitor_" + std::to_string(i));
+    ExpectVisible(view, "camera " + std::to_string(i));
+    if (i > 0) {
+      EXPECT_GT(Difference(view, office), 4) << "camera " << i << " shows the office";
+    }
+  }
+  story->CloseWebCam();
+
+  Place(story->oldGod_Eye.get(), {1.2f, 5.05f, 0});
+  Place(story->oldGod_Mouth.get(), {-1.0f, 5.05f, 0});
+  story->OpenWebCam();
+  story->SetWebCam(1);
+  ExpectVisible(Shoot("creatures_corridor"), "the corridor's creatures");
+  story->CloseWebCam();
+
+  auto* tentacle = story->oldGod_Tentacle.get();
+  tentacle->gameObject().SetActive(true);
+  tentacle->isActive = false;
+  tentacle->Go({-0.4f, 0.05f, 0}, "Swing");
+  Step(4.5f);  // past the night's band too
+  ExpectVisible(Shoot("tentacle"), "the tentacle");
+
+  story->corridor_Left->Switch(true);
+  story->SwitchPowerState(PowerStateType::None);
+  story->corridor_Left->Switch(true);
+  Step(0.2f);
+  ExpectVisible(Shoot("dark"), "the room without power");
+
+  CatchPlayer("OldGod_1_Execute");
+  Step(0.6f);
+  ExpectVisible(Shoot("execute"), "the execution");
+  UI_Popup_ConfirmCase* question = nullptr;
+  for (int i = 0; i < 300 && !question; ++i) {
+    engine.Frame(kDt);
+    auto all = engine.FindObjectsOfType<UI_Popup_ConfirmCase>();
+    if (!all.empty()) question = all.front();
+  }
+  ASSERT_NE(question, nullptr);
+  Step(0.6f);
+  Shoot("lost");
+  question->cancle_Button->Press();
+  Step(1.2f);
+
+  story->StoryInit(1);
+  story->gameStateType = GameStateType::Ready;
+  story->realGameTime = 5.9f;
+  Step(0.5f);
+  ExpectVisible(Shoot("interlude"), "the interlude");
+
+  story->AddStoryStorage("finishLevel");
+  story->AddStoryStorage("finishLevel");
+  story->daySelect_Panel->Show([](int) {});
+  Step(0.3f);
+  eng::Image select = Shoot("selector");
+  ExpectVisible(select, "the day selector");
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+// Chapter 2 on its real floor: the clock, the power and its consumers, the
+// catch and the restart, hiding, the bell, the doors that keep creatures out,
+// and the screens of the chapter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "engine/anim/AnimAssets.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/data/Log.h"
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/ProjectSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/chapters/nights/Story_2_Manager.h"
+#include "game/chapters/nights/UI_2_Panels.h"
+#include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
+#include "game/chapters/nights/_2_Toten_Entrance_Ctrl.h"
+#include "game/core/IEPool_Manager.h"
+#include "game/creatures/OldGod_2_Biology_Ctrl.h"
+#include "game/creatures/OldGod_3_Biology_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
+#include "game/navigation/RouteNodes.h"
+#include "game/navigation/RoutePathFindManager.h"
+#include "game/ui/UI_Popup_ConfirmCase.h"
+#include "game/ui/UI_Popup_Execute.h"
+#include "game/ui/UI_Popup_WorkProgress.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/EntranceUnit_Ctrl.h"
+#include "game/world/InteractorUnit_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class NightsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAllTypes();
+    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
+    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
+    eng::RegisterAnimAssetLoaders(engine.resources());
+    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
+    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    engine.MakeCurrent();
+    ASSERT_TRUE(engine.LoadSceneNow("_2"));
+    engine.Frame(kDt);
+    story = Story_2_Manager::main();
+    ASSERT_NE(story, nullptr);
+    story->storyEventList.insert("FirstGame");  // no dialogue freezes the tests' time
+  }
+  void Step(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kDt) engine.Frame(kDt);
+  }
+  template <class T>
+  T* Get(const char* path) {
+    eng::SceneObject* o = engine.Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  BiologyUnit_Ctrl* Player() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
+  InteractorUnit_Ctrl* Bell() { return Get<InteractorUnit_Ctrl>("OutDoorBell"); }
+  // A night set up and running from 23:30, with the creatures kept away unless
+  // a test calls them.
+  void RunNight(int level, float at = 0) {
+    story->storyEventList.insert("FirstGame");  // no phone call: the player starts in the room
+    story->StoryInit(level);
+    story->gameStateType = GameStateType::Ready;
+    story->realGameTime = at - kDt / 2;
+    for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+    engine.Frame(kDt);
+  }
+  template <class T>
+  int Count() {
+    return static_cast<int>(engine.FindObjectsOfType<T>().size());
+  }
+
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7}};
+  Story_2_Manager* story = nullptr;
+};
+
+TEST_F(NightsTest, TheClockRunsFromTheLeadInToMidnight) {
+  struct Case {
+    float t;
+    const char* shown;
+  } cases[] = {{-20, "23:27"}, {0, "23:30"}, {135, "23:45"}, {269.9f, "23:59"}, {270, "00:00"}};
+  for (const Case& c : cases) EXPECT_EQ(story->ClockText(c.t), c.shown) << c.t;
+  story->StoryInit(1);
+  EXPECT_EQ(story->gameStateType, GameStateType::None);
+  EXPECT_EQ(story->time_Text->text, "23:27");
+  EXPECT_EQ(Story_2_Manager::DrainText(1.5f), "<size=24>X</size>1.5");
+  EXPECT_EQ(Story_2_Manager::DrainText(2), "<size=24>X</size>2.0");
+}
+
+TEST_F(NightsTest, PowerFailsAtHalfPastElevenAndComesBackReducedThreeSecondsLater) {
+  RunNight(2, -1);
+  EXPECT_EQ(story->powerStateType, PowerStateType::Full);
+  Step(1.02f);
+  EXPECT_EQ(story->gameStateType, GameStateType::Run);
+  EXPECT_EQ(story->powerStateType, PowerStateType::None);
+  EXPECT_FALSE(story->electrySpeedTop_Image->gameObject().activeSelf());
+  Step(3);
+  EXPECT_EQ(story->powerStateType, PowerStateType::Less);
+  EXPECT_FLOAT_EQ(story->electrySpeed, 1);
+  EXPECT_TRUE(story->electrySpeedTop_Image->gameObject().activeSelf());
+  auto* label = story->electrySpeedBottom_Image->Find("Text")->gameObject().GetComponent<eng::ui::Text>();
+  EXPECT_EQ(label->text, "<size=24>X</size>1.0");
+  float before = story->electryValue;
+  Step(10);
+  EXPECT_NEAR(story->electryValue, before - 10, 0.05f);
+  EXPECT_NEAR(story->electry_Image->fillAmount, story->electryValue / 320, 1e-4f);
+}
+
+TEST_F(NightsTest, EachConsumerPaysItsCostOnceAndDrainsOnlyInReducedPower) {
+  RunNight(2);
+  Step(3.1f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::Less);
+  InteractorUnit_Ctrl* left = Get<InteractorUnit_Ctrl>("DoorLeft_Button");
+  float v = story->electryValue;
+  left->SwitchState(true, false, Player());
+  EXPECT_NEAR(story->electryValue, v - 5, 1e-3f) << "a door button costs 5 at once";
+  EXPECT_FLOAT_EQ(story->electrySpeed, 1.5f);
+  story->AdditionElectrySpeed(std::to_string(left->gameObject().handle().packed()), 0.5f, 5);
+  EXPECT_NEAR(story->electryValue, v - 5, 1e-3f) << "registered once";
+  v = story->electryValue;
+  story->OpenWebCam();
+  EXPECT_NEAR(story->electryValue, v - 1, 1e-3f);
+  EXPECT_FLOAT_EQ(story->electrySpeed, 2);
+  EXPECT_TRUE(Player()->interactLocks.count("WatchWebCam"));
+  story->CloseWebCam();
+  left->SwitchState(false, false, Player());
+  EXPECT_FLOAT_EQ(story->electrySpeed, 1);
+  // Outside reduced power the drain keeps its last value and the indicators
+  // hide.
+  story->SwitchPowerState(PowerStateType::Full);
+  story->AdditionElectrySpeed("extra", 3, 0);
+  EXPECT_FLOAT_EQ(story->electrySpeed, 1);
+  EXPECT_FALSE(story->electrySpeedTop_Image->gameObject().activeSelf());
+}
+
+TEST_F(NightsTest, AnEmptySupplyOpensTheDoorsKillsTheButtonsAndNeverRecharges) {
+  RunNight(2);
+  Step(3.1f);
+  story->corridor_Left->Switch(true);
+  story->electryValue = 0.01f;
+  Step(0.1f);
+  EXPECT_EQ(story->powerStateType, PowerStateType::None);
+  EXPECT_TRUE(story->corridor_Left->isDoorMoving || !story->corridor_Left->isDoorClose);
+  EXPECT_FALSE(story->stairsDoorButton_Left->isActive);
+  EXPECT_FALSE(story->stairsDoorButton_Right->isActive);
+  Step(10);
+  EXPECT_EQ(story->powerStateType, PowerStateType::None);
+  EXPECT_FLOAT_EQ(story->electryValue, 0);
+  EXPECT_FALSE(story->corridor_Left->isDoorClosed);
+}
+
+TEST_F(NightsTest, TheInterludeAnnouncesTheNightSixSecondsIn) {
+  RunNight(1);
+  Step(5.9f);
+  EXPECT_EQ(Count<UI_2_Interlude_Popup>(), 0);
+  Step(0.2f);
+  auto all = engine.FindObjectsOfType<UI_2_Interlude_Popup>();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.front()->content_Text->text, "第2天");
+  Step(0.4f);
+  EXPECT_EQ(all.front()->content_Image->fillOrigin, 0) << "a valid origin for the band to empty towards";
+  Step(2);
+  EXPECT_EQ(Count<UI_2_Interlude_Popup>(), 0) << "gone after 1.64 s";
+}
+
+TEST_F(NightsTest, HidingSparesThePlayerFromTheEyeButNotFromTheMouth) {
+  auto* eye = Get<BiologyUnit_Ctrl>("OldGod_0");
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  struct Case {
+    bool hidden;
+    BiologyUnit_Ctrl* who;
+    bool caught;
+  } cases[] = {{false, eye, true}, {true, eye, false}, {true, mouth, true}, {false, mouth, true}};
+  for (const Case& c : cases) {
+    RunNight(2);
+    int before = Count<UI_Popup_Execute>();
+    if (c.hidden) story->storyEventList.insert("PlayerHide");
+    story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, c.who, Player());
+    EXPECT_EQ(story->gameStateType == GameStateType::Finish, c.caught) << c.who->unitName << " hidden " << c.hidden;
+    Step(0.1f);
+    EXPECT_EQ(Count<UI_Popup_Execute>() - before, c.caught ? 1 : 0);
+    story->StoryInit(2);
+    Step(0.1f);
+  }
+}
+
+TEST_F(NightsTest, OneCatchPerNightAndTryAgainRestartsWithFullPowerAndNothingOfTheOldNight) {
+  RunNight(2);
+  Step(3.1f);
+  story->electryValue = 100;
+  story->OpenWebCam();
+  story->corridor_Right->Switch(true);
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, mouth, Player());
+  story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, mouth, Player());
+  auto* tentacle = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
+  tentacle->OnAttackEnter(Player()->GetComponent<eng::Collider2D>());
+  Step(0.1f);
+  EXPECT_EQ(Count<UI_Popup_Execute>(), 1) << "one popup for every touch of the night";
+  UI_Popup_ConfirmCase* question = nullptr;
+  for (int i = 0; i < 400 && !question; ++i) {
+    engine.Frame(kDt);
+    auto all = engine.FindObjectsOfType<UI_Popup_ConfirmCase>();
+    if (!all.empty()) question = all.front();
+  }
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->content_Text->text, "你失败了!");
+  // A pending power return of the caught night must not reach the new one.
+  story->SwitchPowerState(PowerStateType::None);
+  question->cancle_Button->Press();
+  EXPECT_EQ(story->gameLevel, 2);
+  EXPECT_EQ(story->gameStateType, GameStateType::Ready);
+  EXPECT_FLOAT_EQ(story->electryValue, 320);
+  EXPECT_FALSE(story->isWebCamOn());
+  EXPECT_FALSE(Player()->interactLocks.count("WatchWebCam"));
+  EXPECT_FALSE(story->corridor_Right->isDoorClose);
+  EXPECT_FALSE(story->storyEventList.count("PlayerHide"));
+  Step(4);
+  EXPECT_EQ(story->powerStateType, PowerStateType::Full) << "still in the new night's lead-in";
+}
+
+TEST_F(NightsTest, FinishLevelRisesOnlyForANightAtOrBeyondIt) {
+  struct Case {
+    int stored, night, after;
+  } cases[] = {{0, 0, 1}, {1, 0, 1}, {1, 1, 2}, {2, 3, 3}};
+  for (const Case& c : cases) {
+    story->ClearStoryStorage();
+    for (int i = 0; i < c.stored; ++i) story->AddStoryStorage("finishLevel");
+    RunNight(c.night, 269.9f);
+    Step(0.2f);
+    EXPECT_EQ(story->gameStateType, GameStateType::Finish);
+    EXPECT_EQ(story->time_Text->text, "00:00");
+    Step(2.5f);  // 0.5 s, then the band; its action runs after the reveal and
+                 // the hold
+    EXPECT_EQ(story->GetStoryStorage("finishLevel"), c.after) << "stored " << c.stored << " night " << c.night;
+  }
+}
+
+TEST_F(NightsTest, FirstGameCountsOncePerVisit) {
+  story->ClearStoryStorage();
+  story->storyEventList.erase("FirstGame");
+  story->StoryInit(0);
+  auto* room = Get<Unit_Base>("SecurityRoom/Zone");
+  story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, Player(), room);
+  story->UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, Player(), room);
+  EXPECT_EQ(story->GetStoryStorage("FirstGame"), 1);
+  EXPECT_TRUE(Player()->intoLocks.count("Story"));
+  EXPECT_EQ(story->gameStateType, GameStateType::Ready) << "the second entry readies a night still waiting";
+}
+
+TEST_F(NightsTest, TheBellOnNightTwoRingsAndLeftRingingToTheDarkEarnsPatience) {
+  story->storyEventList.insert("FirstGame");
+  story->StoryInit(1);
+  story->StoryStart(1);
+  EXPECT_TRUE(Bell()->isSwitch) << "night 1 (0-based) starts with the bell ringing";
+  EXPECT_TRUE(Player()->occupyEntrance_Ctrl) << "in the bed";
+  story->achievementStorage = {};
+  Step(20.1f);
+  EXPECT_FALSE(Bell()->isSwitch);
+  EXPECT_TRUE(story->achievementStorage.Contains("Patience_0"));
+  float countdown = story->coolDownTime_Group.Get("bellRing")->value;
+  EXPECT_GE(countdown, 4);
+  EXPECT_LT(countdown, 50);
+}
+
+TEST_F(NightsTest, AnsweringTheBellSilencesItAndStartsTheCountdown) {
+  RunNight(1);
+  Step(3.1f);
+  story->coolDownTime_Group.Upsert("bellRing", 0);
+  Step(kDt);
+  ASSERT_TRUE(Bell()->isSwitch);
+  EXPECT_TRUE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(), Bell()));
+  Bell()->SwitchState(false, false, Player());
+  EXPECT_FALSE(Bell()->isSwitch);
+  EXPECT_TRUE(story->storyEventList.count("BellRing"));
+  EXPECT_GT(story->coolDownTime_Group.Get("bellRing")->value, 0);
+  EXPECT_FALSE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(), Bell())) << "a silent bell";
+}
+
+TEST_F(NightsTest, ClosedCorridorDoorsKeepCreaturesOut) {
+  RunNight(2);
+  auto* finder = RoutePathFindManager::Instance.get();
+  ASSERT_NE(finder, nullptr);
+  eng::Vec3 corridor{2, 5.05f, 0}, office{0, 0.05f, 0}, farCorridor{-2, 10.05f, 0};
+  std::vector<std::string> tags{"OldGod_1"};
+  ASSERT_TRUE(finder->FindRoutePath(corridor, office, &tags)) << "open doors let them in";
+  story->corridor_Left->Switch(true);
+  EXPECT_TRUE(finder->FindRoutePath(corridor, office, &tags)) << "round by the other corridor";
+  story->corridor_Right->Switch(true);
+  EXPECT_FALSE(finder->FindRoutePath(corridor, office, &tags));
+  EXPECT_FALSE(finder->FindRoutePath(farCorridor, office, &tags));
+  // A creature at the doorway is refused passage.
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  mouth->transform().SetPosition({4.3f, 5.05f, 0});
+  mouth->isActive = true;
+  Step(0.1f);
+  mouth->OnInto(true);
+  Step(0.1f);
+  EXPECT_NEAR(mouth->transform().position().y, 5.05f, 0.1f) << "still in the corridor";
+  story->corridor_Left->Switch(false);
+  mouth->OnInto(true);
+  Step(0.1f);
+  EXPECT_NEAR(mouth->transform().position().y, 0.05f, 0.1f) << "an open door lets it through";
+}
+
+TEST_F(NightsTest, CorridorDoorMovesTakeTwoSecondsAUnitAndRepeatsDoNothing) {
+  _2_Corridor_Door_Ctrl* door = story->corridor_Left.get();
+  door->Switch(false);
+  int closes = 0;
+  door->offEvent.AddListener([&] { ++closes; });
+  door->SwitchPerformance(true);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(door->isDoorMoving);
+  door->SwitchPerformance(false);
+  EXPECT_TRUE(door->isDoorClose) << "a running move is not replaced unless forced";
+  Step(2.46f);
+  EXPECT_TRUE(door->isDoorMoving) << "1.25 units take 2.5 s";
+  Step(0.1f);
+  EXPECT_FALSE(door->isDoorMoving);
+  EXPECT_TRUE(door->isDoorClosed);
+  EXPECT_FLOAT_EQ(door->doorLock->localPosition().y, 0);
+  door->SwitchPerformance(true);
+  EXPECT_EQ(closes, 1) << "closing a closed door does nothing";
+  EXPECT_FALSE(
+      story->BeforeUnitTriggerEvent(StoryTriggerType::OnInteract, Player(), story->stairsDoorButton_Left.get()) &&
+      door->isDoorMoving);
+}
+
+TEST_F(NightsTest, TheTentacleSweepEndsRisingAndUpAlwaysGoesUp) {
+  auto* t = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
+  t->gameObject().SetActive(true);
+  t->isActive = false;
+  t->Go({0, 15.05f, 0}, "Attack");
+  EXPECT_TRUE(t->isAction);
+  Step(12);
+  EXPECT_FALSE(t->isAction) << "an attack ends with the tip pulled up";
+  EXPECT_GE(t->targetPoint->position().y - t->body->position().y, 1.5f - 1e-3f);
+  // A tip above the body but less than 1.5 above still rises.
+  eng::Vec3 b = t->body->position();
+  t->targetPoint->SetPosition({b.x + 0.3f, b.y + 0.5f, 0});
+  bool done = false;
+  t->Up([&] { done = true; });
+  Step(3);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(t->isAction);
+  // A swing never ends by itself.
+  t->Go({0, 15.05f, 0}, "Swing");
+  Step(10);
+  EXPECT_TRUE(t->isAction);
+}
+
+TEST_F(NightsTest, TheBigEyeFadesEverySpriteToWhiteAndBack) {
+  auto* eye = Get<OldGod_2_Biology_Ctrl>("OldGod_2");
+  eye->gameObject().SetActive(true);
+  for (auto* r : eye->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true))
+    r->color = {0.2f, 0.4f, 0.1f, 0.7f};
+  eye->SwitchView(false);
+  Step(0.52f);
+  for (auto* r : eye->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+    EXPECT_FLOAT_EQ(r->color.a, 0);
+    EXPECT_FLOAT_EQ(r->color.r, 1);
+  }
+  eye->SwitchView(true);
+  Step(0.52f);
+  EXPECT_FLOAT_EQ(eye->eye_Renderer->color.a, 1);
+}
+
+TEST_F(NightsTest, NextLevelDrawsStayInsideTheirRules) {
+  story->realGameTime = 200;
+  const auto* eyeData = story->oldGod_Eye_LevelConfig.get();
+  for (int i = 0; i < 200; ++i) {
+    int from0 = story->RandomNextLevel(0, eyeData);
+    EXPECT_TRUE(from0 == 1 || from0 == 2) << from0;
+    int from3 = story->RandomNextLevel(3, eyeData);
+    EXPECT_TRUE(from3 == 1 || from3 == 2) << from3;
+    int from2 = story->RandomNextLevel(2, eyeData);
+    EXPECT_TRUE(from2 >= 1 && from2 <= 3) << "never beyond the last level";
+    int bare = story->RandomNextLevel(0, nullptr);
+    EXPECT_EQ(bare, 1);
+  }
+  // With the ramp at a half night, the weights reach their values at 135 s and
+  // stay.
+  _2_EnemyLevelConfig_Scriptable config;
+  EnemyLevelData d;
+  d.progressRate = 0.5f;
+  d.nextRate = {1, 0};
+  d.backRate = {0, 1};
+  config.levelData = {d, d, d};
+  int back = 0;
+  for (float t : {135.0f, 270.0f}) {
+    story->realGameTime = t;
+    for (int i = 0; i < 50; ++i) back += story->RandomNextLevel(1, &config) == 0;
+  }
+  EXPECT_EQ(back, 100);
+}
+
+TEST_F(NightsTest, TheDaySelectorOffersTheFinishedNightsAndIgnoresKeysOnceChosen) {
+  UI_2_DaySelect_Panel* select = story->daySelect_Panel.get();
+  for (int i = 0; i < 2; ++i) story->AddStoryStorage("finishLevel");
+  int chosen = -1;
+  select->Show([&](int level) { chosen = level; });
+  engine.Frame(kDt);
+  EXPECT_EQ(select->count, 2);
+  EXPECT_TRUE(select->button[1]->interactable);
+  EXPECT_FALSE(select->button[2]->interactable);
+  select->ChooseDay(+1);
+  select->ChooseDay(+1);
+  EXPECT_EQ(select->currentLevel, 1) << "D at the last unlocked night does nothing";
+  Step(1);
+  select->ChooseDay(-1);
+  select->ChooseDay(-1);
+  EXPECT_EQ(select->currentLevel, 0);
+  Step(1);
+  select->count = 4;
+  select->SelectDay(3);
+  Step(1.4f);
+  EXPECT_LT(select->progress_Image->fillAmount, 1);
+  Step(0.14f);
+  EXPECT_FLOAT_EQ(select->progress_Image->fillAmount, 1);
+  EXPECT_FLOAT_EQ(select->bandingEuler, -1836);
+  select->Select();
+  engine.input().QueueKey(eng::Key::A, true);
+  Step(0.1f);
+  engine.input().QueueKey(eng::Key::A, false);
+  EXPECT_EQ(select->currentLevel, 3) << "A during the fade is ignored";
+  Step(0.7f);
+  EXPECT_EQ(chosen, 3);
+  EXPECT_FALSE(select->gameObject().activeSelf());
+  EXPECT_FALSE(Player()->moveLocks.count("DaySelect"));
+}
+
+TEST_F(NightsTest, ATotemWorkedThroughLetsItsWorkerOutAndCannotBeEnteredAgain) {
+  eng::SceneObject* o = engine.CreateObject("Totem");
+  o->transform().SetPosition({1.5f, 0, 0});
+  auto* totem = o->AddComponent<_2_Toten_Entrance_Ctrl>();
+  totem->entranceType = EntranceType::Anime;
+  engine.Frame(kDt);
+  totem->OnInto(Player());
+  EXPECT_EQ(Player()->occupyEntrance_Ctrl.get(), totem);
+  ASSERT_TRUE(totem->workProgress_Popup);
+  Step(2);
+  totem->OnInto(Player());
+  EXPECT_FALSE(Player()->occupyEntrance_Ctrl) << "leaving after 2 s";
+  Step(kDt);
+  EXPECT_EQ(Count<UI_Popup_WorkProgress>(), 0);
+  EXPECT_FALSE(totem->isDone);
+  totem->OnInto(Player());
+  Step(3.1f);
+  EXPECT_FALSE(Player()->occupyEntrance_Ctrl) << "out before the totem goes";
+  EXPECT_EQ(engine.Find("Totem"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Writes the night watch's sounds as synthesis texts under assets/sounds/Nights_*.sfx.json. Run from the
+repository root; the output is committed as text."""
+import json
+
+N = lambda **k: dict(wave="noise", **k)
+S = lambda **k: dict(wave="sine", **k)
+SOUNDS = {
+    "Nights_ElevatorBell": dict(duration=1.6, seed=3, layers=[
+        S(freq=1318, attack=0.002, decay=1.2, sustain=0, gain=0.3), S(freq=1046, start=0.35, attack=0.002, decay=1.2, sustain=0, gain=0.3),
+        S(freq=2637, attack=0.001, decay=0.3, sustain=0, gain=0.08)]),
+    "Nights_ElevatorDoor": dict(duration=1.8, seed=5, layers=[
+        dict(wave="brown", attack=0.1, hold=1.2, release=0.4, lowpass=500, gain=0.6),
+        dict(wave="saw", freq=70, freqEnd=62, attack=0.1, hold=1.2, release=0.4, lowpass=300, tremoloRate=18, tremoloDepth=0.4, gain=0.12),
+        N(start=1.55, length=0.2, attack=0.001, decay=0.12, sustain=0, lowpass=1200, gain=0.5)]),
+    "Nights_PowerOn": dict(duration=1.6, seed=7, layers=[
+        dict(wave="saw", freq=40, freqEnd=120, attack=0.05, hold=0.9, release=0.6, lowpass=900, gain=0.25),
+        S(freq=60, attack=0.2, hold=1.0, release=0.4, tremoloRate=10, tremoloDepth=0.3, gain=0.3),
+        N(length=0.05, attack=0.001, decay=0.04, sustain=0, highpass=2000, gain=0.4)]),
+    "Nights_ShutDown": dict(duration=1.8, seed=9, gain=0.55, layers=[
+        N(length=0.08, attack=0.001, decay=0.06, sustain=0, highpass=1500, gain=0.8),
+        dict(wave="saw", freq=120, freqEnd=30, attack=0.01, decay=1.5, sustain=0, lowpass=700, gain=0.35),
+        dict(wave="brown", attack=0.01, decay=1.2, sustain=0, lowpass=200, gain=0.6)]),
+    "Nights_FinishLevel": dict(duration=3.0, seed=11, layers=[
+        S(freq=392, attack=0.01, decay=2.6, sustain=0, gain=0.25), S(freq=494, start=0.2, attack=0.01, decay=2.4, sustain=0, gain=0.2),
+        S(freq=587, start=0.4, attack=0.01, decay=2.2, sustain=0, gain=0.2), dict(wave="pink", attack=0.5, release=2.4, lowpass=800, gain=0.1)]),
+    "Nights_SwitchCam": dict(duration=0.25, seed=13, layers=[
+        N(attack=0.001, decay=0.2, sustain=0, highpass=800, crushRate=6000, gain=0.6),
+        dict(wave="square", freq=1800, length=0.02, attack=0.001, decay=0.015, sustain=0, gain=0.15)]),
+    "Nights_MovingCorridor": dict(duration=1.6, seed=15, layers=[
+        dict(wave="brown", attack=0.05, hold=1.2, release=0.3, lowpass=400, tremoloRate=12, tremoloDepth=0.3, gain=0.7),
+        dict(wave="saw", freq=90, freqEnd=70, attack=0.05, hold=1.2, release=0.3, lowpass=350, gain=0.12),
+        N(start=1.4, length=0.15, attack=0.001, decay=0.1, sustain=0, lowpass=900, gain=0.6)]),
+    "Nights_WhiteNoise": dict(duration=4.0, seed=17, loop=True, layers=[
+        N(attack=0, highpass=3000, gain=0.12), dict(wave="pink", attack=0, lowpass=2000, gain=0.18),
+        S(freq=60, attack=0, gain=0.06), S(freq=15625 / 4, attack=0, gain=0.01)]),
+    "Nights_Hunt": dict(duration=4.0, seed=19, loop=True, layers=[
+        S(freq=55, attack=0, tremoloRate=2, tremoloDepth=0.8, gain=0.5),
+        dict(wave="saw", freq=110, attack=0, lowpass=500, tremoloRate=4, tremoloDepth=0.6, vibratoRate=0.5, vibratoDepth=0.3, gain=0.15),
+        S(freq=58.27, attack=0, tremoloRate=1, tremoloDepth=0.5, gain=0.3), N(attack=0, highpass=5000, tremoloRate=8, tremoloDepth=0.9, gain=0.05)]),
+    "Nights_LightWeird": dict(duration=8.0, seed=21, loop=True, layers=[
+        dict(wave="brown", attack=0, lowpass=250, gain=0.45), S(freq=120, attack=0, tremoloRate=0.25, tremoloDepth=0.6, gain=0.1),
+        S(freq=123.5, attack=0, tremoloRate=0.125, tremoloDepth=0.5, gain=0.08), dict(wave="triangle", freq=41.25, attack=0, gain=0.15)]),
+    "Nights_Finish": dict(duration=8.0, seed=23, loop=True, layers=[
+        dict(wave="pink", attack=0, lowpass=600, tremoloRate=0.25, tremoloDepth=0.4, gain=0.25), S(freq=110, attack=0, tremoloRate=0.125, tremoloDepth=0.5, gain=0.12)]),
+    "Nights_Rewind": dict(duration=1.0, seed=25, loop=True, layers=[
+        N(attack=0, highpass=1200, lowpass=5000, tremoloRate=16, tremoloDepth=0.5, gain=0.1), dict(wave="square", freq=300, attack=0, lowpass=900, gain=0.05)]),
+}
+
+
+def main():
+    for name, s in SOUNDS.items():
+        data = {"name": name, **s}
+        with open('assets/sounds/%s.sfx.json' % name, 'w') as f:
+            json.dump(data, f, indent=1)
+            f.write('\n')
+
+
+main()
