@@ -106,6 +106,7 @@ void Input::BeginFrame(uint64_t frame) {
   frame_ = frame;
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
+  focusLost_ = false;
   text_.clear();
   std::erase_if(pointers_, [](const Pointer& p) { return p.releasedThisFrame; });
   for (Pointer& p : pointers_) {
@@ -148,6 +149,7 @@ void Input::Apply(const Event& e) {
     }
     case Event::Type::Pointer: ApplyPointer(e); break;
     case Event::Type::Focus:
+      focusLost_ = true;
       for (int i = 0; i < kKeyCount; ++i) {
         if (held_[i]) {
           held_[i] = false;

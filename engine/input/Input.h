@@ -78,6 +78,7 @@ class Input {
   const Pointer* GetPointer(int id) const;
   int TouchCount() const;
   const std::string& text() const { return text_; }  // typed this frame, UTF-8
+  bool focusLost() const { return focusLost_; }       // the window lost focus since the last frame
   uint64_t frame() const { return frame_; }
 
   bool StartRecording(const std::filesystem::path& file);
@@ -115,6 +116,7 @@ class Input {
   bool up_[kKeyCount] = {};
   std::vector<Pointer> pointers_;
   std::string text_;
+  bool focusLost_ = false;
   std::vector<Event> queue_;
   uint64_t frame_ = 0;
 

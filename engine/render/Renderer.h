@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -172,6 +173,9 @@ class Renderer {
   void DrawWorldText(const WorldTextDraw& d);
   void AddLight(const LightDraw& light);
   PostEffects& post() { return post_; }
+  // The player's brightness: a gain on the finished picture, 0.5..2; 1 leaves it as drawn.
+  void SetBrightness(float gain);
+  float brightness() const { return brightness_; }
   void DrawScreenQuad(const ScreenQuadDraw& d);
   void DrawScreenSprite(const ScreenSpriteDraw& d);
   void DrawText(const TextDraw& d);
@@ -230,6 +234,7 @@ class Renderer {
   void DrawWorld();
   SDL_Texture* ApplyPost(SDL_Texture* scene);
   void PostToScreen(SDL_Texture* picture);
+  void BrightenScreen(const SDL_Rect& area);
   struct GrainLook {
     int scale = 1;    // screen pixels per grain texel
     float alpha = 0;  // 0..1
@@ -253,6 +258,8 @@ class Renderer {
   Rect viewport_;
   Camera2D camera_;
   PostEffects post_;
+  float brightness_ = 1;
+  bool saidNoLift_ = false;
   RenderStats stats_;
   bool inFrame_ = false, captureNext_ = false;
   bool software_ = false;  // SDL's software renderer: fan quads, pre-flipped textures
