@@ -31,6 +31,7 @@
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
+#include "game/presentation/GameSettings.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/SimulatedServices.h"
@@ -95,6 +96,7 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
   int w = 1280, h = 720;
   if (window) SDL_GetWindowSize(window, &w, &h);
   ui->SetScreenSize(w, h);
+  GameSettings::Of(e).Load(e);
 }
 
 void SetUpApp(eng::App& app) {
@@ -109,6 +111,10 @@ void SetUpApp(eng::App& app) {
     // The first language holds wherever the run starts: --scene skips the boot scene that hears it.
     const std::string& language = a.options().language;
     if (!language.empty() && e.prefs().GetString("Language").empty()) e.prefs().SetString("Language", language);
+    if (a.window()) {
+      GameSettings::Of(e).applyFullscreen = [&a](bool on) { a.SetFullscreen(on); };
+      a.onFullscreenToggled = [&e](bool on) { GameSettings::Of(e).NoteFullscreen(on); };
+    }
     AttachModules(e, a.window());
     SetWindowIconFromSprite(a.window(), e.config().assetsRoot / "sprites" / "icon.sprite");
     // The desktop build has no store: the simulated services stand in for the vendors' clients.

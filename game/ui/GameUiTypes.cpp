@@ -14,6 +14,7 @@
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/ui/UI_Popup_Execute.h"
 #include "game/ui/UI_GameOption_Popup.h"
+#include "game/ui/UI_Popup_Settings.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/ui/UI_Popup_WorkProgress.h"
 #include "game/ui/UI_Popup_Test.h"
@@ -36,6 +37,7 @@ void RegisterGameUiTypes() {
   eng::RegisterType<UI_Popup_ConfirmCase>();
   eng::RegisterType<UI_Popup_Execute>();
   eng::RegisterType<UI_GameOption_Popup>();
+  eng::RegisterType<UI_Popup_Settings>();
   eng::RegisterType<UI_Popup_VideoContinue>();
   eng::RegisterType<UI_Popup_WorkProgress>();
   eng::RegisterType<UI_Popup_Test>();

@@ -1,5 +1,7 @@
 #include "game/chapters/home/Story_Home_Manager.h"
 
+#include "game/ui/UI_Item_Base.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/ui/UI_Item_Base.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Panel_Handles.h"
 
@@ -120,13 +123,13 @@ void Story_Home_Manager::Update() {
 }
 
 void Story_Home_Manager::ReadKeys() {
-  const eng::Input& in = engine().input();
   using eng::Key;
-  if (in.GetKeyDown(Key::A) || in.GetKeyDown(Key::Left)) SwipeTapePerformance(-1);
-  if (in.GetKeyDown(Key::D) || in.GetKeyDown(Key::Right)) SwipeTapePerformance(1);
-  if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space))
-    OnCassetteStatePerformance();
-  if (in.GetKeyDown(Key::Down)) OffCassetteStatePerformance();
+  // A screen open over the hub (the settings) keeps the keys it reads.
+  auto down = [](Key k) { return UI_Item_Base::TakeKeyDown(nullptr, k); };
+  if (down(Key::A) || down(Key::Left)) SwipeTapePerformance(-1);
+  if (down(Key::D) || down(Key::Right)) SwipeTapePerformance(1);
+  if (down(Key::W) || down(Key::Up) || down(Key::Enter) || down(Key::Space)) OnCassetteStatePerformance();
+  if (down(Key::Down)) OffCassetteStatePerformance();
 }
 
 void Story_Home_Manager::HookButtons() {
