@@ -4,8 +4,8 @@
 namespace eng {
 
 class CursorHider {
-public:
-  static constexpr double kHideAfter = 3.0; // seconds without movement
+ public:
+  static constexpr double kHideAfter = 3.0;  // seconds without movement
 
   // Call once a frame: whether the cursor should show now. `now` in seconds,
   // any fixed origin.
@@ -17,9 +17,9 @@ public:
     return !fullscreen || now - lastMove_ < kHideAfter;
   }
 
-private:
+ private:
   double lastMove_ = 0;
   bool started_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -12,10 +12,8 @@ TAPES_DEFINE_COMPONENT(Slider)
 
 float Slider::Snapped(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-  if (!std::isfinite(v))
-    v = lo;
-  if (step > 0)
-    v = lo + std::round((v - lo) / step) * step;
+  if (!std::isfinite(v)) v = lo;
+  if (step > 0) v = lo + std::round((v - lo) / step) * step;
   return std::clamp(v, lo, hi);
 }
 
@@ -25,7 +23,7 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::ShowFill() {
-  if (RectTransform *f = fillRect.get()) {
+  if (RectTransform* f = fillRect.get()) {
     f->anchorMin.x = 0;
     f->anchorMax.x = normalizedValue();
   }
@@ -39,40 +37,35 @@ void Slider::SetValueWithoutNotify(float v) {
 void Slider::SetValue(float v) {
   float before = value;
   SetValueWithoutNotify(v);
-  if (value != before)
-    onValueChanged.Invoke(value);
+  if (value != before) onValueChanged.Invoke(value);
 }
 
 void Slider::Step(int steps) {
-  if (!isActiveAndEnabled() || !IsInteractable())
-    return;
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
   float by = step > 0 ? step : (maxValue - minValue) / 10;
   SetValue(value + by * static_cast<float>(steps));
 }
 
 void Slider::SetFromPointer(Vec2 canvasPos) {
-  if (!isActiveAndEnabled() || !IsInteractable())
-    return;
-  auto *rt = GetComponent<RectTransform>();
-  if (!rt)
-    return;
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt) return;
   Rect r = rt->canvasRect();
-  if (r.width <= 0)
-    return;
+  if (r.width <= 0) return;
   float t = std::clamp((canvasPos.x - r.x) / r.width, 0.0f, 1.0f);
   SetValue(minValue + t * (maxValue - minValue));
 }
 
-void Slider::OnPointerDown(const PointerEventData &e) {
+void Slider::OnPointerDown(const PointerEventData& e) {
   Selectable::OnPointerDown(e);
   SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData &e) { SetFromPointer(e.position); }
+void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
 
 void Slider::OnEnable() {
   Selectable::OnEnable();
   ShowFill();
 }
 
-} // namespace eng::ui
+}  // namespace eng::ui

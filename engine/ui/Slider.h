@@ -11,15 +11,16 @@ class RectTransform;
 
 class Slider : public Selectable {
   TAPES_COMPONENT(Slider, Selectable)
-public:
+ public:
   float minValue = 0;
   float maxValue = 1;
-  float step = 0.1f; // <= 0: continuous
+  float step = 0.1f;  // <= 0: continuous
   float value = 0;
   Ref<RectTransform> fillRect;
   BasicEvent<float> onValueChanged;
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("minValue", &Slider::minValue);
     r.Field("maxValue", &Slider::maxValue);
@@ -30,22 +31,20 @@ public:
     r.Method("SetValue", &Slider::SetValue);
   }
 
-  void SetValue(float v); // snapped and clamped; notifies when it changes
+  void SetValue(float v);  // snapped and clamped; notifies when it changes
   void SetValueWithoutNotify(float v);
-  void Step(int steps); // +1 one step up; ignored when not interactable
+  void Step(int steps);  // +1 one step up; ignored when not interactable
   float normalizedValue() const;
 
-  uint32_t HandledPointerEvents() const override {
-    return Selectable::HandledPointerEvents() | kPointerDrag;
-  }
-  void OnPointerDown(const PointerEventData &e) override;
-  void OnDrag(const PointerEventData &e) override;
+  uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerDrag; }
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnDrag(const PointerEventData& e) override;
   void OnEnable() override;
 
-private:
+ private:
   float Snapped(float v) const;
   void SetFromPointer(Vec2 canvasPos);
   void ShowFill();
 };
 
-} // namespace eng::ui
+}  // namespace eng::ui

@@ -12,34 +12,33 @@ class Engine;
 }
 
 struct SettingsValues {
-  int masterVolume = 100; // percent
+  int masterVolume = 100;  // percent
   int musicVolume = 100;
   int effectsVolume = 100;
   LanguageType language = LanguageType::简中;
   bool fullscreen = false;
-  int brightness = 100; // percent: a gain on the finished picture
-  bool operator==(const SettingsValues &) const = default;
+  int brightness = 100;  // percent: a gain on the finished picture
+  bool operator==(const SettingsValues&) const = default;
 };
 
 class GameSettings {
-public:
+ public:
   static constexpr int kVolumeStep = 10;
-  static constexpr int kMinBrightness = 60, kMaxBrightness = 160,
-                       kBrightnessStep = 10;
-  static constexpr const char *kMasterVolumeKey = "Settings_MasterVolume";
-  static constexpr const char *kMusicVolumeKey = "Settings_MusicVolume";
-  static constexpr const char *kEffectsVolumeKey = "Settings_EffectsVolume";
-  static constexpr const char *kFullscreenKey = "Settings_Fullscreen";
-  static constexpr const char *kBrightnessKey = "Settings_Brightness";
-  static constexpr const char *kLanguageKey = "Language";
+  static constexpr int kMinBrightness = 60, kMaxBrightness = 160, kBrightnessStep = 10;
+  static constexpr const char* kMasterVolumeKey = "Settings_MasterVolume";
+  static constexpr const char* kMusicVolumeKey = "Settings_MusicVolume";
+  static constexpr const char* kEffectsVolumeKey = "Settings_EffectsVolume";
+  static constexpr const char* kFullscreenKey = "Settings_Fullscreen";
+  static constexpr const char* kBrightnessKey = "Settings_Brightness";
+  static constexpr const char* kLanguageKey = "Language";
 
   // The engine's settings (made on first use, with defaults until Load).
-  static GameSettings &Of(eng::Engine &engine);
+  static GameSettings& Of(eng::Engine& engine);
 
   // Reads the stored values, replacing each one that does not parse or is out
   // of range with its default and a warning, then applies them all.
-  void Load(eng::Engine &engine);
-  const SettingsValues &values();
+  void Load(eng::Engine& engine);
+  const SettingsValues& values();
 
   // Each clamps to its range, stores and applies at once.
   void SetMasterVolume(int percent);
@@ -61,11 +60,11 @@ public:
   // remember it.
   void NoteFullscreen(bool on);
 
-private:
+ private:
   void Store();
   void ApplySound();
   void ApplyPicture();
   void ApplyLanguage();
-  eng::Engine *engine_ = nullptr;
+  eng::Engine* engine_ = nullptr;
   SettingsValues v_;
 };

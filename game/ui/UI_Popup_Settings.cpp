@@ -17,111 +17,88 @@ namespace {
 
 using eng::Key;
 
-bool AnyDown(const UI_Item_Base *self, std::initializer_list<Key> keys) {
+bool AnyDown(const UI_Item_Base* self, std::initializer_list<Key> keys) {
   bool hit = false;
-  for (Key k : keys)
-    hit = UI_Item_Base::TakeKeyDown(self, k) ||
-          hit; // take them all, so none leaks below
+  for (Key k : keys) hit = UI_Item_Base::TakeKeyDown(self, k) || hit;  // take them all, so none leaks below
   return hit;
 }
 
 std::string Percent(int v) { return std::to_string(v) + "%"; }
 
-} // namespace
+}  // namespace
 
 bool UI_Popup_Settings::ListensTo(Key k) const {
   switch (k) {
-  case Key::W:
-  case Key::Up:
-  case Key::S:
-  case Key::Down:
-  case Key::A:
-  case Key::Left:
-  case Key::D:
-  case Key::Right:
-  case Key::U:
-  case Key::Enter:
-  case Key::Space:
-  case Key::Escape:
-    return true;
-  default:
-    return false;
+    case Key::W:
+    case Key::Up:
+    case Key::S:
+    case Key::Down:
+    case Key::A:
+    case Key::Left:
+    case Key::D:
+    case Key::Right:
+    case Key::U:
+    case Key::Enter:
+    case Key::Space:
+    case Key::Escape:
+      return true;
+    default:
+      return false;
   }
 }
 
-eng::Transform *UI_Popup_Settings::controlsRows() const {
-  if (pages.size() < 2 || !pages[1])
-    return nullptr;
-  for (eng::Transform *c : pages[1]->children())
-    if (c->gameObject().name() == "Rows")
-      return c;
+eng::Transform* UI_Popup_Settings::controlsRows() const {
+  if (pages.size() < 2 || !pages[1]) return nullptr;
+  for (eng::Transform* c : pages[1]->children())
+    if (c->gameObject().name() == "Rows") return c;
   return nullptr;
 }
 
 void UI_Popup_Settings::RefreshRows() {
   rows_.clear();
-  if (pageIndex < 0 || pageIndex >= static_cast<int>(pages.size()) ||
-      !pages[static_cast<size_t>(pageIndex)])
-    return;
+  if (pageIndex < 0 || pageIndex >= static_cast<int>(pages.size()) || !pages[static_cast<size_t>(pageIndex)]) return;
   // The page's rows, then its footer's (the buttons that leave it).
-  std::vector<eng::Transform *> rowObjects;
-  for (const char *part : {"Rows", "Footer"})
-    for (eng::Transform *c : pages[static_cast<size_t>(pageIndex)]->children())
+  std::vector<eng::Transform*> rowObjects;
+  for (const char* part : {"Rows", "Footer"})
+    for (eng::Transform* c : pages[static_cast<size_t>(pageIndex)]->children())
       if (c->gameObject().name() == part)
-        for (eng::Transform *row : c->children())
-          rowObjects.push_back(row);
+        for (eng::Transform* row : c->children()) rowObjects.push_back(row);
   // activeSelf, not activeInHierarchy: the page reads its rows while it is
   // being shown.
-  for (eng::Transform *row : rowObjects) {
-    if (!row->gameObject().activeSelf())
-      continue;
+  for (eng::Transform* row : rowObjects) {
+    if (!row->gameObject().activeSelf()) continue;
     std::vector<eng::Ref<eng::ui::Selectable>> controls;
-    std::function<void(eng::Transform *)> walk = [&](eng::Transform *t) {
-      if (!t->gameObject().activeSelf())
-        return;
-      for (const auto &c : t->gameObject().components())
-        if (auto *s = dynamic_cast<eng::ui::Selectable *>(c.get());
-            s && s->enabled())
-          if (dynamic_cast<eng::ui::Button *>(s) ||
-              dynamic_cast<eng::ui::Slider *>(s))
-            controls.emplace_back(s);
-      for (eng::Transform *ch : t->children())
-        walk(ch);
+    std::function<void(eng::Transform*)> walk = [&](eng::Transform* t) {
+      if (!t->gameObject().activeSelf()) return;
+      for (const auto& c : t->gameObject().components())
+        if (auto* s = dynamic_cast<eng::ui::Selectable*>(c.get()); s && s->enabled())
+          if (dynamic_cast<eng::ui::Button*>(s) || dynamic_cast<eng::ui::Slider*>(s)) controls.emplace_back(s);
+      for (eng::Transform* ch : t->children()) walk(ch);
     };
     walk(row);
-    if (!controls.empty())
-      rows_.push_back(std::move(controls));
+    if (!controls.empty()) rows_.push_back(std::move(controls));
   }
   row_ = std::clamp(row_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
-  column_ =
-      rows_.empty()
-          ? 0
-          : std::clamp(
-                column_, 0,
-                static_cast<int>(rows_[static_cast<size_t>(row_)].size()) - 1);
+  column_ = rows_.empty() ? 0 : std::clamp(column_, 0, static_cast<int>(rows_[static_cast<size_t>(row_)].size()) - 1);
   PlaceFocus();
 }
 
-eng::ui::Selectable *UI_Popup_Settings::focused() const {
-  if (row_ < 0 || row_ >= static_cast<int>(rows_.size()))
-    return nullptr;
-  const auto &r = rows_[static_cast<size_t>(row_)];
-  if (column_ < 0 || column_ >= static_cast<int>(r.size()))
-    return nullptr;
+eng::ui::Selectable* UI_Popup_Settings::focused() const {
+  if (row_ < 0 || row_ >= static_cast<int>(rows_.size())) return nullptr;
+  const auto& r = rows_[static_cast<size_t>(row_)];
+  if (column_ < 0 || column_ >= static_cast<int>(r.size())) return nullptr;
   return r[static_cast<size_t>(column_)].get();
 }
 
 void UI_Popup_Settings::PlaceFocus() {
-  eng::ui::Selectable *f = focused();
-  if (!select_Image)
-    return;
+  eng::ui::Selectable* f = focused();
+  if (!select_Image) return;
   select_Image->gameObject().SetActive(f != nullptr);
-  if (!f)
-    return;
+  if (!f) return;
   // The frame sits behind the control, a little larger than it.
   select_Image->transform().SetParent(&f->transform(), false);
   select_Image->transform().SetAsFirstSibling();
-  if (auto *rt = select_Image->GetComponent<eng::ui::RectTransform>()) {
+  if (auto* rt = select_Image->GetComponent<eng::ui::RectTransform>()) {
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
     rt->anchoredPosition = {0, 0};
@@ -130,8 +107,7 @@ void UI_Popup_Settings::PlaceFocus() {
 }
 
 void UI_Popup_Settings::MoveFocus(int rows, int columns) {
-  if (rows_.empty())
-    return;
+  if (rows_.empty()) return;
   const int n = static_cast<int>(rows_.size());
   if (rows != 0) {
     // Keep the column as near as the new row allows, so moving down a grid
@@ -144,7 +120,7 @@ void UI_Popup_Settings::MoveFocus(int rows, int columns) {
 }
 
 void UI_Popup_Settings::Sideways(int by) {
-  if (auto *s = dynamic_cast<eng::ui::Slider *>(focused())) {
+  if (auto* s = dynamic_cast<eng::ui::Slider*>(focused())) {
     s->Step(by);
     return;
   }
@@ -152,20 +128,16 @@ void UI_Popup_Settings::Sideways(int by) {
 }
 
 void UI_Popup_Settings::Confirm() {
-  if (auto *b = dynamic_cast<eng::ui::Button *>(focused()))
-    b->Press();
+  if (auto* b = dynamic_cast<eng::ui::Button*>(focused())) b->Press();
 }
 
 void UI_Popup_Settings::ShowPage(int index) {
-  if (pages.empty())
-    return;
+  if (pages.empty()) return;
   pageIndex = std::clamp(index, 0, static_cast<int>(pages.size()) - 1);
   for (size_t i = 0; i < pages.size(); ++i)
-    if (pages[i])
-      pages[i]->gameObject().SetActive(static_cast<int>(i) == pageIndex);
+    if (pages[i]) pages[i]->gameObject().SetActive(static_cast<int>(i) == pageIndex);
   // The frame may sit inside the page being hidden: park it on the popup first.
-  if (select_Image)
-    select_Image->transform().SetParent(&transform(), false);
+  if (select_Image) select_Image->transform().SetParent(&transform(), false);
   row_ = 0;
   column_ = 0;
   RefreshRows();
@@ -179,42 +151,34 @@ void UI_Popup_Settings::OnBack() {
 }
 
 void UI_Popup_Settings::ShowValues() {
-  const SettingsValues &v = GameSettings::Of(engine()).values();
-  auto show = [](eng::ui::Slider *s, eng::ui::Text *t, int value) {
-    if (s)
-      s->SetValueWithoutNotify(static_cast<float>(value));
-    if (t)
-      t->text = Percent(value);
+  const SettingsValues& v = GameSettings::Of(engine()).values();
+  auto show = [](eng::ui::Slider* s, eng::ui::Text* t, int value) {
+    if (s) s->SetValueWithoutNotify(static_cast<float>(value));
+    if (t) t->text = Percent(value);
   };
   show(masterVolume_Slider.get(), masterVolume_Text.get(), v.masterVolume);
   show(musicVolume_Slider.get(), musicVolume_Text.get(), v.musicVolume);
   show(effectsVolume_Slider.get(), effectsVolume_Text.get(), v.effectsVolume);
   show(brightness_Slider.get(), brightness_Text.get(), v.brightness);
   const size_t lang = static_cast<size_t>(v.language);
-  if (languageMark_Image && lang < language_Buttons.size() &&
-      language_Buttons[lang]) {
+  if (languageMark_Image && lang < language_Buttons.size() && language_Buttons[lang]) {
     // The mark is a bar under the chosen language's caption.
-    languageMark_Image->transform().SetParent(
-        &language_Buttons[lang]->transform(), false);
+    languageMark_Image->transform().SetParent(&language_Buttons[lang]->transform(), false);
   }
   const bool canSwitch = GameSettings::Of(engine()).canFullscreen();
-  if (fullscreenRow && fullscreenRow->activeSelf() != canSwitch)
-    fullscreenRow->SetActive(canSwitch);
-  if (fullscreenOn)
-    fullscreenOn->SetActive(v.fullscreen);
-  if (fullscreenOff)
-    fullscreenOff->SetActive(!v.fullscreen);
+  if (fullscreenRow && fullscreenRow->activeSelf() != canSwitch) fullscreenRow->SetActive(canSwitch);
+  if (fullscreenOn) fullscreenOn->SetActive(v.fullscreen);
+  if (fullscreenOff) fullscreenOff->SetActive(!v.fullscreen);
 }
 
 void UI_Popup_Settings::OnLanguage(int language) {
-  if (language < 0 || language > static_cast<int>(LanguageType::English))
-    return;
+  if (language < 0 || language > static_cast<int>(LanguageType::English)) return;
   GameSettings::Of(engine()).SetLanguage(static_cast<LanguageType>(language));
   ShowValues();
 }
 
 void UI_Popup_Settings::OnFullscreen() {
-  GameSettings &s = GameSettings::Of(engine());
+  GameSettings& s = GameSettings::Of(engine());
   s.SetFullscreen(!s.values().fullscreen);
   ShowValues();
 }
@@ -225,44 +189,33 @@ void UI_Popup_Settings::OnReset() {
 }
 
 void UI_Popup_Settings::OnMasterVolume(float percent) {
-  GameSettings::Of(engine()).SetMasterVolume(
-      static_cast<int>(std::lround(percent)));
+  GameSettings::Of(engine()).SetMasterVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
 }
 
 void UI_Popup_Settings::OnMusicVolume(float percent) {
-  GameSettings::Of(engine()).SetMusicVolume(
-      static_cast<int>(std::lround(percent)));
+  GameSettings::Of(engine()).SetMusicVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
 }
 
 void UI_Popup_Settings::OnEffectsVolume(float percent) {
-  GameSettings::Of(engine()).SetEffectsVolume(
-      static_cast<int>(std::lround(percent)));
+  GameSettings::Of(engine()).SetEffectsVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
 }
 
 void UI_Popup_Settings::OnBrightness(float percent) {
-  GameSettings::Of(engine()).SetBrightness(
-      static_cast<int>(std::lround(percent)));
+  GameSettings::Of(engine()).SetBrightness(static_cast<int>(std::lround(percent)));
   ShowValues();
 }
 
 void UI_Popup_Settings::Update() {
-  if (!isTop())
-    return;
-  if (AnyDown(this, {Key::W, Key::Up}))
-    MoveFocus(-1, 0);
-  if (AnyDown(this, {Key::S, Key::Down}))
-    MoveFocus(1, 0);
-  if (AnyDown(this, {Key::A, Key::Left}))
-    Left();
-  if (AnyDown(this, {Key::D, Key::Right}))
-    Right();
-  if (AnyDown(this, {Key::U, Key::Enter, Key::Space}))
-    Confirm();
-  if (isActiveAndEnabled() && TakeKeyDown(this, Key::Escape))
-    OnBack();
+  if (!isTop()) return;
+  if (AnyDown(this, {Key::W, Key::Up})) MoveFocus(-1, 0);
+  if (AnyDown(this, {Key::S, Key::Down})) MoveFocus(1, 0);
+  if (AnyDown(this, {Key::A, Key::Left})) Left();
+  if (AnyDown(this, {Key::D, Key::Right})) Right();
+  if (AnyDown(this, {Key::U, Key::Enter, Key::Space})) Confirm();
+  if (isActiveAndEnabled() && TakeKeyDown(this, Key::Escape)) OnBack();
 }
 
 void UI_Popup_Settings::OnEnable() {

@@ -28,25 +28,21 @@
 
 class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   TAPES_COMPONENT(UI_Popup_Settings, UI_Popup_Base<>)
-public:
+ public:
   std::vector<eng::Ref<eng::Transform>> pages;
   int pageIndex = 0;
-  eng::Ref<eng::ui::Image>
-      select_Image; // the focus frame, moved onto the focused control
-  eng::Ref<eng::ui::Slider> masterVolume_Slider, musicVolume_Slider,
-      effectsVolume_Slider, brightness_Slider;
-  eng::Ref<eng::ui::Text> masterVolume_Text, musicVolume_Text,
-      effectsVolume_Text, brightness_Text;
-  std::vector<eng::Ref<eng::ui::Button>>
-      language_Buttons;                        // in LanguageType order
-  eng::Ref<eng::ui::Image> languageMark_Image; // marks the language in use
+  eng::Ref<eng::ui::Image> select_Image;  // the focus frame, moved onto the focused control
+  eng::Ref<eng::ui::Slider> masterVolume_Slider, musicVolume_Slider, effectsVolume_Slider, brightness_Slider;
+  eng::Ref<eng::ui::Text> masterVolume_Text, musicVolume_Text, effectsVolume_Text, brightness_Text;
+  std::vector<eng::Ref<eng::ui::Button>> language_Buttons;  // in LanguageType order
+  eng::Ref<eng::ui::Image> languageMark_Image;              // marks the language in use
   eng::Ref<eng::ui::Button> fullscreen_Button;
-  eng::Ref<eng::SceneObject>
-      fullscreenRow; // hidden where there is no window to switch
+  eng::Ref<eng::SceneObject> fullscreenRow;  // hidden where there is no window to switch
   eng::Ref<eng::SceneObject> fullscreenOn,
-      fullscreenOff; // the button's two captions
+      fullscreenOff;  // the button's two captions
 
-  template <class R> static void Reflect(R &r) {
+  template <class R>
+  static void Reflect(R& r) {
     Super::Reflect(r);
     r.Field("pages", &UI_Popup_Settings::pages);
     r.Field("pageIndex", &UI_Popup_Settings::pageIndex);
@@ -79,11 +75,11 @@ public:
 
   std::string popupName() const override { return "Settings"; }
   bool isSingleton() const override { return false; }
-  void Init(const Objects &) override {}
+  void Init(const Objects&) override {}
   bool ListensTo(eng::Key k) const override;
 
   void ShowPage(int index);
-  void OnBack(); // a page back, or closed from the first
+  void OnBack();  // a page back, or closed from the first
   void OnLanguage(int language);
   void OnFullscreen();
   void OnReset();
@@ -94,12 +90,12 @@ public:
 
   // The rows container of the controls page (the second), for rows made at run
   // time.
-  eng::Transform *controlsRows() const;
+  eng::Transform* controlsRows() const;
   void RefreshRows();
   // Focus: row and column on the shown page.
   int focusRow() const { return row_; }
   int focusColumn() const { return column_; }
-  eng::ui::Selectable *focused() const;
+  eng::ui::Selectable* focused() const;
   void MoveFocus(int rows, int columns);
   void Left() { Sideways(-1); }
   void Right() { Sideways(1); }
@@ -107,11 +103,11 @@ public:
 
   void Update() override;
 
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
 
-private:
+ private:
   void Sideways(int by);
   void ShowValues();
   void PlaceFocus();
