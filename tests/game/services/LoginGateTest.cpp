@@ -316,9 +316,11 @@ TEST_F(LoginGateTest, TheGateAndTheSignInSheetInEachLanguage) {
     auto* sheet = engine.FindObjectOfType<SimulatedSignIn_Ctrl>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->name_Text->text, c.typeHint);
+    const float hintAlpha = sheet->name_Text->color.a;
     Press(eng::Key::A);
     Press(eng::Key::S);
     EXPECT_EQ(sheet->name_Text->text, "As_");
+    EXPECT_LT(hintAlpha, sheet->name_Text->color.a * 0.6f) << "the hint is dimmer than a typed name";
     EXPECT_FALSE(Screenshot(std::string("services_sign_in_sheet_") + c.suffix).empty());
     sheet->Choose(0);
     Seconds(0.9f);

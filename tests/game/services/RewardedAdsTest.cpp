@@ -162,6 +162,33 @@ TEST_P(RewardedAdsTest, WithoutFillLoadsRetryLaterAndLaterThenStop) {
   EXPECT_EQ(net->loads, first + 6);
 }
 
+// The services installed again on a live engine: the manager drops the adapter of the network that went
+// and serves from the installed one, instead of showing an ad held by a network that no longer exists.
+TEST_P(RewardedAdsTest, ANetworkInstalledAgainIsTheOneThatServes) {
+  AdManager* ads = Start();
+  Seconds(1);
+  ASSERT_TRUE(ads->canShowRewardAd());
+  const AdProvider provider = tap() ? AdProvider::TapAd : AdProvider::GoogleAdMob;
+  const SimulatedAdNetwork* before = network(provider);
+  SimulatedServiceSettings s;
+  s.hour = 12;
+  InstallSimulatedServices(s);
+  SimulatedAdNetwork* now = network(provider);
+  ASSERT_NE(now, before);
+  Seconds(1);
+  EXPECT_EQ(now->loads, 1) << "the installed network was started and asked for an ad";
+  ASSERT_TRUE(ads->canShowRewardAd());
+  Heard heard;
+  heard.Play(*ads);
+  EXPECT_EQ(now->shows, 1);
+  ASSERT_NE(video(), nullptr);
+  video()->Close();
+  Frames(2);
+  std::vector<std::string> expected =
+      tap() ? std::vector<std::string>{"fail1", "fail1"} : std::vector<std::string>{"fail1", "close"};
+  EXPECT_EQ(heard.calls, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothProviders, RewardedAdsTest,
                          ::testing::Values(AdManager::AdType::TapAd, AdManager::AdType::GoogleAdMob),
                          [](const auto& info) {
