@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/platform/App.h"
+#include "engine/render/FrameTimeOverlay.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -116,6 +117,7 @@ void SetUpApp(eng::App& app) {
       a.onFullscreenToggled = [&e](bool on) { GameSettings::Of(e).NoteFullscreen(on); };
     }
     AttachModules(e, a.window());
+    if (a.options().dev) e.AddModule(std::make_unique<eng::FrameTimeOverlay>());
     SetWindowIconFromSprite(a.window(), e.config().assetsRoot / "sprites" / "icon.sprite");
     // The desktop build has no store: the simulated services stand in for the vendors' clients.
     InstallSimulatedServices(e.config().prefsFile.parent_path(), a.options().services);
