@@ -1,6 +1,7 @@
 // Rules every real scene keeps, proven in the shipped scenes with their real templates: screens that
 // exist only as templates are built when the story needs them, and looking a screen up never opens it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -90,7 +91,8 @@ class SceneRules : public ::testing::Test {
   // The frame as drawn now, in window pixels.
   eng::Image Picture() {
     auto* render = engine.module<eng::RenderModule>();
-    std::string file = ::testing::TempDir() + "scene_rules_frame.png";
+    // Named by process: other checkouts run this same test at the same time and share the temporary folder.
+    std::string file = ::testing::TempDir() + "scene_rules_frame_" + std::to_string(getpid()) + ".png";
     eng::Image image;
     EXPECT_TRUE(render && render->SaveScreenshot(file));
     EXPECT_TRUE(eng::LoadPng(file, image, nullptr));

@@ -721,4 +721,62 @@ TEST_F(Hospital, TheStoneManFloorMeetsTheUnarmedDoctorFirstAndTheArmedOneOnEvery
   _1_FloorStory_StoneMan_0::gameTimes() = 0;
 }
 
+TEST_F(Hospital, ARungBellDrawsTheStoneManAndAWaveStunsHimForTwoSeconds) {
+  Settle();
+  _1_FloorStory_StoneMan_0::gameTimes() = 0;
+  Unit_Base* view = CameraView();
+  ASSERT_NE(view, nullptr);
+  auto* f = Make<_1_FloorStory_StoneMan_0>("StoneMan", 3);
+  Frames(2);
+  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+  Story().UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, view, stone);
+  Seconds(1);
+  ReadTalks();
+  ASSERT_EQ(f->state, 1);
+  Place(-4, *f);
+  eng::SceneObject& bell = f->bellLine_Ctrl->gameObject();
+  ASSERT_TRUE(Until([&] { return bell.activeSelf(); }, 1.5f)) << "a bell drops about a second after the talk";
+  float px = Actor().transform().position().x;
+  EXPECT_NEAR(bell.transform().position().x, px, 1.01f);
+  EXPECT_NEAR(bell.transform().localPosition().y, 2.8f, 1e-3f);
+
+  Unit_Base* ringer = Unit(*f, "BellLine/Bell");
+  ASSERT_NE(ringer, nullptr);
+  // The stone man stands by the bell so its waves reach him.
+  stone->transform().SetPosition(bell.transform().position() + eng::Vec3{0.5f, 0, 0});
+  stone->transform().SetPosition({stone->transform().position().x, Actor().transform().position().y, 0});
+  Story().UnitTriggerEvent(StoryTriggerType::OnInteract, &Actor(), ringer);
+  EXPECT_TRUE(f->isBellRing);
+  EXPECT_EQ(stone->target_Ctrl.get(), ringer) << "he goes for the bell";
+  EXPECT_EQ(stone->ai_Ctrl->currentStateName(), "Hunt");
+  Said().clear();
+  Story().UnitTriggerEvent(StoryTriggerType::OnInteract, &Actor(), ringer);  // rung once only
+  ASSERT_TRUE(Until([&] { return !stone->isActive; }, 1)) << "a wave from the bell reaches him";
+  EXPECT_LE(f->bellActiveTime, 2.0f) << "a wave that hits him shortens the bell's time";
+  // Stunned for two seconds after the last wave that touched him; the bell keeps ringing for a while.
+  ASSERT_TRUE(Until([&] { return !bell.activeSelf(); }, 4)) << "the bell rises away";
+  ASSERT_TRUE(Until([&] { return stone->isActive; }, 2.2f));
+  EXPECT_EQ(stone->target_Ctrl.get(), &Actor()) << "with the bell gone he hunts the player again";
+}
+
+TEST_F(Hospital, TheBuzzerFromTheBagSendsWavesThatStunTheStoneMan) {
+  Settle();
+  _1_FloorStory_StoneMan_0::gameTimes() = 0;
+  auto* f = Make<_1_FloorStory_StoneMan_0>("StoneMan", 3);
+  Frames(2);
+  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+  stone->isActive = true;
+  Place(2, *f);
+  stone->transform().SetPosition(Actor().transform().position() + eng::Vec3{1.2f, 0, 0});
+  Actor().ownItems.push_back("Buzzer");
+  Said().clear();
+  Player_Ctrl::instance()->UseItem("Buzzer");  // what the bag's "use" does
+  EXPECT_FALSE(std::count(Said().begin(), Said().end(), "Unwork")) << "the buzzer works anywhere";
+  EXPECT_EQ(stone->target_Ctrl.get(), &Actor()) << "he goes for whoever sounded it";
+  ASSERT_TRUE(Until([&] { return !stone->isActive; }, 0.6f)) << "its waves reach him";
+  Seconds(1.9f);
+  EXPECT_FALSE(stone->isActive);
+  ASSERT_TRUE(Until([&] { return stone->isActive; }, 0.6f)) << "two seconds later he hears again";
+}
+
 }  // namespace
