@@ -1,7 +1,6 @@
 // Rules every real scene keeps, proven in the shipped scenes with their real templates: screens that
 // exist only as templates are built when the story needs them, and looking a screen up never opens it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
@@ -91,8 +91,8 @@ class SceneRules : public ::testing::Test {
   // The frame as drawn now, in window pixels.
   eng::Image Picture() {
     auto* render = engine.module<eng::RenderModule>();
-    // Named by process: other checkouts run this same test at the same time and share the temporary folder.
-    std::string file = ::testing::TempDir() + "scene_rules_frame_" + std::to_string(getpid()) + ".png";
+    // One file per process: the tests (and other checkouts' runs) draw frames at the same time.
+    std::string file = ::testing::TempDir() + "scene_rules_frame_" + std::to_string(::getpid()) + ".png";
     eng::Image image;
     EXPECT_TRUE(render && render->SaveScreenshot(file));
     EXPECT_TRUE(eng::LoadPng(file, image, nullptr));
