@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <tuple>
@@ -168,7 +169,7 @@ int App::Run() {
     Automation::Hooks hooks;
     hooks.step = [&] {
       if (!options_.headless && !PumpEvents()) quit_ = true;
-      e.Frame(options_.fixedDt);
+      RunFrame(options_.fixedDt);
     };
     hooks.screenshot = [&](const std::string& file) { return WriteScreenshot(file, dataDir); };
     hooks.queries = automationQueries;
@@ -195,7 +196,7 @@ int App::Run() {
       dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
       last = now;
     }
-    e.Frame(dt);
+    RunFrame(dt);
     ++frame;
     if (!options_.headless) {
       int fps = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
@@ -221,9 +222,47 @@ int App::Run() {
       rc = 1;
     }
   }
+  if (!options_.stats.empty()) {
+    std::string why = OutputRefusal(options_.stats, dataDir);
+    if (why.empty()) WriteFileAtomically(options_.stats, StatsJson(frameStats_) + "\n", &why);
+    if (!why.empty()) {
+      std::fprintf(stderr, "game: could not write %s: %s\n", options_.stats.string().c_str(), why.c_str());
+      rc = 1;
+    }
+  }
   e.input().Stop();
   e.prefs().Save();
   return rc;
+}
+
+void App::RunFrame(float dt) {
+  Engine& e = *engine_;
+  // A frame that switches scenes counts for the scene it started in.
+  std::string scene = options_.stats.empty() ? std::string() : e.activeSceneName();
+  e.Frame(dt);
+  if (!options_.stats.empty()) frameStats_.Add(scene, e.lastFrameTiming());
+}
+
+std::string App::StatsJson(const FrameStats& stats) {
+  using oj = nlohmann::ordered_json;
+  // Hundredths of a millisecond: the histograms hold no more.
+  auto ms = [](double v) { return std::round(v * 100.0) / 100.0; };
+  auto dist = [&](const FrameStats::Distribution& d) {
+    return oj{{"median", ms(d.median)}, {"p95", ms(d.p95)}, {"p99", ms(d.p99)}, {"worst", ms(d.worst)}};
+  };
+  oj j;
+  j["unit"] = "ms";
+  j["frames"] = stats.frames();
+  oj scenes = oj::array();
+  for (const auto& s : stats.Summaries())
+    scenes.push_back(oj{{"scene", s.scene},
+                        {"frames", s.frames},
+                        {"frame", dist(s.frame)},
+                        {"update", dist(s.update)},
+                        {"physics", dist(s.physics)},
+                        {"drawing", dist(s.drawing)}});
+  j["scenes"] = std::move(scenes);
+  return j.dump(2);
 }
 
 std::string App::WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir) {

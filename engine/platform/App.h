@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/AppOptions.h"
+#include "engine/time/FrameStats.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -44,9 +45,12 @@ class App {
 
   // JSON of the active scene, frame count, time scale, every object and the preferences.
   static std::string DumpState(Engine& engine);
+  // JSON of the frame-time distribution per scene, milliseconds (what --stats writes).
+  static std::string StatsJson(const FrameStats& stats);
 
  private:
   bool PumpEvents();
+  void RunFrame(float dt);
   // Empty when written; else why not.
   std::string WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir);
   void ToggleFullscreen();
@@ -54,6 +58,7 @@ class App {
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
   SDL_Window* window_ = nullptr;
+  FrameStats frameStats_;
   bool quit_ = false;
   bool sdlVideo_ = false;
   bool sdlPads_ = false;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "app/GameSetup.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/audio/AudioModule.h"
@@ -19,6 +21,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
@@ -59,10 +62,11 @@ class HubChapter0Play : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     game::RegisterAllTypes();
-    AttachModules(engine);
+    Attach();
     engine.MakeCurrent();
   }
   void TearDown() override { fs::remove_all(dir); }
+  virtual void Attach() { AttachModules(engine); }
 
   void Step() {
     engine.Frame(kDt);
@@ -148,13 +152,24 @@ class HubChapter0Play : public ::testing::Test {
     return s;
   }
 
+  // Outlives the engine, whose renderer draws into it.
+  struct Window {
+    SDL_Window* w = nullptr;
+    bool video = false;
+    ~Window() {
+      if (w) SDL_DestroyWindow(w);
+      if (video) SDL_VideoQuit();
+    }
+  } window;
   eng::LogCapture quiet;
   fs::path dir;
   uint64_t stepped = 0;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
+
+  void PlayThroughTheHouseAndReplay();
 };
 
-TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
+void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   fs::path record = dir / "run.txt";
   engine.prefs().DeleteKey("Story_0_Finish");
   ASSERT_TRUE(engine.input().StartRecording(record));
@@ -250,6 +265,7 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
   Interact();  // flush
   Read(3);
   ASSERT_TRUE(flag("see_Note_SafeBoxPassword"));
+  EXPECT_TRUE(engine.Find("BrokenShower/Dry/broken_Drg_Shower_Closetool/Own/Note")->activeSelf()) << "the flush shows the note";
   ASSERT_TRUE(Until([&] { return player()->intoLocks.count("Story") == 0 && !UI_Pane_Talk::isTalking(); }, 4));
   Into();  // stand up
   WaitFree();
@@ -323,6 +339,30 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
   EXPECT_TRUE(again.input().replayFinished());
   EXPECT_TRUE(Read(again) == live) << Read(again).scene;
   engine.MakeCurrent();
+}
+
+TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) { PlayThroughTheHouseAndReplay(); }
+
+// The same run in a 1280 × 720 window on SDL's renderer, every frame drawn with its lights and post
+// effects. Needs a display; tools/test.sh runs it under Xvfb. Skipped everywhere else.
+class WindowHubChapter0Play : public HubChapter0Play {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
+    window.video = true;
+    window.w = SDL_CreateWindow("house", 0, 0, 1280, 720, 0);
+    if (!window.w) GTEST_SKIP() << "no window: " << SDL_GetError();
+    HubChapter0Play::SetUp();
+  }
+  void Attach() override { game::AttachModules(engine, window.w); }
+};
+
+TEST_F(WindowHubChapter0Play, TheSameRunInAWindowEndsTheSame) {
+  auto* render = engine.module<eng::RenderModule>();
+  ASSERT_NE(render, nullptr);
+  PlayThroughTheHouseAndReplay();
+  EXPECT_GE(render->framesRendered(), stepped * 9 / 10);  // every frame drawn, lights and post effects on
 }
 
 }  // namespace

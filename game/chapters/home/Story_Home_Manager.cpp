@@ -133,16 +133,15 @@ void Story_Home_Manager::ReadKeys() {
 }
 
 void Story_Home_Manager::HookButtons() {
-  eng::Ref<Story_Home_Manager> self(this);
   ImageHandle_Ctrl* buttons[3] = {leftHandle.get(), rightHandle.get(), upHandle.get()};
   for (int i = 0; i < 3; ++i) {
     ImageHandle_Ctrl* b = buttons[i];
     if (!b) continue;
-    hooks_[i].click = b->clickEvent.AddListener([self, i](const eng::ui::PointerEventData&) {
-      if (!self) return;
-      if (i == 0) self->SwipeTapePerformance(-1);
-      if (i == 1) self->SwipeTapePerformance(1);
-      if (i == 2) self->OnCassetteStatePerformance();
+    // Removed again in OnDestroy, so the hub is always there when a click arrives.
+    hooks_[i].click = b->clickEvent.AddListener([this, i](const eng::ui::PointerEventData&) {
+      if (i == 0) SwipeTapePerformance(-1);
+      if (i == 1) SwipeTapePerformance(1);
+      if (i == 2) OnCassetteStatePerformance();
     });
     // A held button sinks a little so a finger feels it took.
     eng::Ref<eng::Transform> t(&b->transform());
