@@ -221,14 +221,43 @@ def tentacle_joint(size):
     return g
 
 
-def totem(phase):
-    g = grid(28, 56, '.')
-    rect(g, 4, 44, 24, 56, 'f'); rect(g, 6, 6, 22, 44, 'h' if phase != 2 else 'f')
-    rect(g, 8, 12, 12, 16, 'R'); rect(g, 16, 12, 20, 16, 'R'); rect(g, 10, 24, 18, 30, 'k')
-    if phase == 0:
-        rect(g, 6, 0, 22, 30, '.')
-    if phase == 2:
-        rect(g, 12, 2, 14, 44, 'k'); rect(g, 8, 20, 20, 22, 'k')
+def totem(rise=1.0, eyes='R', cracks=0, sink=0):
+    """A carved idol of dark wood and flesh that grows out of the floor; its eyes glow while it feeds.
+    rise: the part above the floor (0..1); cracks: 0..3 splits; sink: rows sunk back into the floor."""
+    w, h = 32, 64
+    full = grid(w, h, '.')
+    # roots spreading over the floor
+    rect(full, 2, 60, 30, 64, 'f'); rect(full, 0, 62, 32, 64, 'm'); rect(full, 5, 58, 9, 60, 'f'); rect(full, 23, 58, 27, 60, 'f')
+    # the column, lit from the top left: light edge, mid, dark side
+    rect(full, 7, 8, 25, 60, 'F'); rect(full, 7, 8, 10, 60, 'h'); rect(full, 20, 8, 25, 60, 'f'); rect(full, 24, 8, 25, 60, 'k')
+    # crown of three horns
+    rect(full, 7, 2, 10, 8, 'F'); rect(full, 14, 0, 18, 8, 'h'); rect(full, 22, 3, 25, 8, 'f')
+    # carved bands and a flesh seam
+    for y in (26, 40, 52):
+        rect(full, 7, y, 25, y + 1, 'k')
+    rect(full, 15, 27, 17, 40, 'p'); rect(full, 14, 30, 18, 36, 'M')
+    # the face: brow, two eyes, an open mouth with teeth
+    rect(full, 9, 11, 23, 13, 'k')
+    rect(full, 10, 14, 14, 18, 'k'); rect(full, 18, 14, 22, 18, 'k')
+    rect(full, 11, 15, 13, 17, eyes); rect(full, 19, 15, 21, 17, eyes)
+    rect(full, 11, 20, 21, 25, 'k'); rect(full, 12, 20, 13, 22, 'w'); rect(full, 15, 20, 16, 22, 'w'); rect(full, 18, 20, 19, 22, 'w')
+    rect(full, 13, 23, 14, 25, 'w'); rect(full, 17, 23, 18, 25, 'w')
+    # glyphs carved into the lower bands
+    for x in (9, 13, 18, 22):
+        rect(full, x, 44, x + 1, 49, 'y' if eyes == 'R' else 'h')
+    if cracks:
+        for i in range(cracks):
+            x = 11 + i * 5
+            for y in range(6 + i * 9, 58, 2):
+                rect(full, x + (y // 6) % 2, y, x + 1 + (y // 6) % 2, y + 2, 'k')
+    g = grid(w, h, '.')
+    top = int(round((h - 4) * (1 - rise))) + sink
+    for y in range(h):
+        src = y - top + (sink if sink else 0)
+        if y >= 58:
+            g[y] = list(full[y])  # the roots stay on the floor
+        elif 0 <= y - top < 58 and y - top + 0 < h:
+            g[y] = list(full[y - top])
     return g
 
 
@@ -405,8 +434,11 @@ def main():
     parts += [('Eye_Iris', eye_iris(False)), ('Eye_Iris_Hunt', eye_iris(True))]
     for i in range(4):
         parts.append(('Mouth_Walk_%d' % i, mouth_walker(i)))
-    for i, n in enumerate(('Totem_Spawn', 'Totem_Alive', 'Totem_Death')):
-        parts.append((n, totem(i)))
+    for i, r in enumerate((0.2, 0.45, 0.7, 1.0)):
+        parts.append(('Totem_Spawn_%d' % i, totem(rise=r, eyes='y')))
+    parts += [('Totem_Alive_0', totem(eyes='R')), ('Totem_Alive_1', totem(eyes='Y'))]
+    for i in range(4):
+        parts.append(('Totem_Death_%d' % i, totem(eyes='r' if i < 2 else 'k', cracks=min(3, i + 1), sink=i * 12)))
     out.append('pivot 0.5 0')
     for name, g in parts:
         out.append(frame(name, g))
