@@ -216,8 +216,18 @@ def tentacle_eyes():
 
 
 def tentacle_joint(size):
+    """A round, wet segment of the tentacle: lit from the top left, a pale sucker underneath."""
     g = grid(size, size, '.')
-    rect(g, 1, 1, size - 1, size - 1, 'M'); rect(g, 2, 2, size - 2, size // 2, 'p')
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
+            if d <= c + 0.3:
+                lit = ((x - c) * -0.6 + (y - c) * -0.8) / max(c, 1)
+                g[y][x] = 'k' if d > c - 0.8 else ('p' if lit > 0.35 else 'M' if lit > -0.3 else 'm')
+    rect(g, int(c) - 1, size - 4, int(c) + 2, size - 2, 'L')
+    if size > 12:
+        rect(g, int(c) - 3, int(c) - 3, int(c) - 1, int(c) - 1, 'R')
     return g
 
 
@@ -262,15 +272,87 @@ def totem(rise=1.0, eyes='R', cracks=0, sink=0):
 
 
 def execute_face(kind):
-    g = grid(128, 72, 'k')
+    """The catch, filling the screen: the Eye's face pressed against the lens, or the Mouth's maw open
+    over it. Lit from above by the monitor's cyan, dithered into the dark at the edges."""
+    import math
+    w, h = 160, 90
+    rnd = random.Random(41 + kind)
+    g = grid(w, h, 'k')
+    cx, cy = w / 2, h / 2 + 2
+
+    def dither(x, y, v, tones):
+        # v 0..1 picks a tone; a 2x2 ordered dither between neighbours
+        v = max(0.0, min(0.999, v + ((x % 2) * 2 + (y % 2) - 1.5) * 0.06))
+        return tones[int(v * len(tones))]
+
     if kind == 0:
-        rect(g, 24, 6, 104, 66, 'w'); rect(g, 44, 16, 84, 56, 'R'); rect(g, 54, 26, 74, 46, 'k')
-        for x in range(24, 104, 8):
-            rect(g, x, 6, x + 2, 18, 'r')
+        for y in range(h):
+            for x in range(w):
+                dx, dy = (x - cx) / 74.0, (y - cy) / 40.0
+                r = math.hypot(dx, dy)
+                # grey, wrinkled skin around the socket
+                if r < 1.25:
+                    fold = 0.5 + 0.5 * math.sin(r * 26 + dx * 3)
+                    g[y][x] = dither(x, y, (1.2 - r) * 0.7 + fold * 0.25 - dy * 0.2, 'kbdDgG')
+                # the eyeball between the lids
+                lid = 0.62 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.95) ** 2))
+                if abs(dy * 40 / 44) < lid and abs(dx) < 0.95:
+                    shade = 1 - (abs(dy) / max(lid, 0.01)) ** 2 * 0.5 - abs(dx) * 0.35
+                    g[y][x] = dither(x, y, shade, 'gLwwW')
+        # bloodshot veins crawling to the iris
+        for _ in range(26):
+            a = rnd.uniform(0, 2 * math.pi)
+            x, y = cx + math.cos(a) * 64, cy + math.sin(a) * 22
+            for step in range(40):
+                if 0 <= int(x) < w and 0 <= int(y) < h and g[int(y)][int(x)] in 'gLwW':
+                    g[int(y)][int(x)] = 'r' if step % 3 else 'R'
+                x += (cx - x) * 0.06 + rnd.uniform(-1, 1)
+                y += (cy - y) * 0.06 + rnd.uniform(-0.6, 0.6)
+        # iris rings and a slit pupil, a wet highlight from the monitor
+        for y in range(h):
+            for x in range(w):
+                d = math.hypot((x - cx) / 1.0, (y - cy) / 0.9)
+                if d < 22:
+                    g[y][x] = dither(x, y, 1 - d / 22, 'rRpMc')
+                if abs(x - cx) < 3 + (1 - abs(y - cy) / 20) * 3 and abs(y - cy) < 19:
+                    g[y][x] = 'k'
+        rect(g, int(cx) - 12, int(cy) - 12, int(cx) - 7, int(cy) - 9, 'W'); rect(g, int(cx) - 11, int(cy) - 9, int(cx) - 9, int(cy) - 7, 'C')
+        # lashes like wet hair over the upper lid
+        for x in range(14, w - 14, 5):
+            top = int(cy - 0.62 * 40 * math.sqrt(max(0.0, 1 - ((x - cx) / 70.0) ** 2)))
+            rect(g, x, top - 9, x + 1, top + 1, 'k')
     else:
-        rect(g, 10, 20, 118, 52, 'r'); rect(g, 14, 30, 114, 42, 'k')
-        for x in range(14, 114, 8):
-            rect(g, x, 26, x + 4, 34, 'w'); rect(g, x + 4, 38, x + 8, 46, 'w')
+        for y in range(h):
+            for x in range(w):
+                dx, dy = (x - cx) / 80.0, (y - cy) / 45.0
+                r = math.hypot(dx, dy)
+                # damp green-grey hide, darker towards the edges
+                g[y][x] = dither(x, y, (1.15 - r) * 0.8 + 0.15 * math.sin(x * 0.7 + y * 0.3), 'kbvV')
+                # the maw: a wide dark throat with red gums
+                m = abs(dy) / (0.78 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)) + 1e-3)
+                if m < 1 and abs(dx) < 0.92:
+                    g[y][x] = 'r' if m > 0.82 else dither(x, y, (m - 0.2) * 0.9, 'kkmMr')
+        # two rows of long crooked teeth
+        for row, sign in ((0, -1), (1, 1)):
+            for i, x in enumerate(range(18, w - 18, 7)):
+                dx = (x - cx) / 80.0
+                edge = int(cy + sign * 0.78 * 45 * 0.82 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)))
+                length = rnd.randrange(8, 17) if abs(dx) < 0.7 else rnd.randrange(4, 8)
+                for k in range(length):
+                    wdt = max(1, 3 - k * 3 // length)
+                    y = edge - sign * k
+                    rect(g, x - wdt // 2 + (k // 5) * rnd.choice((-1, 0, 1)), y, x + (wdt + 1) // 2, y + 1, 'W' if k < length - 2 else 'e')
+        # strings of spit across the gap
+        for _ in range(6):
+            x = rnd.randrange(40, 120)
+            for y in range(int(cy) - 20, int(cy) + 22):
+                if g[y][x] in 'kmM':
+                    g[y][x] = 'L' if (y // 3) % 2 else 'g'
+    # the lens: black corners
+    for y in range(h):
+        for x in range(w):
+            if ((x - cx) / 86.0) ** 2 + ((y - cy) / 52.0) ** 2 > 1:
+                g[y][x] = 'k' if (x + y) % 3 else 'b'
     return g
 
 

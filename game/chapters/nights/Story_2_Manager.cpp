@@ -752,6 +752,9 @@ void Story_2_Manager::SetWebCam(int index) {
   if (index < 0 || index >= static_cast<int>(cameraPoints.size()) || !cameraPoints[static_cast<size_t>(index)]) return;
   if (index != webCamIndex && webCamIndex >= 0) PlayAudio("SwitchCam");
   webCamIndex = index;
+  // The map marks the camera on the screen, and only that one.
+  for (auto& pack : cameraPointPair_Group.objects)
+    if (pack.target.key) pack.target.key->SetIsOnWithoutNotify(pack.target.value == index);
   Camera_Ctrl* cam = Camera_Ctrl::instance();
   if (!cam) return;
   eng::Transform* point = cameraPoints[static_cast<size_t>(index)].get();
@@ -794,8 +797,13 @@ void Story_2_Manager::WireCameraToggles() {
   for (auto& pack : cameraPointPair_Group.objects) {
     if (!pack.target.key) continue;
     int index = pack.target.value;
-    pack.target.key->onValueChanged.AddListener([self, index](bool on) {
-      if (self && on) self->SetWebCam(index);
+    eng::Ref<eng::ui::Toggle> toggle = pack.target.key;
+    pack.target.key->onValueChanged.AddListener([self, index, toggle](bool on) {
+      if (!self) return;
+      if (on)
+        self->SetWebCam(index);
+      else if (toggle && self->webCamIndex == index)
+        toggle->SetIsOnWithoutNotify(true);  // the camera on the screen stays marked
     });
   }
 }
