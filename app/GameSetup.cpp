@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/platform/App.h"
+#include "engine/render/FrameTimeOverlay.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -110,6 +111,7 @@ void SetUpApp(eng::App& app) {
     const std::string& language = a.options().language;
     if (!language.empty() && e.prefs().GetString("Language").empty()) e.prefs().SetString("Language", language);
     AttachModules(e, a.window());
+    if (a.options().dev) e.AddModule(std::make_unique<eng::FrameTimeOverlay>());
     SetWindowIconFromSprite(a.window(), e.config().assetsRoot / "sprites" / "icon.sprite");
     // The desktop build has no store: the simulated services stand in for the vendors' clients.
     InstallSimulatedServices(e.config().prefsFile.parent_path(), a.options().services);

@@ -1,6 +1,7 @@
 #include "engine/object/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   random_ = std::make_unique<Random>(config_.seed);
   prefs_ = std::make_unique<Preferences>(config_.prefsFile);
   if (!config_.prefsFile.empty()) prefs_->Load();
+  input_->map().Load(*prefs_);
   MakeCurrent();
 }
 
@@ -398,8 +400,15 @@ void Engine::RunStarts() {
   }
 }
 
+double Engine::ClockNow() const {
+  if (clock_) return clock_();
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Engine::Frame(float unscaledDt) {
   MakeCurrent();
+  const double frameStart = ClockNow();
   if (unscaledDt < 0) unscaledDt = 0;
   float clamped = std::min(unscaledDt, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = unscaledDt;
@@ -430,6 +439,7 @@ void Engine::Frame(float unscaledDt) {
   }
   --iterating_;
 
+  const double physicsStart = ClockNow();
   fixedAccumulator_ += time_.deltaTime;
   int steps = 0;
   while (time_.timeScale > 0 && fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < 8) {
@@ -450,9 +460,13 @@ void Engine::Frame(float unscaledDt) {
   }
   if (steps == 8) fixedAccumulator_ = 0;  // fell too far behind: drop the backlog
 
+  const double renderStart = ClockNow();
   for (EngineModule* m : modulesInOrder_) m->Render();
+  const double renderEnd = ClockNow();
   routines_.Resume(ResumePoint::EndOfFrame);
+  const double endFrameStart = ClockNow();
   for (EngineModule* m : modulesInOrder_) m->EndFrame();
+  const double endFrameEnd = ClockNow();
 
   FlushDestroys();
   if (!pendingScene_.empty()) {
@@ -486,6 +500,12 @@ void Engine::Frame(float unscaledDt) {
       nextAutosaveFrame_ = time_.frameCount + autosaveBackoff_;
     }
   }
+  const double frameEnd = ClockNow();
+  FrameTiming& t = lastTiming_;
+  t.frame = (frameEnd - frameStart) * 1000;
+  t.physics = (renderStart - physicsStart) * 1000;
+  t.drawing = ((renderEnd - renderStart) + (endFrameEnd - endFrameStart)) * 1000;
+  t.update = std::max(0.0, t.frame - t.physics - t.drawing);
 }
 
 // ---------------------------------------------------------------- scenes

@@ -11,6 +11,7 @@
 #include "engine/object/Handle.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Services.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
@@ -112,6 +113,10 @@ class Engine {
   std::function<void(const std::string&)> onSceneLoaded;
 
   void Frame(float unscaledDt);
+  // What the last finished frame cost (see FrameTiming); read during a frame, it is the one before.
+  const FrameTiming& lastFrameTiming() const { return lastTiming_; }
+  // Seconds on a steady clock, read a few times a frame for the timing; tests give a fake one.
+  void SetFrameClock(std::function<double()> secondsNow) { clock_ = std::move(secondsNow); }
   void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
 
   template <class M>
@@ -191,6 +196,9 @@ class Engine {
   uint64_t nextWatchId_ = 1;
   uint64_t nextAutosaveFrame_ = 0;  // frame of the next try after a failed save
   uint64_t autosaveBackoff_ = 0;
+  double ClockNow() const;
+  std::function<double()> clock_;
+  FrameTiming lastTiming_;
   float fixedAccumulator_ = 0;
   int nextInstanceId_ = 1;
   int iterating_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <tuple>
@@ -42,6 +43,8 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
   engine_.reset();
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  if (sdlPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -97,6 +100,12 @@ int App::Run() {
       return 2;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // Gamepads plugged in before the start arrive as added events too. Without the subsystem the
+    // game still plays with keys and touch.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+      sdlPads_ = true;
+    else
+      Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
   }
 
   std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir(appName) : options_.dataDir;
@@ -160,7 +169,7 @@ int App::Run() {
     Automation::Hooks hooks;
     hooks.step = [&] {
       if (!options_.headless && !PumpEvents()) quit_ = true;
-      e.Frame(options_.fixedDt);
+      RunFrame(options_.fixedDt);
     };
     hooks.screenshot = [&](const std::string& file) { return WriteScreenshot(file, dataDir); };
     hooks.queries = automationQueries;
@@ -187,7 +196,7 @@ int App::Run() {
       dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
       last = now;
     }
-    e.Frame(dt);
+    RunFrame(dt);
     ++frame;
     if (!options_.headless) {
       int fps = e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60;
@@ -213,9 +222,47 @@ int App::Run() {
       rc = 1;
     }
   }
+  if (!options_.stats.empty()) {
+    std::string why = OutputRefusal(options_.stats, dataDir);
+    if (why.empty()) WriteFileAtomically(options_.stats, StatsJson(frameStats_) + "\n", &why);
+    if (!why.empty()) {
+      std::fprintf(stderr, "game: could not write %s: %s\n", options_.stats.string().c_str(), why.c_str());
+      rc = 1;
+    }
+  }
   e.input().Stop();
   e.prefs().Save();
   return rc;
+}
+
+void App::RunFrame(float dt) {
+  Engine& e = *engine_;
+  // A frame that switches scenes counts for the scene it started in.
+  std::string scene = options_.stats.empty() ? std::string() : e.activeSceneName();
+  e.Frame(dt);
+  if (!options_.stats.empty()) frameStats_.Add(scene, e.lastFrameTiming());
+}
+
+std::string App::StatsJson(const FrameStats& stats) {
+  using oj = nlohmann::ordered_json;
+  // Hundredths of a millisecond: the histograms hold no more.
+  auto ms = [](double v) { return std::round(v * 100.0) / 100.0; };
+  auto dist = [&](const FrameStats::Distribution& d) {
+    return oj{{"median", ms(d.median)}, {"p95", ms(d.p95)}, {"p99", ms(d.p99)}, {"worst", ms(d.worst)}};
+  };
+  oj j;
+  j["unit"] = "ms";
+  j["frames"] = stats.frames();
+  oj scenes = oj::array();
+  for (const auto& s : stats.Summaries())
+    scenes.push_back(oj{{"scene", s.scene},
+                        {"frames", s.frames},
+                        {"frame", dist(s.frame)},
+                        {"update", dist(s.update)},
+                        {"physics", dist(s.physics)},
+                        {"drawing", dist(s.drawing)}});
+  j["scenes"] = std::move(scenes);
+  return j.dump(2);
 }
 
 std::string App::WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir) {
@@ -282,6 +329,35 @@ bool App::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.QueueFocusLost();
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(ev.cdevice.which)) {
+          if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
+            pads_.push_back(pad);
+            in.QueuePadConnection(true);
+          }
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == ev.cdevice.which) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            in.QueuePadConnection(false);
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        PadControl c;
+        if (PadControlFromSdlButton(ev.cbutton.button, &c)) in.QueuePad(c, ev.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        PadAxis a;
+        if (PadAxisFromSdlAxis(ev.caxis.axis, &a)) in.QueuePadAxis(a, static_cast<float>(ev.caxis.value) / 32767.0f);
+        break;
+      }
       default:
         break;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The app loop around the engine: a window with SDL (events feed the input, frames paced to the target
 // frame rate) or a headless run at a fixed frame time, plus the command-line features shared by both
 // (record and replay input, dump the final state, a screenshot of the last frame).
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "engine/platform/AppOptions.h"
+#include "engine/time/FrameStats.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace eng {
 
@@ -42,9 +45,12 @@ class App {
 
   // JSON of the active scene, frame count, time scale, every object and the preferences.
   static std::string DumpState(Engine& engine);
+  // JSON of the frame-time distribution per scene, milliseconds (what --stats writes).
+  static std::string StatsJson(const FrameStats& stats);
 
  private:
   bool PumpEvents();
+  void RunFrame(float dt);
   // Empty when written; else why not.
   std::string WriteScreenshot(const std::filesystem::path& file, const std::filesystem::path& dataDir);
   void ToggleFullscreen();
@@ -52,8 +58,11 @@ class App {
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
   SDL_Window* window_ = nullptr;
+  FrameStats frameStats_;
   bool quit_ = false;
   bool sdlVideo_ = false;
+  bool sdlPads_ = false;
+  std::vector<_SDL_GameController*> pads_;  // every gamepad plugged in, opened as it arrives
 };
 
 // Why an output file (state dump, screenshot) may not be written to `target`, empty when it may: its

@@ -17,6 +17,7 @@ std::string AppUsage() {
          "  --replay FILE         replay input from FILE\n"
          "  --dump-state FILE     write the final state as JSON\n"
          "  --screenshot FILE     write a PNG of the last frame\n"
+         "  --stats FILE          at exit, write the frame times (median, 95th, 99th, worst) per scene as JSON\n"
          "  --platform NAME       store build: Editor, TapTap or Google\n"
          "  --language NAME       first language, when none is saved yet\n"
          "  --services K=V,...    behaviour of the simulated store services (see README)\n"
@@ -83,13 +84,14 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       if (!ParseNumber(v, n) || n < 160 || n > 16384) return error = a + " wants pixels (160..16384)", false;
       (a == "--width" ? o.width : o.height) = n;
     } else if (a == "--data-dir" || a == "--assets" || a == "--record" || a == "--replay" || a == "--dump-state" ||
-               a == "--screenshot") {
+               a == "--screenshot" || a == "--stats") {
       if (!value(v)) return false;
       if (a == "--data-dir") o.dataDir = v;
       else if (a == "--assets") o.assetsDir = v;
       else if (a == "--record") o.record = v;
       else if (a == "--replay") o.replay = v;
       else if (a == "--dump-state") o.dumpState = v;
+      else if (a == "--stats") o.stats = v;
       else o.screenshot = v;
     } else if (a == "--platform") {
       if (!value(o.platform)) return false;

@@ -17,6 +17,7 @@ struct AppOptions {
   std::filesystem::path dataDir;  // empty: the user data folder
   std::filesystem::path assetsDir;
   std::filesystem::path record, replay, dumpState, screenshot;
+  std::filesystem::path stats;  // frame-time distribution written here at exit
   std::string platform;  // host start-up messages for the boot scene
   std::string language;
   std::string services;  // settings of the simulated platform services, "key=value,..."

@@ -3,6 +3,9 @@
 // settings, EndFrame. World draws are sorted by (sorting layer, order in layer, submission), lit by the
 // frame's lights, post-processed, then screen-space draws go on top in submission order.
 // Screen coordinates are window pixels, y down, from the top-left. World and viewport are y up.
+// This class sorts, batches and draws; the GPU copies of textures, the atlas and the render targets
+// are TextureCache's, the light map is LightPass's, and the post effects on the way to the screen
+// are PicturePass's.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,8 +17,6 @@
 #include "engine/object/TypeInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
-#include "engine/render/GlPicturePass.h"
-#include "engine/render/PictureRemap.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -25,6 +26,10 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
+
+class LightPass;
+class PicturePass;
+class TextureCache;
 
 inline constexpr float kAspect = 16.0f / 9.0f;
 inline constexpr float kReferenceWidth = 1920.0f, kReferenceHeight = 1080.0f;
@@ -197,53 +202,18 @@ class Renderer {
   bool headless() const { return surface_ != nullptr; }
   // With SDL's OpenGL renderer the last picture pass is one shader instead of several SDL passes.
   // On by default where it exists; off draws with SDL_Renderer alone (the two are compared in tests).
-  bool HasShaderPicturePass() const { return picturePass_ != nullptr; }
-  void UseShaderPicturePass(bool on) { useShaderPass_ = on; }
+  bool HasShaderPicturePass() const;
+  void UseShaderPicturePass(bool on);
 
  private:
   Renderer();
   struct WorldItem;
   bool Init(std::string* error);
   void UpdateViewport();
-  SDL_Texture* Upload(const Image& img, TextureFilter filter);
-  // SDL's OpenGL renderers change a texture's filter by binding it there and then, behind their own
-  // record of what is bound, and a new texture leaves texturing switched off behind that record; with
-  // SDL's batching the draws queued around it then sample the wrong texture (the hub's tapes showed
-  // the light map). Every texture creation and filter change goes through these two.
-  SDL_Texture* NewTexture(uint32_t format, int access, int w, int h);
-  void SetScaleMode(SDL_Texture* tex, int mode);
-  SDL_Texture* Gpu(const Texture& t);
-  SDL_Texture* DissolveGpu(const Texture& t, float blend);
-  SDL_Texture* AtlasGpu(const Texture& t, int* x, int* y);
-  SDL_Texture* Target(int slot, int w, int h);
-  struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
-  PixelBox OpaqueBox(const Texture& t, PixelBox sourceRect);
-  SDL_Texture* FlippedGpu(const Texture& t, bool flipX, bool flipY);
-  SDL_Texture* LightDisc(float innerRatio, float falloff);
-  void BuildLightMap(int w, int h);
-  void ApplyLightMap();
   void FlushBatch();
   void DrawSpriteItem(const WorldItem& item);
   void BuildLine(const WorldItem& item);
   void DrawWorld();
-  SDL_Texture* ApplyPost(SDL_Texture* scene);
-  void PostToScreen(SDL_Texture* picture);
-  struct GrainLook {
-    int scale = 1;    // screen pixels per grain texel
-    float alpha = 0;  // 0..1
-  };
-  static GrainLook GrainLookFor(FilmGrainType type, float intensity);
-  std::shared_ptr<Texture> GrainTexture(const Texture& source);
-  struct GrainFrame {
-    std::shared_ptr<Texture> texture;  // null: no grain this frame
-    GrainLook look;
-    int offsetX = 0, offsetY = 0;      // the tiling's random placement, screen pixels
-  };
-  // This frame's grain for whichever picture pass runs, each call a fresh placement.
-  GrainFrame NextGrain();
-  void DrawGrain();
   void DrawScreenItems();
 
   SDL_Window* window_ = nullptr;
@@ -259,38 +229,11 @@ class Renderer {
   bool gl_ = false;        // SDL's "opengl" or "opengles2" renderer
   uint32_t targetFormat_ = 0;  // SDL pixel format of our render targets, chosen in Init
   int premultipliedBlend_ = 0;  // SDL_BlendMode for a layer holding premultiplied colour
-  uint64_t frame_ = 0;
-  uint32_t grainSeed_ = 0x9E3779B9u;
   Image lastFrame_;
-
-  struct GpuEntry {
-    SDL_Texture* tex = nullptr;
-    uint32_t version = 0;
-    uint64_t lastFrame = 0;
-    int w = 0, h = 0;
-  };
-  std::unordered_map<uint64_t, GpuEntry> gpu_;
-  std::unordered_map<uint64_t, GpuEntry> dissolve_;  // key: texture id * 64 + blend step
-  std::unordered_map<uint64_t, GpuEntry> flipped_;   // key: texture id * 4 + flip bits
   std::vector<std::shared_ptr<Texture>> keepAlive_;  // textures referenced by this frame's draws
-  std::vector<GpuEntry> targets_;
-  // Small nearest-filtered sprite textures share one GPU texture so batches need not break on a switch.
-  struct AtlasEntry {
-    uint32_t version = 0;
-    int x = 0, y = 0, w = 0, h = 0;  // the texture's texels inside the atlas
-  };
-  SDL_Texture* atlas_ = nullptr;
-  std::unordered_map<uint64_t, AtlasEntry> atlasEntries_;  // key: texture id
-  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-  uint64_t atlasResetFrame_ = ~0ull;
-  std::vector<uint8_t> atlasUpload_;
-  std::shared_ptr<Texture> grain_;
-  struct GrainEntry {
-    std::shared_ptr<Texture> texture;
-    uint32_t version = 0;
-  };
-  std::unordered_map<uint64_t, GrainEntry> grainFrom_;  // key: source texture id
-  std::unordered_map<uint32_t, std::shared_ptr<Texture>> lightDiscs_;  // key: quantised shape
+  std::unique_ptr<TextureCache> cache_;
+  std::unique_ptr<LightPass> light_;
+  std::unique_ptr<PicturePass> picture_;
 
   // Reused every frame so drawing does not allocate.
   std::vector<SDL_Vertex> verts_;
@@ -298,23 +241,6 @@ class Renderer {
   SDL_Texture* batchTex_ = nullptr;
   std::vector<const WorldItem*> order_;
   std::unordered_map<int, uint32_t> groupFirstSeq_;
-  struct BoxEntry {
-    uint64_t textureId = 0;
-    uint32_t version = 0;
-    int x = 0, y = 0, w = 0, h = 0;
-    PixelBox box{};
-  };
-  std::unordered_map<uint64_t, BoxEntry> boxes_;  // opaque part of each drawn source rect
-  // Headless picture pass.
-  PictureRemap remap_;
-  std::unique_ptr<GlPicturePass> picturePass_;
-  bool useShaderPass_ = true;
-  bool ShaderPass() const { return picturePass_ && useShaderPass_ && !surface_; }
-  void AddBloom(SDL_Texture* bloom);
-  bool lightDeferred_ = false;  // the light map is still to be multiplied into the scene
-  void ApplyDeferredLight(SDL_Texture* scene);
-  std::vector<uint8_t> scenePixels_, bloomPixels_;
-  SDL_Texture* bloomOut_ = nullptr;
 
   std::vector<WorldItem> world_;
   std::vector<LightDraw> lights_;

@@ -70,31 +70,28 @@ void OldGod_3_Biology_Ctrl::Go(eng::Vec3 targetPos, const std::string& state) {
   if (targetPoint) targetPoint->SetPosition({targetPos.x, targetPos.y + 4, targetPos.z});
   auto* pool = IEPool_Manager::instance();
   if (!pool) return;
-  eng::Ref<OldGod_3_Biology_Ctrl> self(this);
-  pool->WaitTimeToDo(*this, actionIE, kGoDelay, nullptr, [self, state] {
-    if (!self) return;
-    self->ShowBody(true);
-    self->Fall(state);
+  pool->WaitTimeToDo(*this, actionIE, kGoDelay, nullptr, [this, state] {
+    ShowBody(true);
+    Fall(state);
   });
 }
 
 void OldGod_3_Biology_Ctrl::Fall(const std::string& state) {
   auto* pool = IEPool_Manager::instance();
   if (!pool || !targetPoint || !body) return;
-  eng::Ref<OldGod_3_Biology_Ctrl> self(this);
-  Motion(*pool, [self, state] {
-    if (!self || !self->targetPoint || !self->body) return false;
-    eng::Vec3 tip = self->targetPoint->position();
-    if (eng::Vec3::Distance(tip, self->body->position()) < self->length) {
-      float dt = self->engine().time().deltaTime;
-      self->targetPoint->SetPosition({tip.x, tip.y - self->speed * dt, tip.z});
+  Motion(*pool, [this, state] {
+    if (!targetPoint || !body) return false;
+    eng::Vec3 tip = targetPoint->position();
+    if (eng::Vec3::Distance(tip, body->position()) < length) {
+      float dt = engine().time().deltaTime;
+      targetPoint->SetPosition({tip.x, tip.y - speed * dt, tip.z});
       return true;
     }
     // The next motion takes the handle over; this one ends with the step.
     if (state == "Attack")
-      self->Attack({});
+      Attack({});
     else
-      self->Swing();
+      Swing();
     return false;
   });
 }
@@ -114,28 +111,27 @@ bool OldGod_3_Biology_Ctrl::SweepStep(float dt, int direction, float startHeight
 void OldGod_3_Biology_Ctrl::Swing() {
   auto* pool = IEPool_Manager::instance();
   if (!pool || !targetPoint || !body) return;
-  eng::Ref<OldGod_3_Biology_Ctrl> self(this);
   int direction = targetPoint->position().x < body->position().x ? 1 : -1;
   float startHeight = targetPoint->position().y;
   auto state = std::make_shared<std::pair<int, float>>(direction, 0.0f);  // travel, pendulum velocity
   auto pendulum = std::make_shared<bool>(false);
-  Motion(*pool, [self, state, pendulum, startHeight] {
-    if (!self || !self->targetPoint || !self->body) return false;
-    float dt = self->engine().time().deltaTime;
-    float bx = self->body->position().x;
+  Motion(*pool, [this, state, pendulum, startHeight] {
+    if (!targetPoint || !body) return false;
+    float dt = engine().time().deltaTime;
+    float bx = body->position().x;
     if (!*pendulum) {
-      if (self->SweepStep(dt, state->first, startHeight)) {
+      if (SweepStep(dt, state->first, startHeight)) {
         state->first = -state->first;
         *pendulum = true;
       }
       return true;
     }
-    eng::Vec3 tip = self->targetPoint->position();
+    eng::Vec3 tip = targetPoint->position();
     state->second += bx - tip.x;
-    tip.x += state->second * dt * self->speed * 0.16f;
+    tip.x += state->second * dt * speed * 0.16f;
     tip.y = startHeight - 0.5f * (1 - std::min(std::abs(tip.x - bx), 1.0f));
     tip.z = 0;
-    self->targetPoint->SetPosition(tip);
+    targetPoint->SetPosition(tip);
     return true;
   });
 }
@@ -143,13 +139,12 @@ void OldGod_3_Biology_Ctrl::Swing() {
 void OldGod_3_Biology_Ctrl::Attack(std::function<void()> finishAction) {
   auto* pool = IEPool_Manager::instance();
   if (!pool || !targetPoint || !body) return;
-  eng::Ref<OldGod_3_Biology_Ctrl> self(this);
   int direction = targetPoint->position().x < body->position().x ? 1 : -1;
   float startHeight = targetPoint->position().y;
-  Motion(*pool, [self, direction, startHeight, finishAction] {
-    if (!self || !self->targetPoint || !self->body) return false;
-    if (!self->SweepStep(self->engine().time().deltaTime, direction, startHeight)) return true;
-    self->Up(finishAction);
+  Motion(*pool, [this, direction, startHeight, finishAction] {
+    if (!targetPoint || !body) return false;
+    if (!SweepStep(engine().time().deltaTime, direction, startHeight)) return true;
+    Up(finishAction);
     return false;
   });
 }
@@ -167,15 +162,14 @@ void OldGod_3_Biology_Ctrl::Up(std::function<void()> finishAction) {
   eng::Vec3 dir{-(b.x - tip.x), std::abs(b.y - tip.y) + 1e-3f, 0};
   float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
   dir = dir * (1 / len);
-  eng::Ref<OldGod_3_Biology_Ctrl> self(this);
-  Motion(*pool, [self, dir, finishAction] {
-    if (!self || !self->targetPoint || !self->body) return false;
-    eng::Vec3 tip = self->targetPoint->position();
-    if (tip.y - self->body->position().y < kUpHeight) {
-      self->targetPoint->SetPosition(tip + dir * (self->speed * self->engine().time().deltaTime));
+  Motion(*pool, [this, dir, finishAction] {
+    if (!targetPoint || !body) return false;
+    eng::Vec3 tip = targetPoint->position();
+    if (tip.y - body->position().y < kUpHeight) {
+      targetPoint->SetPosition(tip + dir * (speed * engine().time().deltaTime));
       return true;
     }
-    self->isAction = false;
+    isAction = false;
     if (finishAction) finishAction();
     return false;
   });

@@ -218,3 +218,35 @@ TEST(AppTest, FirstLanguageAndTheTriggerLogFollowTheCommandLineWithAnyStartScene
   Player_Ctrl::developerKeys = false;  // process-wide: later tests play without --dev
   Story_TestRooms_Manager::logTriggers = false;
 }
+
+// --stats: the frame times of a run, per scene it passed through, written when it ends.
+TEST(AppTest, StatsFileGivesTheFrameTimeDistributionOfEachScene) {
+  eng::LogCapture quiet;
+  fs::path dir = TempDir("stats");
+  fs::path out = dir / "stats.json";
+  ASSERT_EQ(RunGame({"--headless", "--frames", "300", "--stats", out.string(), "--data-dir", (dir / "data").string()}),
+            0);
+  auto j = nlohmann::json::parse(ReadAll(out));
+  EXPECT_EQ(j["unit"], "ms");
+  EXPECT_EQ(j["frames"], 300);
+  std::map<std::string, nlohmann::json> byScene;
+  for (auto& s : j["scenes"]) byScene[s["scene"]] = s;
+  ASSERT_TRUE(byScene.count("Boot") && byScene.count("Home") && byScene.count("all")) << j.dump();
+  EXPECT_EQ(byScene["Boot"]["frames"].get<int>() + byScene["Home"]["frames"].get<int>(), 300);
+  EXPECT_EQ(byScene["all"]["frames"], 300);
+  for (auto& [name, s] : byScene)
+    for (const char* part : {"frame", "update", "physics", "drawing"}) {
+      const auto& d = s[part];
+      EXPECT_LE(d["median"].get<double>(), d["p95"].get<double>()) << name << " " << part;
+      EXPECT_LE(d["p95"].get<double>(), d["p99"].get<double>()) << name << " " << part;
+      EXPECT_LE(d["p99"].get<double>(), d["worst"].get<double>()) << name << " " << part;
+      EXPECT_LE(d["worst"].get<double>(), s["frame"]["worst"].get<double>() + 0.01) << name << " " << part;
+    }
+  // Loading Home happens inside a frame: the slowest frame of the run is a real cost, not zero.
+  EXPECT_GT(byScene["all"]["frame"]["worst"].get<double>(), 0.1);
+
+  // A file it may not write is refused with a message, and the run says it failed.
+  EXPECT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "2", "--stats", (dir / "no" / "s.json").string(),
+                     "--data-dir", (dir / "data").string()}),
+            1);
+}

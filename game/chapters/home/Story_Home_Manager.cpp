@@ -14,6 +14,7 @@
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/ui/UI_Item_Base.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Panel_Handles.h"
 
@@ -120,26 +121,27 @@ void Story_Home_Manager::Update() {
 }
 
 void Story_Home_Manager::ReadKeys() {
-  const eng::Input& in = engine().input();
-  using eng::Key;
-  if (in.GetKeyDown(Key::A) || in.GetKeyDown(Key::Left)) SwipeTapePerformance(-1);
-  if (in.GetKeyDown(Key::D) || in.GetKeyDown(Key::Right)) SwipeTapePerformance(1);
-  if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space))
-    OnCassetteStatePerformance();
-  if (in.GetKeyDown(Key::Down)) OffCassetteStatePerformance();
+  // The cassette player is the hub's menu; a screen shown over it keeps its own keys.
+  using eng::Action;
+  auto take = [](Action a) { return UI_Item_Base::TakeActionDown(nullptr, a); };
+  if (take(Action::MenuLeft)) SwipeTapePerformance(-1);
+  if (take(Action::MenuRight)) SwipeTapePerformance(1);
+  bool play = take(Action::MenuUp);
+  play = take(Action::Confirm) || play;
+  if (play) OnCassetteStatePerformance();
+  if (take(Action::MenuDown)) OffCassetteStatePerformance();
 }
 
 void Story_Home_Manager::HookButtons() {
-  eng::Ref<Story_Home_Manager> self(this);
   ImageHandle_Ctrl* buttons[3] = {leftHandle.get(), rightHandle.get(), upHandle.get()};
   for (int i = 0; i < 3; ++i) {
     ImageHandle_Ctrl* b = buttons[i];
     if (!b) continue;
-    hooks_[i].click = b->clickEvent.AddListener([self, i](const eng::ui::PointerEventData&) {
-      if (!self) return;
-      if (i == 0) self->SwipeTapePerformance(-1);
-      if (i == 1) self->SwipeTapePerformance(1);
-      if (i == 2) self->OnCassetteStatePerformance();
+    // Removed again in OnDestroy, so the hub is always there when a click arrives.
+    hooks_[i].click = b->clickEvent.AddListener([this, i](const eng::ui::PointerEventData&) {
+      if (i == 0) SwipeTapePerformance(-1);
+      if (i == 1) SwipeTapePerformance(1);
+      if (i == 2) OnCassetteStatePerformance();
     });
     // A held button sinks a little so a finger feels it took.
     eng::Ref<eng::Transform> t(&b->transform());
