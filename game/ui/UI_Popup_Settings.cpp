@@ -15,36 +15,14 @@ TAPES_DEFINE_COMPONENT(UI_Popup_Settings)
 
 namespace {
 
-using eng::Key;
-
-bool AnyDown(const UI_Item_Base* self, std::initializer_list<Key> keys) {
-  bool hit = false;
-  for (Key k : keys) hit = UI_Item_Base::TakeKeyDown(self, k) || hit;  // take them all, so none leaks below
-  return hit;
-}
-
 std::string Percent(int v) { return std::to_string(v) + "%"; }
 
 }  // namespace
 
-bool UI_Popup_Settings::ListensTo(Key k) const {
-  switch (k) {
-    case Key::W:
-    case Key::Up:
-    case Key::S:
-    case Key::Down:
-    case Key::A:
-    case Key::Left:
-    case Key::D:
-    case Key::Right:
-    case Key::U:
-    case Key::Enter:
-    case Key::Space:
-    case Key::Escape:
-      return true;
-    default:
-      return false;
-  }
+bool UI_Popup_Settings::ListensTo(eng::Action a) const {
+  using eng::Action;
+  return a == Action::MenuUp || a == Action::MenuDown || a == Action::MenuLeft || a == Action::MenuRight ||
+         a == Action::Confirm || a == Action::Cancel || a == Action::Options;
 }
 
 eng::Transform* UI_Popup_Settings::controlsRows() const {
@@ -210,12 +188,13 @@ void UI_Popup_Settings::OnBrightness(float percent) {
 
 void UI_Popup_Settings::Update() {
   if (!isTop()) return;
-  if (AnyDown(this, {Key::W, Key::Up})) MoveFocus(-1, 0);
-  if (AnyDown(this, {Key::S, Key::Down})) MoveFocus(1, 0);
-  if (AnyDown(this, {Key::A, Key::Left})) Left();
-  if (AnyDown(this, {Key::D, Key::Right})) Right();
-  if (AnyDown(this, {Key::U, Key::Enter, Key::Space})) Confirm();
-  if (isActiveAndEnabled() && TakeKeyDown(this, Key::Escape)) OnBack();
+  using eng::Action;
+  if (TakeActionDown(this, Action::MenuUp)) MoveFocus(-1, 0);
+  if (TakeActionDown(this, Action::MenuDown)) MoveFocus(1, 0);
+  if (TakeActionDown(this, Action::MenuLeft)) Left();
+  if (TakeActionDown(this, Action::MenuRight)) Right();
+  if (TakeActionDown(this, Action::Confirm)) Confirm();
+  if (isActiveAndEnabled() && (TakeActionDown(this, Action::Cancel) || TakeActionDown(this, Action::Options))) OnBack();
 }
 
 void UI_Popup_Settings::OnEnable() {

@@ -76,7 +76,7 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   std::string popupName() const override { return "Settings"; }
   bool isSingleton() const override { return false; }
   void Init(const Objects&) override {}
-  bool ListensTo(eng::Key k) const override;
+  bool ListensTo(eng::Action a) const override;
 
   void ShowPage(int index);
   void OnBack();  // a page back, or closed from the first

@@ -123,13 +123,15 @@ void Story_Home_Manager::Update() {
 }
 
 void Story_Home_Manager::ReadKeys() {
-  using eng::Key;
-  // A screen open over the hub (the settings) keeps the keys it reads.
-  auto down = [](Key k) { return UI_Item_Base::TakeKeyDown(nullptr, k); };
-  if (down(Key::A) || down(Key::Left)) SwipeTapePerformance(-1);
-  if (down(Key::D) || down(Key::Right)) SwipeTapePerformance(1);
-  if (down(Key::W) || down(Key::Up) || down(Key::Enter) || down(Key::Space)) OnCassetteStatePerformance();
-  if (down(Key::Down)) OffCassetteStatePerformance();
+  // The cassette player is the hub's menu; a screen shown over it keeps its own keys.
+  using eng::Action;
+  auto take = [](Action a) { return UI_Item_Base::TakeActionDown(nullptr, a); };
+  if (take(Action::MenuLeft)) SwipeTapePerformance(-1);
+  if (take(Action::MenuRight)) SwipeTapePerformance(1);
+  bool play = take(Action::MenuUp);
+  play = take(Action::Confirm) || play;
+  if (play) OnCassetteStatePerformance();
+  if (take(Action::MenuDown)) OffCassetteStatePerformance();
 }
 
 void Story_Home_Manager::HookButtons() {
