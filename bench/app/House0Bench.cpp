@@ -1,6 +1,9 @@
 // Chapter 0's busiest frame: the lit house monster hunting the player along the upper floor with every
-// light of the house on, game logic and physics alone (no renderer); and loading the scene "_0".
+// light of the house on, game logic and physics alone (no renderer); the same frame drawn in a window
+// with its lights and post effects (needs a display, e.g. under Xvfb); and loading the scene "_0".
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <memory>
 
@@ -11,6 +14,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/RenderModule.h"
 #include "game/chapters/house/Story_0_Manager.h"
 #include "game/navigation/Ai_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -31,9 +35,12 @@ struct Hunt {
   BiologyUnit_Ctrl* player = nullptr;
   BiologyUnit_Ctrl* monster = nullptr;
 
-  Hunt() {
+  explicit Hunt(SDL_Window* window = nullptr) {
     game::RegisterAllTypes();
-    LogicModules(engine);
+    if (window)
+      game::AttachModules(engine, window);
+    else
+      LogicModules(engine);
     engine.MakeCurrent();
     engine.LoadSceneNow("_0");
     for (int i = 0; i < 300; ++i) engine.Frame(0.02f);
@@ -66,6 +73,30 @@ void BM_HouseHuntLogicAndPhysics(benchmark::State& state) {
   state.counters["hunting"] = hunt.story->houseMonster_Ai_Ctrl->currentStateName() == "Hunt";
 }
 
+// The whole frame as a player's window shows it: logic, physics, sprites, 2D lights, grain, aberration
+// and bloom, presented. Its time per frame gives the frame rate.
+void BM_HouseHuntWindowFrame(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no video");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, 0);
+  if (!window) {
+    state.SkipWithError("no window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  {
+    Hunt hunt(window);
+    auto* render = hunt.engine.module<eng::RenderModule>();
+    for (auto _ : state) hunt.Step();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = render ? static_cast<double>(render->framesRendered()) : 0;
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void BM_HouseSceneLoad(benchmark::State& state) {
   game::RegisterAllTypes();
   eng::LogCapture quiet;
@@ -82,4 +113,5 @@ void BM_HouseSceneLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HouseHuntLogicAndPhysics)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_HouseHuntWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_HouseSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(20);

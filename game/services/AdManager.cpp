@@ -43,7 +43,7 @@ void AdManager::InitProvider(AdType type) {
   };
   if (type == AdType::TapAd) {
     if (tapTapAds_Ctrl) return;
-    RewardedAdNetwork* network = PlatformServices::adNetwork(AdProvider::TapAd);
+    std::shared_ptr<RewardedAdNetwork> network = PlatformServices::sharedAdNetwork(AdProvider::TapAd);
     if (!network) {
       DebugLog("TapAd: no ad network in this build");
       return;
@@ -55,7 +55,7 @@ void AdManager::InitProvider(AdType type) {
     });
   } else {
     if (googleMobileAds_Ctrl) return;
-    RewardedAdNetwork* network = PlatformServices::adNetwork(AdProvider::GoogleAdMob);
+    std::shared_ptr<RewardedAdNetwork> network = PlatformServices::sharedAdNetwork(AdProvider::GoogleAdMob);
     if (!network) {
       DebugLog("AdMob: no ad network in this build");
       return;
@@ -64,6 +64,28 @@ void AdManager::InitProvider(AdType type) {
     if (isTest) googleMobileAds_Ctrl->SetTestDevices(testDevices);
     googleMobileAds_Ctrl->Init(preload);
   }
+}
+
+// The services can be installed again on a live engine (a store client restarted): the adapter of the
+// network that went is dropped and the installed one started, so no request goes to a network nobody
+// answers for. A video on screen finishes on the network that shows it first.
+void AdManager::FollowInstalledNetwork() {
+  if (isShowingAd) return;
+  const bool tap = adType() == AdType::TapAd;
+  const RewardedAdNetwork* installed = PlatformServices::adNetwork(tap ? AdProvider::TapAd : AdProvider::GoogleAdMob);
+  const RewardedAdNetwork* used = tap ? (tapTapAds_Ctrl ? tapTapAds_Ctrl->network() : nullptr)
+                                      : (googleMobileAds_Ctrl ? googleMobileAds_Ctrl->network() : nullptr);
+  if (used == installed) return;
+  if (tap)
+    tapTapAds_Ctrl.reset();
+  else
+    googleMobileAds_Ctrl.reset();
+  isLoadingRewardAd = false;
+  retryIn_ = -1;
+  failedLoads_ = 0;
+  loadSuccess_ = {};
+  loadFail_ = {};
+  InitProvider(adType());
 }
 
 bool AdManager::HasAdapter() const {
@@ -78,6 +100,7 @@ const RewardedVideo* AdManager::LoadedAd() const {
 bool AdManager::canShowRewardAd() const { return LoadedAd() != nullptr && canShowRewardAdTime <= 0; }
 
 void AdManager::LoadRewardAd(std::function<void()> loadedSuccess, std::function<void()> loadedFail) {
+  FollowInstalledNetwork();
   if (isLoadingRewardAd) return;
   if (!HasAdapter()) {
     if (loadedFail) loadedFail();  // no advert in this build; nothing to retry
@@ -137,6 +160,7 @@ void AdManager::LoadFailed() {
 }
 
 void AdManager::Update() {
+  FollowInstalledNetwork();
   if (canShowRewardAdTime > 0) canShowRewardAdTime -= engine().time().deltaTime;
   if (retryIn_ >= 0) {
     retryIn_ -= engine().time().unscaledDeltaTime;
@@ -146,6 +170,7 @@ void AdManager::Update() {
 
 void AdManager::PlayRewardAd(std::function<void()> successAction, std::function<void(int)> failAction,
                              std::function<void()> closeAction, std::function<void()> loadingAction) {
+  FollowInstalledNetwork();
   bool tap = adType() == AdType::TapAd;
   if (!LoadedAd()) {
     if (isLoadingRewardAd) {

@@ -74,6 +74,7 @@ class AdManager : public Singleton_Base<AdManager> {
 
  private:
   bool HasAdapter() const;
+  void FollowInstalledNetwork();
   const RewardedVideo* LoadedAd() const;
   void InitProvider(AdType type);
   void StartLoad();

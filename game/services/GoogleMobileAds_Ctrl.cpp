@@ -2,7 +2,7 @@
 
 #include "engine/data/Log.h"
 
-GoogleMobileAds_Ctrl::GoogleMobileAds_Ctrl(RewardedAdNetwork* network) : network_(network) {}
+GoogleMobileAds_Ctrl::GoogleMobileAds_Ctrl(std::shared_ptr<RewardedAdNetwork> network) : network_(std::move(network)) {}
 
 GoogleMobileAds_Ctrl::~GoogleMobileAds_Ctrl() {
   if (rewardedAd_) network_->Dispose(rewardedAd_);

@@ -12,7 +12,7 @@ class GoogleMobileAds_Ctrl {
   // The publisher's rewarded ad unit. A placeholder of the right form until the store account exists.
   static constexpr const char* _adUnitId = "ca-app-pub-7310482259163840/4821930576";
 
-  explicit GoogleMobileAds_Ctrl(RewardedAdNetwork* network);
+  explicit GoogleMobileAds_Ctrl(std::shared_ptr<RewardedAdNetwork> network);
   ~GoogleMobileAds_Ctrl();
 
   // The request configuration registered before Init: the devices that get test ads.
@@ -25,9 +25,10 @@ class GoogleMobileAds_Ctrl {
                       std::function<void(const std::string& error)> failed);
 
   const RewardedVideo* rewardedAd() const { return rewardedAd_ ? &rewardedAd_ : nullptr; }
+  const RewardedAdNetwork* network() const { return network_.get(); }
 
  private:
-  RewardedAdNetwork* network_;
+  std::shared_ptr<RewardedAdNetwork> network_;
   RewardedVideo rewardedAd_;
   std::vector<std::string> testDevices_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

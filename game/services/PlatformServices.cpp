@@ -18,6 +18,9 @@ Installed& installed() {
 RewardedAdNetwork* PlatformServices::adNetwork(AdProvider provider) {
   return (provider == AdProvider::TapAd ? installed().tapAd : installed().google).get();
 }
+std::shared_ptr<RewardedAdNetwork> PlatformServices::sharedAdNetwork(AdProvider provider) {
+  return provider == AdProvider::TapAd ? installed().tapAd : installed().google;
+}
 AccountService* PlatformServices::account() { return installed().account.get(); }
 AntiAddictionService* PlatformServices::antiAddiction() { return installed().antiAddiction.get(); }
 

@@ -13,6 +13,8 @@ enum class AdProvider { GoogleAdMob = 0, TapAd = 1 };
 class PlatformServices {
  public:
   static RewardedAdNetwork* adNetwork(AdProvider provider);
+  // The same, shared: an adapter keeps the network it was started with alive while it talks to it.
+  static std::shared_ptr<RewardedAdNetwork> sharedAdNetwork(AdProvider provider);
   static AccountService* account();
   static AntiAddictionService* antiAddiction();
 

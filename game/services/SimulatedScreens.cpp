@@ -164,6 +164,12 @@ void SimulatedSignIn_Ctrl::Finish() {
 }
 
 void SimulatedSignIn_Ctrl::Refresh() {
-  if (auto* t = name_Text.get()) t->text = typed_.empty() ? Localised("signInType", "输入玩家名") : typed_ + "_";
+  if (auto* t = name_Text.get()) {
+    if (!colourKept_) typedColour_ = t->color, colourKept_ = true;
+    t->text = typed_.empty() ? Localised("signInType", "输入玩家名") : typed_ + "_";
+    // The hint is dimmed so it never reads as a name already typed.
+    t->color = typed_.empty() ? eng::Color{typedColour_.r, typedColour_.g, typedColour_.b, typedColour_.a * 0.45f}
+                              : typedColour_;
+  }
   if (auto* b = signIn_Button.get()) b->interactable = !typed_.empty();
 }

@@ -100,4 +100,6 @@ class SimulatedSignIn_Ctrl : public eng::Component {
   std::string typed_;
   int typedAge_ = 24;
   bool done_ = false;
+  eng::Color typedColour_;
+  bool colourKept_ = false;
 };

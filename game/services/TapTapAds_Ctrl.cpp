@@ -5,8 +5,8 @@
 #include "engine/data/Log.h"
 #include "game/core/DebugPanel_Ctrl.h"
 
-TapTapAds_Ctrl::TapTapAds_Ctrl(RewardedAdNetwork* network)
-    : network_(network), mainThread_(std::this_thread::get_id()) {}
+TapTapAds_Ctrl::TapTapAds_Ctrl(std::shared_ptr<RewardedAdNetwork> network)
+    : network_(std::move(network)), mainThread_(std::this_thread::get_id()) {}
 
 TapTapAds_Ctrl::~TapTapAds_Ctrl() {
   if (rewardedAd_) network_->Dispose(rewardedAd_);

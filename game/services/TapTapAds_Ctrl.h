@@ -24,7 +24,7 @@ class TapTapAds_Ctrl {
   static constexpr const char* PORTRAIT_REWARD_ID = "1008460";
   static constexpr const char* LANDSCAPE_REWARD_ID = "1008461";
 
-  explicit TapTapAds_Ctrl(RewardedAdNetwork* network);
+  explicit TapTapAds_Ctrl(std::shared_ptr<RewardedAdNetwork> network);
   ~TapTapAds_Ctrl();
 
   void Init(std::function<void()> finishInitAction);
@@ -36,13 +36,14 @@ class TapTapAds_Ctrl {
   const RewardedVideo* rewardedAd() const { return isLoadedRewardAd ? &rewardedAd_ : nullptr; }
   bool isLoadedRewardAd = false;
   std::thread::id mainThread() const { return mainThread_; }
+  const RewardedAdNetwork* network() const { return network_.get(); }
 
   static void Log(std::string_view content);  // "[Velk:TapAd] ..." to the on-screen and host logs
 
  private:
   void StartLoad(bool horizontal, std::function<void()> cached, std::function<void()> loaded,
                  std::function<void(int, const std::string&)> error);
-  RewardedAdNetwork* network_;
+  std::shared_ptr<RewardedAdNetwork> network_;
   RewardedVideo rewardedAd_;
   std::thread::id mainThread_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // answers after this adapter is gone go nowhere

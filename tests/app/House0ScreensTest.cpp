@@ -1,8 +1,12 @@
 // Every room of the house by day and by night, the safe, an execution and the credits, drawn headless
-// into build/…/screens/house_*.png for a person to look at beside the hub.
+// into build/…/screens/house_*.png for a person to look at beside the hub; a dialogue, the safe and the
+// credits once in each language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
@@ -10,8 +14,10 @@
 #include "engine/object/SceneObject.h"
 #include "engine/render/RenderModule.h"
 #include "game/chapters/house/Story_0_Manager.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
@@ -59,9 +65,78 @@ TEST(House0Screens, EveryRoomByDayAndNightTheSafeAnExecutionAndTheCredits) {
       shot(std::string(r.name) + (day ? "_day" : "_night"));
     }
   }
-  UI_Manager::instance()->OpenPopup<>("SafeBox", false);
-  frames(20);
-  shot("safe");
+
+  // Caught by the lit monster upstairs, half-way through the execution.
+  story->SetDayOrNight(false);
+  auto* upstairs = engine.Find("F2/house_0_F2_Light")->GetComponent<InteractorUnit_Ctrl>();
+  upstairs->SwitchState(false, false, nullptr);
+  story->storyEventList.insert("See_HouseMonster");
+  BiologyUnit_Ctrl* monster = story->houseMonster_Biology_Ctrl.get();
+  monster->gameObject().SetActive(true);
+  upstairs->OnInteract(player);  // the light shows the monster
+  ASSERT_TRUE(story->isEnemyActive);
+  player->transform().SetPosition({-3, 10.05f, 0});
+  monster->transform().SetPosition({-1.6f, 10.02f, 0});
+  monster->SetDirection(-1);
+  frames(5);
+  if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+  bool caught = false;
+  for (int i = 0; i < 400 && !caught; ++i) {
+    frames(1);
+    caught = player->moveLocks.count("Execute") > 0;
+  }
+  EXPECT_TRUE(caught);
+  frames(55);
+  shot("execution");
+  for (int i = 0; i < 400 && player->moveLocks.count("Execute"); ++i) frames(1);
+  if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->BreakTalk();
+  monster->gameObject().SetActive(false);
+  frames(10);
+
+  const std::pair<LanguageType, const char*> languages[] = {
+      {LanguageType::简中, "zh-CN"}, {LanguageType::繁中, "zh-HK"}, {LanguageType::English, "en"}};
+  for (auto [language, tag] : languages) {
+    LocalizationManager::instance()->SetLanguage(language);
+    player->transform().SetPosition({-2, 0.05f, 0});
+    frames(5);
+    if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+    ASSERT_TRUE(UI_Pane_Talk::main()->Talk("HouseChange_0", "#FFFFFF", {}, {}, false));
+    frames(120);  // the line typed out
+    shot(std::string("talk_") + tag);
+    if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->BreakTalk();
+    frames(5);
+    UI_Popup_Base<>* safe = UI_Manager::instance()->OpenPopup<>("SafeBox", false);
+    ASSERT_NE(safe, nullptr);
+    frames(20);
+    shot(std::string("safe_") + tag);
+    safe->OnExit();
+    frames(5);
+  }
+
+  // The way out in each language, from a new visit: the last scare on the shore, the title, the roll.
+  for (auto [language, tag] : languages) {
+    LocalizationManager::instance()->SetLanguage(language);
+    ASSERT_TRUE(engine.LoadSceneNow("_0"));
+    frames(5);
+    story = Story_0_Manager::main();
+    player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
+    player->transform().SetPosition({-8.5f, 30.05f, 0});
+    frames(5);
+    story->PlayerExit();
+    frames(178);  // sinking, black, then the figure crossing the shore as the mask clears
+    if (language == LanguageType::English) shot("last_scare");
+    bool rolling = false;
+    for (int i = 0; i < 800 && !rolling; ++i) {
+      frames(1);
+      UI_Popup_VideoContinue* credits = UI_Popup_VideoContinue::main();
+      rolling = credits && credits->gameObject().activeInHierarchy();
+    }
+    ASSERT_TRUE(rolling) << tag;
+    frames(50);
+    shot(std::string("credits_title_") + tag);
+    frames(420);
+    shot(std::string("credits_") + tag);
+  }
 }
 
 }  // namespace

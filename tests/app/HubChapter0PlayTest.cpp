@@ -9,6 +9,8 @@
 #include <functional>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "app/GameSetup.h"
 #include "engine/anim/AnimAssets.h"
 #include "engine/audio/AudioModule.h"
@@ -19,6 +21,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
@@ -59,10 +62,13 @@ class HubChapter0Play : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     game::RegisterAllTypes();
-    AttachModules(engine);
+    Attach();
     engine.MakeCurrent();
   }
   void TearDown() override { fs::remove_all(dir); }
+  virtual void Attach() { AttachModules(engine); }
+  // The engine that replays the recording: pointers must map to the same screen as in the live run.
+  virtual void AttachReplay(eng::Engine& e) { AttachModules(e); }
 
   void Step() {
     engine.Frame(kDt);
@@ -128,9 +134,11 @@ class HubChapter0Play : public ::testing::Test {
     Tap(eng::Key::U);
     Frames(5);
   }
+  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
   void Click(eng::Component& widget, float holdSeconds = 0) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
+    auto* ui = engine.module<eng::ui::UIEventSystem>();
+    ASSERT_NE(ui, nullptr);
+    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
     Frames(2);
     Seconds(holdSeconds);
@@ -148,13 +156,24 @@ class HubChapter0Play : public ::testing::Test {
     return s;
   }
 
+  // Outlives the engine, whose renderer draws into it.
+  struct Window {
+    SDL_Window* w = nullptr;
+    bool video = false;
+    ~Window() {
+      if (w) SDL_DestroyWindow(w);
+      if (video) SDL_VideoQuit();
+    }
+  } window;
   eng::LogCapture quiet;
   fs::path dir;
   uint64_t stepped = 0;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
+
+  void PlayThroughTheHouseAndReplay();
 };
 
-TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
+void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   fs::path record = dir / "run.txt";
   engine.prefs().DeleteKey("Story_0_Finish");
   ASSERT_TRUE(engine.input().StartRecording(record));
@@ -250,6 +269,7 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
   Interact();  // flush
   Read(3);
   ASSERT_TRUE(flag("see_Note_SafeBoxPassword"));
+  EXPECT_TRUE(engine.Find("BrokenShower/Dry/broken_Drg_Shower_Closetool/Own/Note")->activeSelf()) << "the flush shows the note";
   ASSERT_TRUE(Until([&] { return player()->intoLocks.count("Story") == 0 && !UI_Pane_Talk::isTalking(); }, 4));
   Into();  // stand up
   WaitFree();
@@ -314,7 +334,7 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
   EXPECT_EQ(live.finished, 1);
 
   eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
-  AttachModules(again);
+  AttachReplay(again);
   again.MakeCurrent();
   again.prefs().DeleteKey("Story_0_Finish");
   ASSERT_TRUE(again.input().StartReplay(record));
@@ -323,6 +343,32 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) {
   EXPECT_TRUE(again.input().replayFinished());
   EXPECT_TRUE(Read(again) == live) << Read(again).scene;
   engine.MakeCurrent();
+}
+
+TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) { PlayThroughTheHouseAndReplay(); }
+
+// The same run in a 1280 × 720 window on SDL's renderer, every frame drawn with its lights and post
+// effects. Needs a display; tools/test.sh runs it under Xvfb. Skipped everywhere else.
+class WindowHubChapter0Play : public HubChapter0Play {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
+    window.video = true;
+    window.w = SDL_CreateWindow("house", 0, 0, 1280, 720, 0);
+    if (!window.w) GTEST_SKIP() << "no window: " << SDL_GetError();
+    HubChapter0Play::SetUp();
+  }
+  void Attach() override { game::AttachModules(engine, window.w); }
+  // Headless, the game's modules stand for the default 1280 × 720 window.
+  void AttachReplay(eng::Engine& e) override { game::AttachModules(e, nullptr); }
+};
+
+TEST_F(WindowHubChapter0Play, TheSameRunInAWindowEndsTheSame) {
+  auto* render = engine.module<eng::RenderModule>();
+  ASSERT_NE(render, nullptr);
+  PlayThroughTheHouseAndReplay();
+  EXPECT_GE(render->framesRendered(), stepped * 9 / 10);  // every frame drawn, lights and post effects on
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
@@ -90,7 +91,8 @@ class SceneRules : public ::testing::Test {
   // The frame as drawn now, in window pixels.
   eng::Image Picture() {
     auto* render = engine.module<eng::RenderModule>();
-    std::string file = ::testing::TempDir() + "scene_rules_frame.png";
+    // One file per process: the tests (and other checkouts' runs) draw frames at the same time.
+    std::string file = ::testing::TempDir() + "scene_rules_frame_" + std::to_string(::getpid()) + ".png";
     eng::Image image;
     EXPECT_TRUE(render && render->SaveScreenshot(file));
     EXPECT_TRUE(eng::LoadPng(file, image, nullptr));

@@ -108,6 +108,22 @@ def switch(name, x, y, glows, tags=None, links=None):
     return interactor(name, x, y + 1.1, (0.5, 1.2), (0, -0.6), "SwitchState", "house#Switch_Off", tags, extra)
 
 
+def deco(name, x, y, spr, order=2, layer="DecorateBack", color=None, lit=True, **kw):
+    return node(name, (x, y), [sprite("sprites/house#" + spr, order, layer, color, lit)], **kw)
+
+
+def front(name, x, y, spr="Post"):
+    """A dark frame in front of the actors."""
+    return deco(name, x, y, spr, 12, "Top")
+
+
+def window(name, x, y, curtains=True):
+    kids = [node("Sky", (0, 0), [sprite("sprites/house#WindowSky", 0, lit=False)])]
+    if curtains:
+        kids += [deco("CurtainL", -0.48, 0.55, "Curtain", 3), deco("CurtainR", 0.48, 0.55, "Curtain", 3)]
+    return node(name, (x, y), [sprite("sprites/house#Window", 1)], kids)
+
+
 def lamp(name, x, y, color="#FFC477", radius=3.0, on=False):
     return node(name, (x, y + 2.3), [sprite("sprites/house#Lamp", 4)],
                 [node("Glow", (0, -0.15), [point_light(color, 1.5, radius)], active=on)])
@@ -315,8 +331,8 @@ def write_scene():
               "PasswordSuccess", "PasswordError", "Switch"]
     loud = {"Scare_0": 1.0, "Panic_1": 1.0, "Panic_0": 0.9}
     day_objects = ["F1/broken_House_F1_ToF2", "Sky/DaySun"]
-    night_objects = ["F1/default_House_F1_ToF2", "Sky/Moon"]
-    other_lights = ["Lights/F1_Window", "Lights/Study_Window", "Lights/Outside_Sky"]
+    night_objects = ["F1/default_House_F1_ToF2", "Sky/Moon", "Sky/Stars"]
+    other_lights = ["Lights/F1_Window", "Lights/Study_Window", "Lights/Outside_Sky", "Lights/F2_Window", "Lights/Bed_Window"]
     objs.append({"name": "GameManager", "components": [
         {"type": "GameManager", "itemDatas": "Data/House_Items", "panelConfig": "Lists/PanelList", "popupConfig": "Lists/PopupList_0",
          "achievementConfig": "Lists/Achievements"},
@@ -326,7 +342,7 @@ def write_scene():
          "dayActiveObjects": day_objects, "nightActiveObjects": night_objects,
          "globalLight": "Lights/Global", "dayGlobalLight_Color": DAY["global"], "nightGlobalLight_Color": NIGHT["global"],
          "otherLights": other_lights, "dayOtherLight_Color": DAY["window"], "nightOtherLight_Color": NIGHT["window"],
-         "sky_SpriteRenderers": ["Sky/Back", "F1/Window/Sky", "Study/Window/Sky"],
+         "sky_SpriteRenderers": ["Sky/Back", "F1/Window/Sky", "Study/Window/Sky", "F2/Window/Sky", "BedRoom/Window/Sky"],
          "daySky_Color": DAY["sky"], "nightSky_Color": NIGHT["sky"],
          "clockHourHand": "F1/Clock/Hour", "clockMinuteHand": "F1/Clock/Minute",
          "start_Point": "F1/Sofa/Start", "finishCamera_Point_0": "Outside/FinishCamera", "outSideSea_Point": "Outside/SeaView",
@@ -362,7 +378,14 @@ def write_scene():
                                "activeChilds": ["F1/house_F1_ToOutside"]}))
     k.append(door("house_F1_ToOutside", -9, 0, (8.5, 30.05), sprite_name="house#Empty", active=False))
     k.append(node("Sofa", (-6, 0), [sprite("sprites/house#Sofa", 3)], [node("Start", (0, 0.05))]))
-    k.append(node("Window", (-6, 1.2), [sprite("sprites/house#Window", 1)], [node("Sky", (0, 0), [sprite("sprites/house#WindowSky", 0, lit=False)])]))
+    k.append(window("Window", -6, 1.2))
+    k.append(deco("Rug", -6, 0.0, "Rug", 2))
+    k.append(deco("Plant", -7.75, 0, "Plant", 3))
+    k.append(deco("Portrait", 0.55, 1.6, "Portrait", 1))
+    k.append(deco("Radiator", 2.7, 0.08, "Radiator", 2))
+    k.append(deco("Shelf", 2.9, 2.05, "Shelf", 1))
+    k.append(front("Post_A", -2.75, 0))
+    k.append(front("Post_B", 7.45, 0))
     k.append(switch("house_0_F1_Light", -4, 0, ["F1/Lamp_A/Glow", "F1/Lamp_B/Glow"]))
     k.append(lamp("Lamp_A", -5, 0))
     k.append(lamp("Lamp_B", 3.5, 0))
@@ -384,13 +407,24 @@ def write_scene():
     hall = room("F2", -10, 10, 10, zone="house_F2_Hall")
     k = hall["children"]
     k.append(door("default_House_F2_ToF1", -9, 10, (7.6, 0.05), sprite_name="house#StairsDown"))
-    k.append(switch("house_0_F2_Light", -7, 10, ["F2/Lamp_A/Glow", "F2/Lamp_B/Glow", "BrokenF2/Lamp/Glow"], links=["BrokenF2/house_0_F2_Light"]))
-    k.append(lamp("Lamp_A", -3, 10, "#FFD08A", 3.4))
+    k.append(switch("house_0_F2_Light", -7, 10, ["F2/Lamp_A/Glow", "F2/Lamp_B/Glow", "F2/Lamp_C/Glow", "BrokenF2/Lamp/Glow"],
+                    links=["BrokenF2/house_0_F2_Light"]))
+    # The landing's lamp lights the switch and the monster's first steps; the corridor has two more.
+    k.append(lamp("Lamp_A", -5.4, 10, "#FFD08A", 3.4))
     k.append(lamp("Lamp_B", 4.5, 10, "#FFD08A", 3.4))
+    k.append(lamp("Lamp_C", 0.6, 10, "#FFD08A", 3.0))
     k.append(door("default_House_F2_ToBedRoom", -2, 10, (21, 10.05)))
     k.append(door("default_House_F2_ToStudy", 2, 10, (35, 10.05)))
     k.append(door("default_House_F2_ShowerDoor", 6, 10, (61, 10.05)))
     k.append(node("Picture", (0, 11.4), [sprite("sprites/house#Picture", 1)]))
+    k.append(deco("Console", -4.6, 10, "Console", 2))
+    k.append(deco("Plant", -8.1, 10, "Plant", 3))
+    k.append(deco("Portrait", 4.0, 11.5, "Portrait", 1))
+    k.append(deco("Rug", 0, 10.0, "Rug", 2))
+    k.append(window("Window", 8.4, 11.2))
+    k.append(deco("Radiator", 8.4, 10.08, "Radiator", 2))
+    k.append(front("Post_A", -5.55, 10))
+    k.append(front("Post_B", 7.3, 10))
     k.append(node("StoryZone", (13, 10.6), [box((38, 1.2)), {"type": "SceneUnit_Ctrl", "unitName": "default_House_F2",
                                                            "limitCameraData_Ctrl": "F2/Limits"}], layer="Scene"))
     objs.append(hall)
@@ -400,6 +434,10 @@ def write_scene():
     k.append(door("house_BedRoom_ToF2", 21, 10, (-2, 10.05)))
     k.append(switch("bedRoomLightButton", 23, 10, ["BedRoom/Lamp/Glow"]))
     k.append(lamp("Lamp", 25.5, 10, "#FFC070", 3.0, on=True))
+    k.append(deco("Wardrobe", 22.0, 10, "Wardrobe", 2))
+    k.append(window("Window", 24.3, 11.25))
+    k.append(deco("Rug", 26.2, 10.0, "Rug", 2))
+    k.append(deco("Nightstand", 28.6, 10, "Nightstand", 2))
     k.append(node("bed", (26.3, 10), [box((1.4, 0.8), (0, 0.4)),
                                       {"type": "EntranceUnit_Ctrl", "unitName": "bed", "entranceType": "Anime",
                                        "target_Point": "BedRoom/bed/Pillow", "source_Point": "BedRoom/bed/Side", "animator": "BedRoom/bed",
@@ -408,7 +446,7 @@ def write_scene():
                                       sprite("sprites/house#Bed", 3)],
                   [node("Pillow", (-0.45, 0.42)), node("Side", (0.9, 0.05)),
                    node("Blanket", (0, 0), [sprite("sprites/house#Blanket", 7, layer="Top")])], layer="Entrance"))
-    k.append(interactor("music_Box", 28.6, 10.55, (0.5, 0.5), (0, 0), "SwitchState", "house#MusicBox",
+    k.append(interactor("music_Box", 28.6, 10.64, (0.5, 0.5), (0, 0), "SwitchState", "house#MusicBox",
                         children=[node("Disk", (0, 0.12), [sprite("sprites/house#Disc", 4)], active=False)]))
     k.append(node("Vice", (24.5, 10), [{"type": "Animator", "controller": "anim/house/vice"}],
                   [node("Body", (0, 0), [sprite("sprites/house#V_0", 2, layer="Default")])]))
@@ -418,7 +456,10 @@ def write_scene():
     k = study["children"]
     k.append(door("default_Study_ToF2", 35, 10, (2, 10.05)))
     k.append(interactor("bookcase", 37, 10, (0.9, 1.6), (0, 0.8), "None", "house#Bookcase", tags=["NightThing_1"]))
-    k.append(node("Window", (39.6, 11.2), [sprite("sprites/house#Window", 1)], [node("Sky", (0, 0), [sprite("sprites/house#WindowSky", 0, lit=False)])]))
+    k.append(window("Window", 39.6, 11.2))
+    k.append(deco("Radiator", 39.6, 10.08, "Radiator", 2))
+    k.append(deco("Plant", 35.8, 10, "Plant", 3))
+    k.append(deco("Shelf", 41.0, 12.1, "Shelf", 1))
     k.append(interactor("study_Window", 39.6, 10, (0.8, 1.2), (0, 0.6), "None"))
     k.append(node("Desk", (41, 10), [sprite("sprites/house#Desk", 3)]))
     k.append(item("studyKey", 41, 10.75, "house#Key"))
@@ -429,6 +470,10 @@ def write_scene():
     shower = room("Shower", 60, 66, 10, wall="house#Tile", floor_tile="house#FloorTile", steps="Data/Steps_Tile", zone="default_House_F2_Shower")
     k = shower["children"]
     k.append(door("default_Shower_ToF2", 61, 10, (6, 10.05)))
+    k.append(lamp("Bulb", 63.0, 10, "#CFE0E8", 2.8, on=True))
+    k.append(deco("Bathtub", 62.0, 10, "Bathtub", 2))
+    k.append(deco("Towel", 62.95, 11.6, "Towel", 2))
+    k.append(deco("Mirror", 63.6, 11.35, "Mirror", 1))
     k.append(item("toiletPlunger", 62.4, 10.3, "house#Plunger"))
     k.append(interactor("waterTap", 63.6, 10.6, (0.5, 0.6), (0, 0), "SwitchState", "house#Sink",
                         extra={"isSwitch": True, "activeChilds": ["Shower/waterTap/Running"]},
@@ -449,12 +494,24 @@ def write_scene():
     broken = room("BrokenF2", -10, 10, 20, wall=["house#Wall_Broken", "house#Wall_Broken_B"], floor_tile="house#Boards_Broken", zone="broken_House_F2")
     k = broken["children"]
     k.append(door("broken_House_F2_ToF1", -9, 20, (7.6, 0.05), sprite_name="house#StairsDown"))
-    k.append(switch("house_0_F2_Light", -7, 20, ["BrokenF2/Lamp/Glow", "F2/Lamp_A/Glow", "F2/Lamp_B/Glow"], links=["F2/house_0_F2_Light"]))
+    k.append(switch("house_0_F2_Light", -7, 20, ["BrokenF2/Lamp/Glow", "F2/Lamp_A/Glow", "F2/Lamp_B/Glow", "F2/Lamp_C/Glow"],
+                    links=["F2/house_0_F2_Light"]))
     k.append(lamp("Lamp", -1, 20, "#E8C890", 3.6))
     k.append(door("broken_House_F2_ToBedRoom", -4, 20, (21, 10.05), sprite_name="house#Door_Broken"))
     k.append(door("broken_House_F2_StudyDoor", 1, 20, (35.5, 10.05), sprite_name="house#Door_Broken"))
     k.append(door("broken_House_F2_ShowerDoor", 6, 20, (21, 20.05), sprite_name="house#Door_Broken"))
     k.append(node("Writing", (-1.5, 21.3), [sprite("sprites/house#Writing", 1)]))
+    k.append(deco("Console", -5.6, 20, "Console_Broken", 2))
+    k.append(deco("Portrait", 3.7, 21.5, "Portrait_Broken", 1))
+    k.append(deco("Cobweb_L", -10, 22.5, "Cobweb", 3))
+    k.append(deco("Cobweb_R", 8.2, 22.5, "Cobweb", 3))
+    k.append(deco("Hand_A", 4.6, 20.95, "Handprint", 2))
+    k.append(deco("Hand_B", -2.85, 21.05, "Handprint", 2))
+    k.append(deco("Drip_A", 7.6, 22.5, "Drip", 2))
+    k.append(deco("Drip_B", -6.4, 22.5, "Drip", 2))
+    k.append(deco("Cables", 2.9, 22.5, "Cables", 12, "Top"))
+    k.append(front("Post_A", -6.2, 20))
+    k.append(front("Post_B", 8.3, 20))
     k.append(node("Vice", (2.5, 20), [{"type": "Animator", "controller": "anim/house/vice"}],
                   [node("Body", (0, 0), [sprite("sprites/house#V_0", 5, layer="Default")])], active=False))
     objs.append(broken)
@@ -462,6 +519,11 @@ def write_scene():
     bshower = room("BrokenShower", 20, 26, 20, wall="house#Tile_Broken", floor_tile="house#FloorTile", steps="Data/Steps_Tile")
     k = bshower["children"]
     k.append(door("broken_Shower_ToF2", 21, 20, (6, 20.05), sprite_name="house#Door_Broken"))
+    k.append(deco("Bathtub", 25.65, 20, "Bathtub", 2, color=[0.55, 0.52, 0.46, 1]))
+    k.append(deco("Towel", 21.9, 21.6, "Towel", 2, color=[0.5, 0.45, 0.4, 1]))
+    k.append(deco("Cobweb", 20, 22.5, "Cobweb", 3))
+    k.append(lamp("Bulb", 23.2, 20, "#B8C8A0", 2.4, on=True))
+    k.append(deco("Drip", 23.9, 22.5, "Drip", 2))
     k.append(node("Wet", (0, 0), children=[
         node("Puddle", (23.5, 20.02), [sprite("sprites/house#Puddle", 2)]),
         interactor("wet_Shower_Mirror", 22.8, 20.9, (0.7, 0.6), (0, 0), "None", "house#Mirror",
@@ -484,6 +546,13 @@ def write_scene():
 
     out = room("Outside", -10, 10, 30, wall="house#Night_Sea", floor_tile="house#Sand", steps="Data/Steps_Wood", zone="outside_0", ceiling=False)
     k = out["children"]
+    k.append(deco("Facade", 7.44, 30, "Facade", 1))
+    k.append(deco("Lighthouse", -2.2, 31.02, "Lighthouse", 1, scale=[0.4, 0.4, 1],
+                  children=[node("Beam", (0, 0.82), [point_light("#FFD890", 1.2, 0.5)])]))
+    k.append(deco("Rocks_A", -5.6, 30, "Rocks", 2))
+    k.append(deco("Rocks_B", 0.8, 30, "Rocks", 2))
+    for i, x in enumerate((2.5, 3.5, 4.5)):
+        k.append(deco("Fence_%d" % i, x, 30, "Fence", 3))
     k.append(door("outside_ToHouse", 8.5, 30, (-8.2, 0.05), sprite_name="house#FrontDoor_Open"))
     k.append(node("finish_Point", (-8.5, 30), [box((0.8, 1.2), (0, 0.6)),
                                                {"type": "EntranceUnit_Ctrl", "unitName": "finish_Point", "entranceType": "Teleport"},
@@ -495,15 +564,18 @@ def write_scene():
     objs.append(out)
 
     objs.append({"name": "Sky", "children": [
-        node("Back", (0, 31.4), [sprite("sprites/house#SkyBand", -2, lit=False)], scale=[20, 1, 1]),
-        node("Moon", (3, 32.2), [sprite("sprites/house#Moon", -1, lit=False)]),
-        node("DaySun", (3, 32.2), [sprite("sprites/house#Sun", -1, lit=False)], active=False)]})
+        node("Back", (0, 31.7), [sprite("sprites/house#SkyBand", -2, lit=False)], scale=[20, 1.4, 1]),
+        node("Stars", (0, 31.3), children=[deco("Stars_%d" % i, x, 0, "Stars", -1, lit=False) for i, x in enumerate((-8, -4, 0, 4, 8))]),
+        node("Moon", (1.5, 32.05), [sprite("sprites/house#Moon", -1, lit=False)]),
+        node("DaySun", (1.5, 32.05), [sprite("sprites/house#Sun", -1, lit=False)], active=False)]})
 
     objs.append({"name": "Lights", "children": [
         node("Global", (0, 0), [{"type": "Light2D", "lightType": "Global", "color": NIGHT["global"], "intensity": 0.5}]),
         node("F1_Window", (-6, 1.2), [point_light(NIGHT["window"], 1.0, 2.6)]),
         node("Study_Window", (39.6, 11.2), [point_light(NIGHT["window"], 1.0, 2.4)]),
-        node("Outside_Sky", (0, 32), [point_light(NIGHT["window"], 0.8, 9)])]})
+        node("Outside_Sky", (0, 32), [point_light(NIGHT["window"], 0.8, 9)]),
+        node("F2_Window", (8.4, 11.2), [point_light(NIGHT["window"], 0.9, 2.4)]),
+        node("Bed_Window", (24.3, 11.25), [point_light(NIGHT["window"], 0.9, 2.4)])]})
 
     # ---- the house monster
     objs.append(node("HouseMonster", (-5.5, 10.02), [

@@ -138,10 +138,14 @@ def night_sea():
 
 add("Night_Sea", night_sea())
 g = canvas(64, 96)
-for y in range(96):
-    c = "." if y > 40 else ("x" if y % 6 else ".")
-    rect(g, 0, y, 64, y + 1, "S")
+rect(g, 0, 0, 64, 96, "S")
+rect(g, 0, 0, 64, 14, "q")
 add("SkyBand", up(g), (0.5, 0.5))
+g = canvas(256, 80)
+for y in range(80):
+    for x in range(256):
+        if R.random() < 0.004 * (0.3 + y / 80): g[y][x] = "x" if R.random() < 0.7 else "S"
+add("Stars", up(g))
 g = canvas(24, 24)
 for y in range(24):
     for x in range(24):
@@ -194,11 +198,45 @@ rect(g, 0, 0, 8, 34, "b")
 rect(g, 102, 0, 110, 34, "b")
 rect(g, 4, 0, 8, 4, "k")
 add("Sofa", up(g))
-g = framed(56, 64, "k", "w")
+# The window frame leaves its panes open so the sky behind shows through; the sky is drawn in greys
+# and takes its colour from the time of day's tint.
+g = framed(56, 64, ".", "w")
+rect(g, 1, 1, 55, 3, "o")
 rect(g, 27, 1, 29, 63, "w")
 rect(g, 1, 31, 55, 33, "w")
+rect(g, 0, 60, 56, 64, "W")
+rect(g, 0, 63, 56, 64, "k")
 add("Window", up(g), (0.5, 0.5))
-add("WindowSky", up(framed(54, 62, "x", "x")), (0.5, 0.5))
+
+
+def window_sky():
+    # y grows upward: the sea below the horizon at 26, the sky and the moon above.
+    g = canvas(54, 62)
+    rect(g, 0, 0, 54, 62, "x")
+    for y in range(30, 62):
+        for x in range(54):
+            if R.random() < 0.01: g[y][x] = "e"
+    rect(g, 0, 0, 54, 26, "s")
+    rect(g, 0, 25, 54, 26, "S")
+    for y in range(2, 24, 3):
+        for x in range(R.randrange(5), 54, 7 + R.randrange(4)):
+            rect(g, x, y, x + 3, y + 1, "G" if y < 12 else "S")
+    for y in range(8, 25, 2):
+        w = 1 + (25 - y) // 3
+        rect(g, 38 - w // 2, y, 38 + w // 2 + 1, y + 1, "x")
+    for y in range(44, 56):
+        for x in range(32, 44):
+            if (x - 38) ** 2 + (y - 50) ** 2 < 22: g[y][x] = "x" if (x - 40) ** 2 + (y - 51) ** 2 >= 14 else "S"
+    return up(g)
+
+
+add("WindowSky", window_sky(), (0.5, 0.5))
+g = canvas(14, 70)
+for y in range(70):
+    for x in range(14):
+        if x < 12 - (y % 9 == 0): g[y][x] = "r" if (x + y // 10) % 4 else "R"
+rect(g, 0, 66, 14, 70, "w")
+add("Curtain", up(g), (0.5, 1))
 g = canvas(14, 8)
 rect(g, 2, 0, 12, 8, "s")
 rect(g, 4, 2, 10, 6, "S")
@@ -248,11 +286,55 @@ for x in range(4, 150, 36):
     rect(g, x, 4, x + 32, 34, "w")
 rect(g, 20, 50, 80, 70, "w")
 add("Kitchen", up(g))
-for name, spec in {"Cutter": ("y", 20, 6), "Tongs": ("s", 26, 6), "Key": ("Y", 16, 6), "OldKey": ("O", 20, 8),
-                   "Plunger": ("R", 10, 26), "Note": ("e", 14, 12), "Disc": ("S", 14, 14)}.items():
-    c, w, h = spec
-    g = framed(w, h, c)
-    add(name, up(g), (0.5, 0.5))
+# Items: small, bright-edged silhouettes that read at a glance on the floor and in the bag.
+g = canvas(22, 8)
+rect(g, 0, 2, 12, 7, "y"); rect(g, 0, 2, 12, 3, "O"); rect(g, 1, 6, 11, 7, "Y")
+for x in range(12, 21):
+    rect(g, x, 3, x + 1, 6 - (x - 12) // 3, "S")
+rect(g, 12, 5, 21, 6, "e")
+add("Cutter", up(g), (0.5, 0.5))
+g = canvas(26, 10)
+rect(g, 0, 4, 8, 7, "s"); rect(g, 0, 6, 8, 7, "S")
+for x in range(8, 26):
+    d = (x - 8) // 4
+    put(g, x, 5 + d // 2 + 1, "S"); put(g, x, 5 - d // 2 - 1, "S")
+    put(g, x, 5 + d // 2 + 2, "G"); put(g, x, 5 - d // 2 - 2, "G")
+add("Tongs", up(g), (0.5, 0.5))
+def key(metal, hi, w):
+    g = canvas(w, 10)
+    for y in range(10):
+        for x in range(10):
+            d = (x - 4.5) ** 2 + (y - 4.5) ** 2
+            if 6 < d < 22: g[y][x] = metal
+            if 6 < d < 10 and y > 5: g[y][x] = hi
+    rect(g, 9, 4, w, 6, metal); rect(g, 9, 5, w, 6, hi)
+    for x in range(w - 7, w, 3):
+        rect(g, x, 1, x + 2, 4, metal)
+    return up(g)
+add("Key", key("Y", "e", 20), (0.5, 0.5))
+add("OldKey", key("O", "y", 24), (0.5, 0.5))
+g = canvas(12, 30)
+rect(g, 5, 10, 7, 30, "o"); rect(g, 5, 28, 7, 30, "W"); rect(g, 6, 10, 7, 28, "O")
+for y in range(0, 11):
+    w = 2 + min(y, 10 - y) // 2 + (3 if y < 6 else 0)
+    rect(g, 6 - w, y, 6 + w, y + 1, "R" if y > 1 else "r")
+rect(g, 2, 8, 10, 10, "X")
+add("Plunger", up(g), (0.5, 0.5))
+g = canvas(16, 14)
+rect(g, 0, 0, 16, 14, "e"); rect(g, 0, 0, 16, 1, "n"); rect(g, 15, 0, 16, 14, "n")
+for y in (3, 6, 9, 11):
+    rect(g, 2, y, 13 - (y % 3), y + 1, "h")
+rect(g, 10, 0, 16, 4, "q")
+add("Note", up(g), (0.5, 0.5))
+g = canvas(16, 16)
+for y in range(16):
+    for x in range(16):
+        d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+        if d < 64: g[y][x] = "S" if (x + y) % 5 else "x"
+        if d < 40 and x < 8 and y > 8: g[y][x] = "x"
+        if d < 5: g[y][x] = "G"
+        if d < 2: g[y][x] = "."
+add("Disc", g, (0.5, 0.5))
 g = framed(12, 5, "s")
 add("Picture_Small", up(g))
 g = framed(48, 36, "G", "o")
@@ -312,10 +394,191 @@ rect(g, 16, 4, 24, 40, "e")
 rect(g, 14, 30, 26, 44, "e")
 put(g, 17, 38, "k"); put(g, 22, 38, "k")
 add("MirrorMan", up(g), (0.5, 0.5))
-g = canvas(90, 24)
-for i, ch in enumerate("AHUANBELOW"):
-    rect(g, 4 + i * 8, 4 + (i % 3), 9 + i * 8, 18, "R")
+# Scrawled on the wall with a finger: uneven strokes, running drops under them.
+g = canvas(90, 30)
+wr = random.Random(21)
+for i in range(10):
+    x0 = 4 + i * 8 + wr.randrange(-1, 2)
+    base = 8 + wr.randrange(0, 4)
+    for _ in range(3):
+        x, y = x0 + wr.randrange(0, 5), base + wr.randrange(0, 12)
+        dx, dy = wr.choice([(1, 0), (0, 1), (1, 1), (1, -1)])
+        for _ in range(wr.randrange(4, 8)):
+            put(g, x, y, "R"); put(g, x + 1, y, "r")
+            x += dx; y += dy
+    if wr.random() < 0.5:
+        for y in range(base - wr.randrange(3, 8), base):
+            put(g, x0 + 2, y, "r")
 add("Writing", up(g), (0.5, 0.5))
+
+
+# ---- furniture and details that give each room its silhouette
+def wardrobe():
+    g = framed(64, 124, "w")
+    rect(g, 2, 2, 62, 8, "W")
+    rect(g, 3, 10, 31, 118, "W")
+    rect(g, 33, 10, 61, 118, "W")
+    rect(g, 5, 12, 29, 116, "w")
+    rect(g, 35, 12, 59, 116, "w")
+    rect(g, 28, 60, 30, 70, "y")
+    rect(g, 34, 60, 36, 70, "y")
+    rect(g, 2, 118, 8, 124, "k")
+    rect(g, 56, 118, 62, 124, "k")
+    return up(g)
+
+
+add("Wardrobe", wardrobe())
+g = canvas(36, 34)
+rect(g, 2, 0, 6, 30, "w")
+rect(g, 30, 0, 34, 30, "w")
+rect(g, 2, 10, 34, 30, "W")
+rect(g, 0, 30, 36, 34, "O")
+rect(g, 16, 18, 20, 20, "y")
+add("Nightstand", up(g))
+g = canvas(60, 56)
+rect(g, 0, 24, 60, 30, "O")
+rect(g, 2, 30, 58, 32, "w")
+rect(g, 4, 0, 8, 24, "w")
+rect(g, 52, 0, 56, 24, "w")
+rect(g, 8, 14, 52, 24, "W")
+rect(g, 28, 18, 32, 20, "y")
+rect(g, 14, 32, 22, 46, "t")
+rect(g, 15, 46, 21, 48, "T")
+for i, (dx, h) in enumerate([(-3, 8), (0, 10), (3, 7)]):
+    rect(g, 18 + dx, 48, 19 + dx, 48 + h, "u")
+    rect(g, 17 + dx, 48 + h, 20 + dx, 50 + h, "R" if i != 1 else "y")
+rect(g, 36, 32, 50, 34, "e")
+rect(g, 38, 34, 48, 46, "n")
+rect(g, 40, 36, 46, 44, "p")
+add("Console", up(g))
+g = canvas(60, 56)
+rect(g, 0, 24, 60, 30, "w")
+rect(g, 4, 0, 8, 24, "h")
+rect(g, 52, 0, 56, 12, "h")
+rect(g, 8, 14, 52, 24, "h")
+rect(g, 14, 30, 22, 40, "g")
+put(g, 17, 34, "k"); put(g, 18, 35, "k"); put(g, 19, 36, "k")
+add("Console_Broken", up(g))
+g = canvas(44, 30)
+rect(g, 0, 2, 44, 28, "G")
+for x in range(2, 44, 5):
+    rect(g, x, 4, x + 3, 26, "s")
+rect(g, 0, 0, 4, 2, "g"); rect(g, 40, 0, 44, 2, "g")
+add("Radiator", up(g))
+g = canvas(28, 70)
+rect(g, 6, 0, 22, 18, "r")
+rect(g, 5, 16, 23, 20, "R")
+for i in range(14):
+    x0 = 14 + R.randrange(-10, 10)
+    y0 = 20 + R.randrange(0, 46)
+    rect(g, x0, y0, x0 + R.randrange(3, 7), y0 + 2, "u" if i % 3 else "t")
+rect(g, 13, 18, 15, 60, "u")
+add("Plant", up(g))
+g = canvas(120, 6)
+rect(g, 0, 0, 120, 6, "R")
+rect(g, 2, 1, 118, 5, "r")
+for x in range(6, 116, 10):
+    rect(g, x, 2, x + 4, 4, "y")
+add("Rug", up(g))
+g = framed(26, 32, "G", "o")
+rect(g, 4, 4, 22, 28, "g")
+rect(g, 9, 8, 17, 20, "s")
+rect(g, 11, 20, 15, 25, "s")
+add("Portrait", up(g), (0.5, 0.5))
+g = framed(26, 32, "g", "w")
+rect(g, 4, 4, 22, 28, "k")
+rect(g, 9, 8, 17, 20, "K")
+put(g, 11, 16, "X"); put(g, 15, 16, "X")
+add("Portrait_Broken", up(g), (0.5, 0.5))
+g = canvas(84, 60)
+rect(g, 0, 0, 84, 4, "o")
+for y in (4, 30):
+    rect(g, 0, y, 84, y + 3, "O")
+    for x in range(4, 80, 9):
+        h = R.randrange(10, 22)
+        rect(g, x, y + 3, x + 5, y + 3 + h, R.choice("tTqSyR"))
+        rect(g, x + 1, y + 3 + h, x + 4, y + 5 + h, "e")
+add("Shelf", up(g), (0.5, 1))
+g = canvas(70, 60)
+rect(g, 0, 0, 70, 30, "S")
+rect(g, 2, 2, 68, 28, "n")
+rect(g, 0, 26, 70, 30, "e")
+rect(g, 60, 30, 62, 58, "G")
+rect(g, 54, 56, 64, 58, "G")
+add("Bathtub", up(g))
+g = canvas(16, 40)
+rect(g, 0, 36, 16, 40, "G")
+rect(g, 2, 4, 14, 36, "V")
+rect(g, 4, 6, 12, 34, "v")
+add("Towel", up(g), (0.5, 1))
+# Dark frames in front of the actors: a door post, a beam end, hanging cables.
+g = canvas(22, 170)
+rect(g, 0, 0, 22, 170, "k")
+rect(g, 18, 0, 20, 170, "K")
+rect(g, 0, 150, 22, 154, "K")
+add("Post", up(g))
+g = canvas(40, 60)
+for i in range(3):
+    x = 6 + i * 12
+    for y in range(60 - i * 12):
+        put(g, x + int(2 * __import__("math").sin(y / 7 + i)), 59 - y, "k")
+add("Cables", up(g), (0.5, 1))
+# Cobwebs and damp for the broken floor.
+g = canvas(30, 30)
+for i in range(0, 30, 3):
+    for t in range(30 - i):
+        put(g, t, i + t // 3, "S" if t % 5 else "G")
+add("Cobweb", up(g), (0, 1))
+g = canvas(18, 60)
+for x in range(18):
+    h = 10 + int(40 * abs(__import__("math").sin(x * 1.7)))
+    rect(g, x, 60 - h, x + 1, 60, "h")
+add("Drip", up(g), (0.5, 1))
+g = canvas(14, 18)
+for (x0, y0, x1, y1) in [(3, 0, 11, 9), (0, 8, 3, 17), (4, 9, 6, 18), (7, 9, 9, 18), (10, 9, 12, 16)]:
+    rect(g, x0, y0, x1, y1, "r")
+add("Handprint", up(g), (0.5, 0.5))
+# Outside: the house seen from the shore, rocks, a fence, a lighthouse far out.
+def facade():
+    g = canvas(200, 200)
+    rect(g, 0, 0, 200, 170, "g")
+    for y in range(0, 170, 8):
+        rect(g, 0, y, 200, y + 1, "K")
+    for x0, x1, y0 in [(20, 70, 96), (130, 180, 96)]:
+        rect(g, x0, y0, x1, y0 + 50, "w")
+        rect(g, x0 + 3, y0 + 3, x1 - 3, y0 + 47, "y")
+        rect(g, x0 + 24, y0, x0 + 26, y0 + 50, "w")
+        rect(g, x0 + 3, y0 + 24, x1 - 3, y0 + 26, "w")
+    rect(g, 20, 20, 70, 70, "w"); rect(g, 23, 23, 67, 67, "K")
+    rect(g, 150, 0, 186, 74, "W"); rect(g, 153, 3, 183, 71, "w")
+    for y in range(170, 200):
+        w = (y - 170) * 4
+        rect(g, 100 - 110 + w, y, 100 + 110 - w, y + 1, "h")
+    rect(g, 0, 170, 200, 173, "w")
+    return up(g)
+
+
+add("Facade", facade())
+g = canvas(80, 26)
+for x in range(80):
+    h = 6 + int(10 * abs(__import__("math").sin(x / 9.0)) + 6 * abs(__import__("math").sin(x / 3.3)))
+    rect(g, x, 0, x + 1, min(26, h), "g" if x % 7 else "G")
+add("Rocks", up(g))
+g = canvas(64, 34)
+for x in range(0, 64, 16):
+    rect(g, x + 6, 0, x + 10, 34, "w")
+rect(g, 0, 22, 64, 25, "W")
+rect(g, 0, 10, 64, 13, "W")
+add("Fence", up(g))
+g = canvas(14, 60)
+rect(g, 4, 0, 10, 50, "K")
+rect(g, 3, 0, 11, 4, "K")
+for y in range(8, 50, 10):
+    rect(g, 4, y, 10, y + 3, "g")
+rect(g, 3, 50, 11, 56, "k")
+rect(g, 5, 51, 9, 55, "Y")
+rect(g, 4, 56, 10, 60, "k")
+add("Lighthouse", up(g))
 
 
 # ---- the player: about one unit tall, dark coat, pale face, 6-frame walk

@@ -156,6 +156,13 @@ InteractorUnit_Ctrl* Story_0_Manager::Interactor(const std::string& name) const 
   return nullptr;
 }
 
+// A toilet's own interactor (the flush, the water) sits on the entrance or on one of its children.
+static InteractorUnit_Ctrl* OwnInteractor(Unit_Base* entrance) {
+  if (!entrance) return nullptr;
+  if (auto* own = entrance->GetComponent<InteractorUnit_Ctrl>()) return own;
+  return entrance->gameObject().GetComponentInChildren<InteractorUnit_Ctrl>(true);
+}
+
 void Story_0_Manager::SwitchOn(const std::string& name) {
   if (InteractorUnit_Ctrl* i = Interactor(name)) i->SwitchState(true, false, nullptr);
 }
@@ -774,8 +781,8 @@ void Story_0_Manager::OnEntranceInteract(Unit_Base* source, EntranceUnit_Ctrl* t
       Talk("Broken_Drg_Closetool_0");
     } else if (!hasFlag("see_Note_SafeBoxPassword")) {
       Sound("Closetool_Use");
-      if (auto* own = target->GetComponent<InteractorUnit_Ctrl>()) own->SwitchState(true, false, nullptr);
-      else if (InteractorUnit_Ctrl* i = Interactor("broken_Drg_Shower_Closetool")) i->SwitchState(true, false, nullptr);
+      if (InteractorUnit_Ctrl* own = OwnInteractor(target)) own->SwitchState(true, false, nullptr);
+      else eng::Log::Warn("house: \"" + name + "\" has no interactor of its own");
       storyEventList.insert("see_Note_SafeBoxPassword");
       LockedTalk("Broken_Drg_Closetool_1", 1);
     } else if (hasFlag("pickup_Note_SafeBoxPassword")) {
@@ -918,8 +925,8 @@ void Story_0_Manager::ClearToilet(EntranceUnit_Ctrl* toilet) {
       a->RebindAnimator();
       a->RemoveActionLock("Clear", {});
     }
-    if (auto* own = t->GetComponent<InteractorUnit_Ctrl>()) own->SwitchState(true, false, nullptr);
-    else self->SwitchOn(t->unitName);
+    if (InteractorUnit_Ctrl* own = OwnInteractor(t.get())) own->SwitchState(true, false, nullptr);
+    else eng::Log::Warn("house: \"" + t->unitName + "\" has no interactor of its own");
     self->Talk("Cleared_Closetool");
   };
   if (!clear) {

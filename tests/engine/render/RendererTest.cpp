@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
@@ -345,7 +346,7 @@ TEST_F(Scene, EveryPostEffectChangesThePicture) {
 }
 
 TEST_F(Scene, SavePngWritesTheLastFrame) {
-  std::string err, path = testing::TempDir() + "/frame.png";
+  std::string err, path = testing::TempDir() + "/frame_" + std::to_string(::getpid()) + ".png";  // runs share /tmp
   EXPECT_FALSE(r->SavePng(path, &err));  // nothing rendered yet
   auto red = SolidSprite(0xFF0000FF);
   r->BeginFrame(cam);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/render/Sprite.h"
 
@@ -108,7 +110,10 @@ TEST(SpriteFiles, PngRoundTripAndMissingFile) {
   Image img(3, 2);
   img.Set(0, 0, 0x11223344u);
   img.Set(2, 1, 0xAABBCCFFu);
-  std::string path = testing::TempDir() + "/roundtrip.png";
+  // A folder per process: other runs write their own round trip at the same time.
+  std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("sprite_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "roundtrip.png").string();
   std::string err;
   ASSERT_TRUE(SavePng(path, img, &err)) << err;
   SpriteSheet sheet = LoadSpriteFile(path, &err);

@@ -190,21 +190,37 @@ TEST_F(LoginGateTest, CheckAnswersOnTheGate) {
   }
 }
 
+// The check's service outlives the gate: answers that come while a chapter is played never load the hub;
+// a refusal (or an answer the game does not know) sends the player back to the gate.
 TEST_F(LoginGateTest, AnswersDuringPlayNeverLoadTheHubButARefusalReturnsToTheGate) {
   OpenGate();
   SignInThroughTheSheet();
   Seconds(3);
   ASSERT_EQ(scene(), "Home");
-  TapAntiAddiction_Manager* m = TapAntiAddiction_Manager::instance();
-  ASSERT_NE(m, nullptr);
   EXPECT_EQ(engine.FindObjectsOfType<TapAntiAddiction_Manager>().size(), 1u);
-  m->OnResult(500, "admitted");
-  Seconds(1.5f);
-  EXPECT_EQ(scene(), "Home");
-  EXPECT_EQ(engine.FindObjectOfType<TapLoginInPanel_Ctrl>(), nullptr);
-  m->OnResult(1030, "time is up");
-  Frames(2);
-  EXPECT_EQ(scene(), "TapLogin");
+  struct Case {
+    int code;
+    bool toGate;
+    int checks;  // checks asked for afterwards
+  };
+  for (const Case& c : {Case{500, false, 0}, Case{9002, false, 1}, Case{1030, true, 0}, Case{4711, true, 0}}) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(engine.LoadSceneFromText("Chapter", R"({"objects": []})", "a chapter"));
+    Frames(1);
+    TapAntiAddiction_Manager* m = TapAntiAddiction_Manager::instance();
+    ASSERT_NE(m, nullptr);
+    int before = check()->startups;
+    m->OnResult(c.code, "during play");
+    if (c.toGate) {
+      for (int i = 0; i < 50 && scene() != "TapLogin"; ++i) Frames(1);
+      EXPECT_EQ(scene(), "TapLogin");
+    } else {
+      Seconds(2.5f);  // past the one-second wait and the repeated check's own answer
+      EXPECT_EQ(scene(), "Chapter");
+      EXPECT_EQ(engine.FindObjectOfType<TapLoginInPanel_Ctrl>(), nullptr);
+    }
+    EXPECT_EQ(check()->startups - before, c.checks);
+  }
 }
 
 TEST_F(LoginGateTest, StatusTextsFollowTheLanguage) {
@@ -279,18 +295,38 @@ TEST_F(LoginGateTest, TheHubHidesSignOutWithoutAnAccount) {
   EXPECT_FALSE(panel->loginOut_Button->gameObject().activeInHierarchy());
 }
 
-TEST_F(LoginGateTest, TheGateAndTheSignInSheet) {
-  OpenGate();
-  Seconds(0.5f);
-  EXPECT_FALSE(Screenshot("services_gate_button").empty());
-  gate->login_Button->Press();
-  Frames(1);
-  Press(eng::Key::A);
-  Press(eng::Key::S);
-  EXPECT_FALSE(Screenshot("services_sign_in_sheet").empty());
-  engine.FindObjectOfType<SimulatedSignIn_Ctrl>()->Choose(0);
-  Seconds(0.9f);
-  EXPECT_FALSE(Screenshot("services_gate_checking").empty());
+// The gate and the sign-in sheet in each language, for a look at the layout with the longest texts.
+TEST_F(LoginGateTest, TheGateAndTheSignInSheetInEachLanguage) {
+  struct Case {
+    LanguageType language;
+    const char* suffix;
+    const char* typeHint;
+    const char* checking;
+  };
+  for (const Case& c : {Case{LanguageType::简中, "zh_cn", "输入玩家名", "认证防沉迷中"},
+                        Case{LanguageType::繁中, "zh_hk", "輸入玩家名稱", "防沉迷驗證中"},
+                        Case{LanguageType::English, "en", "Type a player name", "Checking play-time limits..."}}) {
+    SCOPED_TRACE(c.suffix);
+    OpenGate("antiAddiction.seconds=5");
+    LocalizationManager::instance()->SetLanguage(c.language);
+    Seconds(0.5f);
+    EXPECT_FALSE(Screenshot(std::string("services_gate_button_") + c.suffix).empty());
+    gate->login_Button->Press();
+    Frames(1);
+    auto* sheet = engine.FindObjectOfType<SimulatedSignIn_Ctrl>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->name_Text->text, c.typeHint);
+    const float hintAlpha = sheet->name_Text->color.a;
+    Press(eng::Key::A);
+    Press(eng::Key::S);
+    EXPECT_EQ(sheet->name_Text->text, "As_");
+    EXPECT_LT(hintAlpha, sheet->name_Text->color.a * 0.6f) << "the hint is dimmer than a typed name";
+    EXPECT_FALSE(Screenshot(std::string("services_sign_in_sheet_") + c.suffix).empty());
+    sheet->Choose(0);
+    Seconds(0.9f);
+    EXPECT_EQ(gate->status(), c.checking);
+    EXPECT_FALSE(Screenshot(std::string("services_gate_checking_") + c.suffix).empty());
+  }
 }
 
 TEST_F(LoginGateTest, TheHubWithItsSignOutButton) {

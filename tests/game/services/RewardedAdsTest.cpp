@@ -3,6 +3,7 @@
 #include "ServicesTestBase.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/InitManager.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/GoogleMobileAds_Ctrl.h"
 #include "game/services/SimulatedScreens.h"
@@ -161,6 +162,33 @@ TEST_P(RewardedAdsTest, WithoutFillLoadsRetryLaterAndLaterThenStop) {
   EXPECT_EQ(net->loads, first + 6);
 }
 
+// The services installed again on a live engine: the manager drops the adapter of the network that went
+// and serves from the installed one, instead of showing an ad held by a network that no longer exists.
+TEST_P(RewardedAdsTest, ANetworkInstalledAgainIsTheOneThatServes) {
+  AdManager* ads = Start();
+  Seconds(1);
+  ASSERT_TRUE(ads->canShowRewardAd());
+  const AdProvider provider = tap() ? AdProvider::TapAd : AdProvider::GoogleAdMob;
+  const SimulatedAdNetwork* before = network(provider);
+  SimulatedServiceSettings s;
+  s.hour = 12;
+  InstallSimulatedServices(s);
+  SimulatedAdNetwork* now = network(provider);
+  ASSERT_NE(now, before);
+  Seconds(1);
+  EXPECT_EQ(now->loads, 1) << "the installed network was started and asked for an ad";
+  ASSERT_TRUE(ads->canShowRewardAd());
+  Heard heard;
+  heard.Play(*ads);
+  EXPECT_EQ(now->shows, 1);
+  ASSERT_NE(video(), nullptr);
+  video()->Close();
+  Frames(2);
+  std::vector<std::string> expected =
+      tap() ? std::vector<std::string>{"fail1", "fail1"} : std::vector<std::string>{"fail1", "close"};
+  EXPECT_EQ(heard.calls, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothProviders, RewardedAdsTest,
                          ::testing::Values(AdManager::AdType::TapAd, AdManager::AdType::GoogleAdMob),
                          [](const auto& info) {
@@ -183,17 +211,39 @@ TEST_F(AdProviderTest, GoogleAfterTapTapPlaysThroughAdMob) {
   EXPECT_EQ(network(AdProvider::TapAd)->shows, 0);
 }
 
-TEST_F(AdProviderTest, TheRewardedVideoScreen) {
+// The sponsor card in each language: the status line reads the table, then says the reward is in.
+TEST_F(AdProviderTest, TheRewardedVideoScreenInEachLanguage) {
   Install("ads.videoSeconds=5");
   AdManager::SetAdType(AdManager::AdType::TapAd);
-  Seconds(1);
-  Heard heard;
-  heard.Play(*AdManager::instance());
-  Seconds(2);
-  std::string file = Screenshot("services_rewarded_video");
-  EXPECT_FALSE(file.empty());
-  Seconds(3.2f);
-  EXPECT_FALSE(Screenshot("services_rewarded_video_done").empty());
+  struct Case {
+    LanguageType language;
+    const char* suffix;
+    const char* watching;
+    const char* rewarded;
+  };
+  for (const Case& c : {Case{LanguageType::简中, "zh_cn", "看完即可获得奖励", "已获得奖励，可以关闭"},
+                        Case{LanguageType::繁中, "zh_hk", "看完即可獲得獎勵", "已獲得獎勵，可以關閉"},
+                        Case{LanguageType::English, "en", "Watch to the end for your reward",
+                             "Reward earned. You can close this"}}) {
+    SCOPED_TRACE(c.suffix);
+    LocalizationManager::instance()->SetLanguage(c.language);
+    AdManager::instance()->canShowRewardAdTime = 0;  // the last language's view started a cooldown
+    Seconds(1);
+    Heard heard;
+    heard.Play(*AdManager::instance());
+    Seconds(2);
+    SimulatedAdVideo_Ctrl* card = engine.FindObjectOfType<SimulatedAdVideo_Ctrl>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->status_Text->text, c.watching);
+    EXPECT_FALSE(card->countdown_Text->text.empty());
+    EXPECT_FALSE(Screenshot(std::string("services_rewarded_video_") + c.suffix).empty());
+    Seconds(3.2f);
+    EXPECT_EQ(card->status_Text->text, c.rewarded);
+    EXPECT_EQ(card->countdown_Text->text, "");
+    EXPECT_FALSE(Screenshot(std::string("services_rewarded_video_done_") + c.suffix).empty());
+    card->Close();
+    Frames(2);
+  }
 }
 
 TEST_F(AdProviderTest, TheVideoFreezesTheSceneUntilItCloses) {

@@ -1,0 +1,183 @@
+// The start of the house by the sea played by touch alone on the on-screen buttons, headless in a
+// 1280x720 window: waking, the downstairs light, the stairs, the monster coming out and seen in the
+// light, the shower room's plunger and tap, and the plunger used from the bag on the blocked toilet,
+// which holds the player until its animation ends. Screens go to <build>/tests/app/screens/touch_house_*.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/data/Log.h"
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/chapters/house/Story_0_Manager.h"
+#include "game/ui/GridLoopScroll_Ctrl.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_Bag.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+
+namespace {
+
+constexpr const char* kHandles = "Canvas/Panels/UI_Panel_Handles/";
+
+class House0Touch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAllTypes();
+    game::AttachModules(engine, nullptr);
+    engine.MakeCurrent();
+    events = engine.module<eng::ui::UIEventSystem>();
+    render = engine.module<eng::RenderModule>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(render, nullptr);
+    events->SetScreenSize(1280, 720);
+    ASSERT_TRUE(engine.LoadSceneNow("_0"));
+    story = Story_0_Manager::main();
+    player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
+    ASSERT_TRUE(story && player);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
+  }
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds; t += 0.02f) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  float X() const { return player->transform().position().x; }
+  float Y() const { return player->transform().position().y; }
+  bool flag(const char* f) const { return story->hasFlag(f); }
+  static bool Shown(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
+  bool Shown(const std::string& path) const { return Shown(engine.Find(path)); }
+  eng::Vec2 Centre(const eng::SceneObject* o) const {
+    auto* rt = o ? o->GetComponent<eng::ui::RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect(events->screenTransform()).center() : eng::Vec2{};
+  }
+  void Tap(const eng::SceneObject* o, int finger = 1) {
+    ASSERT_TRUE(Shown(o));
+    eng::Vec2 at = Centre(o);
+    engine.input().QueuePointer(finger, eng::PointerPhase::Down, at);
+    Frames(1);
+    engine.input().QueuePointer(finger, eng::PointerPhase::Up, at);
+    Frames(2);
+  }
+  void Tap(const std::string& path) {
+    SCOPED_TRACE(path);
+    Tap(engine.Find(path));
+  }
+  void Button(const char* name) {
+    std::string path = std::string(kHandles) + name;
+    ASSERT_TRUE(Until([&] { return Shown(path); }, 3)) << path << " never showed";
+    Tap(path);
+  }
+  // Holds a move button until the player stands at x.
+  void WalkTo(float x) {
+    bool right = x > X();
+    const std::string button = std::string(kHandles) + (right ? "Move/Right" : "Move/Left");
+    ASSERT_TRUE(Until([&] { return Shown(button); }, 4)) << button << " hidden: the player is still locked";
+    eng::Vec2 at = Centre(engine.Find(button));
+    engine.input().QueuePointer(0, eng::PointerPhase::Down, at);
+    for (int i = 0; i < 3000 && (right ? X() < x - 0.03f : X() > x + 0.03f); ++i) Frames(1);
+    engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
+    Frames(3);
+  }
+  // Taps the dialogue box through every line that is up or comes up within a moment.
+  void Read(float wait = 2.5f) {
+    Until([] { return UI_Pane_Talk::isTalking(); }, wait);
+    for (int i = 0; i < 80 && UI_Pane_Talk::isTalking(); ++i) {
+      Frames(25);  // past the discard of a press right after a line appears
+      if (UI_Pane_Talk::isTalking()) Tap("Canvas/Panels/UI_Pane_Talk/TalkCase");
+      if (!UI_Pane_Talk::isTalking()) Until([] { return UI_Pane_Talk::isTalking(); }, 0.6f);
+    }
+  }
+  void UseFromBag(const std::string& item) {
+    auto& items = player->ownItems;
+    int index = static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
+    ASSERT_LT(index, static_cast<int>(items.size())) << item << " is not in the bag";
+    Button("Bag");
+    Frames(30);
+    UI_Panel_Bag* bag = UI_Panel_Bag::main();
+    ASSERT_TRUE(bag && bag->bag_ScrollCtrl);
+    eng::ui::RectTransform* cell = bag->bag_ScrollCtrl->GetItemByRealIndex(index);
+    ASSERT_NE(cell, nullptr);
+    Tap(&cell->gameObject());
+    Tap("Canvas/Panels/UI_Panel_Bag/Case/Menu/Use");
+    Frames(10);
+  }
+  void Shoot(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(render->SaveScreenshot((dir / ("touch_house_" + name + ".png")).string(), &error)) << error;
+  }
+
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+  eng::ui::UIEventSystem* events = nullptr;
+  eng::RenderModule* render = nullptr;
+  Story_0_Manager* story = nullptr;
+  BiologyUnit_Ctrl* player = nullptr;
+};
+
+TEST_F(House0Touch, FromWakingToTheClearedToiletOnTheOnScreenButtons) {
+  Read(6);
+  Shoot("wake");
+  WalkTo(-4);
+  Button("Interact");
+  ASSERT_TRUE(flag("On_house_0_F1_Light"));
+  Read();
+  ASSERT_TRUE(flag("Talk_HouseChange_0"));
+
+  WalkTo(8.5f);
+  Button("Into");
+  ASSERT_NEAR(Y(), 10, 0.2f) << "the night stairs lead to the ordinary upper floor";
+  WalkTo(-4.5f);
+  WalkTo(-7);
+  ASSERT_TRUE(flag("HouseMonster_Appear"));
+  Read();
+  Button("Interact");  // the upstairs light
+  Read();
+  ASSERT_TRUE(flag("See_HouseMonster"));
+  Shoot("monster_lit");
+  Button("Interact");
+  ASSERT_FALSE(story->isEnemyActive);
+
+  WalkTo(6);
+  Button("Into");
+  ASSERT_NEAR(X(), 61, 0.3f) << "the shower room opened once the monster came out";
+  WalkTo(62.4f);
+  Button("PickUp");
+  Read();
+  ASSERT_TRUE(std::count(player->ownItems.begin(), player->ownItems.end(), "toiletPlunger"));
+  WalkTo(63.6f);
+  Button("Interact");
+  Read();
+  ASSERT_TRUE(flag("TurnOff_WaterTap"));
+
+  WalkTo(65);
+  UseFromBag("toiletPlunger");
+  ASSERT_TRUE(flag("default_Shower_Closetool_Clear"));
+  // The clearing animation has the player's body: no walking, no entering, no bag until it ends.
+  EXPECT_FALSE(player->canMove());
+  EXPECT_FALSE(player->canInto());
+  EXPECT_FALSE(Shown(std::string(kHandles) + "Move/Left"));
+  float x = X();
+  Frames(20);
+  EXPECT_NEAR(X(), x, 1e-4f);
+  Shoot("clearing");
+  ASSERT_TRUE(Until([&] { return UI_Pane_Talk::isTalking(); }, 4)) << "the animation's end says the toilet is clear";
+  Read();
+  EXPECT_TRUE(player->canMove());
+  EXPECT_TRUE(engine.Find("Shower/default_Shower_Closetool/Own/Clean")->activeSelf());
+  EXPECT_EQ(player->animatorRoot->parent(), &player->transform()) << "the body is given back";
+}
+
+}  // namespace
