@@ -39,11 +39,13 @@ void UI_GameOption_Popup::OnRestart() {
 
 void UI_GameOption_Popup::Update() {
   if (!isTop()) return;
-  if (TakeKeyDown(this, eng::Key::W)) MoveSelectButton(-1);
-  if (TakeKeyDown(this, eng::Key::S)) MoveSelectButton(1);
-  if (TakeKeyDown(this, eng::Key::U) && !buttons.empty())
+  using eng::Action;
+  if (TakeActionDown(this, Action::MenuUp)) MoveSelectButton(-1);
+  if (TakeActionDown(this, Action::MenuDown)) MoveSelectButton(1);
+  if (TakeActionDown(this, Action::Confirm) && !buttons.empty())
     if (auto* b = buttons[static_cast<size_t>(selectButtonIndex)].get()) b->Press();
-  if (isActiveAndEnabled() && TakeKeyDown(this, eng::Key::Escape)) OnExit();
+  // The key that opened the options closes them again.
+  if (isActiveAndEnabled() && (TakeActionDown(this, Action::Cancel) || TakeActionDown(this, Action::Options))) OnExit();
 }
 
 void UI_GameOption_Popup::OnEnable() {

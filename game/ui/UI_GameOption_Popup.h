@@ -32,8 +32,10 @@ class UI_GameOption_Popup : public UI_Popup_Base<UI_GameOption_Popup> {
   std::string popupName() const override { return "GameOption"; }
   bool isSingleton() const override { return false; }
   void Init(const Objects&) override {}
-  bool ListensTo(eng::Key k) const override {
-    return k == eng::Key::W || k == eng::Key::S || k == eng::Key::U || k == eng::Key::Escape;
+  bool ListensTo(eng::Action a) const override {
+    using eng::Action;
+    return a == Action::MenuUp || a == Action::MenuDown || a == Action::Confirm || a == Action::Cancel ||
+           a == Action::Options;
   }
 
   void SelectButton(int index);

@@ -262,8 +262,8 @@ void UI_Pane_Talk::Update() {
   SetIndicatorAlpha(0.5f + 0.5f * std::sin(finish_Image_Alpha - 3.14159265f / 4));
   finish_Image_Alpha += 2 * engine().time().unscaledDeltaTime;
   if (branch_Case && branch_Case->gameObject().activeSelf()) {
-    if (TakeKeyDown(this, eng::Key::W)) SetBranchIndex(branchIndex - 1);
-    if (TakeKeyDown(this, eng::Key::S)) SetBranchIndex(branchIndex + 1);
+    if (TakeActionDown(this, eng::Action::MenuUp)) SetBranchIndex(branchIndex - 1);
+    if (TakeActionDown(this, eng::Action::MenuDown)) SetBranchIndex(branchIndex + 1);
   }
 }
 

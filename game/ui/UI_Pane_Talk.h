@@ -72,7 +72,7 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
   bool isObstruct() const override { return true; }
   bool isDestory() const override { return false; }
   void Init() override {}
-  bool ListensTo(eng::Key k) const override { return k == eng::Key::W || k == eng::Key::S; }
+  bool ListensTo(eng::Action a) const override { return a == eng::Action::MenuUp || a == eng::Action::MenuDown; }
 
   // False (after logging and running finishAction) when no file holds the dialogue.
   bool Talk(const std::string& sentanceName, const std::string& haxadcimalColor = "#FFFFFF", Action finishAction = {},

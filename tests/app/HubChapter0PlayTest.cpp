@@ -67,6 +67,8 @@ class HubChapter0Play : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   virtual void Attach() { AttachModules(engine); }
+  // The engine that replays the recording: pointers must map to the same screen as in the live run.
+  virtual void AttachReplay(eng::Engine& e) { AttachModules(e); }
 
   void Step() {
     engine.Frame(kDt);
@@ -132,9 +134,11 @@ class HubChapter0Play : public ::testing::Test {
     Tap(eng::Key::U);
     Frames(5);
   }
+  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
   void Click(eng::Component& widget, float holdSeconds = 0) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
+    auto* ui = engine.module<eng::ui::UIEventSystem>();
+    ASSERT_NE(ui, nullptr);
+    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
     Frames(2);
     Seconds(holdSeconds);
@@ -330,7 +334,7 @@ void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   EXPECT_EQ(live.finished, 1);
 
   eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
-  AttachModules(again);
+  AttachReplay(again);
   again.MakeCurrent();
   again.prefs().DeleteKey("Story_0_Finish");
   ASSERT_TRUE(again.input().StartReplay(record));
@@ -356,6 +360,8 @@ class WindowHubChapter0Play : public HubChapter0Play {
     HubChapter0Play::SetUp();
   }
   void Attach() override { game::AttachModules(engine, window.w); }
+  // Headless, the game's modules stand for the default 1280 × 720 window.
+  void AttachReplay(eng::Engine& e) override { game::AttachModules(e, nullptr); }
 };
 
 TEST_F(WindowHubChapter0Play, TheSameRunInAWindowEndsTheSame) {

@@ -407,9 +407,12 @@ def write_scene():
     hall = room("F2", -10, 10, 10, zone="house_F2_Hall")
     k = hall["children"]
     k.append(door("default_House_F2_ToF1", -9, 10, (7.6, 0.05), sprite_name="house#StairsDown"))
-    k.append(switch("house_0_F2_Light", -7, 10, ["F2/Lamp_A/Glow", "F2/Lamp_B/Glow", "BrokenF2/Lamp/Glow"], links=["BrokenF2/house_0_F2_Light"]))
-    k.append(lamp("Lamp_A", -3, 10, "#FFD08A", 3.4))
+    k.append(switch("house_0_F2_Light", -7, 10, ["F2/Lamp_A/Glow", "F2/Lamp_B/Glow", "F2/Lamp_C/Glow", "BrokenF2/Lamp/Glow"],
+                    links=["BrokenF2/house_0_F2_Light"]))
+    # The landing's lamp lights the switch and the monster's first steps; the corridor has two more.
+    k.append(lamp("Lamp_A", -5.4, 10, "#FFD08A", 3.4))
     k.append(lamp("Lamp_B", 4.5, 10, "#FFD08A", 3.4))
+    k.append(lamp("Lamp_C", 0.6, 10, "#FFD08A", 3.0))
     k.append(door("default_House_F2_ToBedRoom", -2, 10, (21, 10.05)))
     k.append(door("default_House_F2_ToStudy", 2, 10, (35, 10.05)))
     k.append(door("default_House_F2_ShowerDoor", 6, 10, (61, 10.05)))
@@ -467,6 +470,7 @@ def write_scene():
     shower = room("Shower", 60, 66, 10, wall="house#Tile", floor_tile="house#FloorTile", steps="Data/Steps_Tile", zone="default_House_F2_Shower")
     k = shower["children"]
     k.append(door("default_Shower_ToF2", 61, 10, (6, 10.05)))
+    k.append(lamp("Bulb", 63.0, 10, "#CFE0E8", 2.8, on=True))
     k.append(deco("Bathtub", 62.0, 10, "Bathtub", 2))
     k.append(deco("Towel", 62.95, 11.6, "Towel", 2))
     k.append(deco("Mirror", 63.6, 11.35, "Mirror", 1))
@@ -490,7 +494,8 @@ def write_scene():
     broken = room("BrokenF2", -10, 10, 20, wall=["house#Wall_Broken", "house#Wall_Broken_B"], floor_tile="house#Boards_Broken", zone="broken_House_F2")
     k = broken["children"]
     k.append(door("broken_House_F2_ToF1", -9, 20, (7.6, 0.05), sprite_name="house#StairsDown"))
-    k.append(switch("house_0_F2_Light", -7, 20, ["BrokenF2/Lamp/Glow", "F2/Lamp_A/Glow", "F2/Lamp_B/Glow"], links=["F2/house_0_F2_Light"]))
+    k.append(switch("house_0_F2_Light", -7, 20, ["BrokenF2/Lamp/Glow", "F2/Lamp_A/Glow", "F2/Lamp_B/Glow", "F2/Lamp_C/Glow"],
+                    links=["F2/house_0_F2_Light"]))
     k.append(lamp("Lamp", -1, 20, "#E8C890", 3.6))
     k.append(door("broken_House_F2_ToBedRoom", -4, 20, (21, 10.05), sprite_name="house#Door_Broken"))
     k.append(door("broken_House_F2_StudyDoor", 1, 20, (35.5, 10.05), sprite_name="house#Door_Broken"))
@@ -517,6 +522,7 @@ def write_scene():
     k.append(deco("Bathtub", 25.65, 20, "Bathtub", 2, color=[0.55, 0.52, 0.46, 1]))
     k.append(deco("Towel", 21.9, 21.6, "Towel", 2, color=[0.5, 0.45, 0.4, 1]))
     k.append(deco("Cobweb", 20, 22.5, "Cobweb", 3))
+    k.append(lamp("Bulb", 23.2, 20, "#B8C8A0", 2.4, on=True))
     k.append(deco("Drip", 23.9, 22.5, "Drip", 2))
     k.append(node("Wet", (0, 0), children=[
         node("Puddle", (23.5, 20.02), [sprite("sprites/house#Puddle", 2)]),

@@ -286,11 +286,55 @@ for x in range(4, 150, 36):
     rect(g, x, 4, x + 32, 34, "w")
 rect(g, 20, 50, 80, 70, "w")
 add("Kitchen", up(g))
-for name, spec in {"Cutter": ("y", 20, 6), "Tongs": ("s", 26, 6), "Key": ("Y", 16, 6), "OldKey": ("O", 20, 8),
-                   "Plunger": ("R", 10, 26), "Note": ("e", 14, 12), "Disc": ("S", 14, 14)}.items():
-    c, w, h = spec
-    g = framed(w, h, c)
-    add(name, up(g), (0.5, 0.5))
+# Items: small, bright-edged silhouettes that read at a glance on the floor and in the bag.
+g = canvas(22, 8)
+rect(g, 0, 2, 12, 7, "y"); rect(g, 0, 2, 12, 3, "O"); rect(g, 1, 6, 11, 7, "Y")
+for x in range(12, 21):
+    rect(g, x, 3, x + 1, 6 - (x - 12) // 3, "S")
+rect(g, 12, 5, 21, 6, "e")
+add("Cutter", up(g), (0.5, 0.5))
+g = canvas(26, 10)
+rect(g, 0, 4, 8, 7, "s"); rect(g, 0, 6, 8, 7, "S")
+for x in range(8, 26):
+    d = (x - 8) // 4
+    put(g, x, 5 + d // 2 + 1, "S"); put(g, x, 5 - d // 2 - 1, "S")
+    put(g, x, 5 + d // 2 + 2, "G"); put(g, x, 5 - d // 2 - 2, "G")
+add("Tongs", up(g), (0.5, 0.5))
+def key(metal, hi, w):
+    g = canvas(w, 10)
+    for y in range(10):
+        for x in range(10):
+            d = (x - 4.5) ** 2 + (y - 4.5) ** 2
+            if 6 < d < 22: g[y][x] = metal
+            if 6 < d < 10 and y > 5: g[y][x] = hi
+    rect(g, 9, 4, w, 6, metal); rect(g, 9, 5, w, 6, hi)
+    for x in range(w - 7, w, 3):
+        rect(g, x, 1, x + 2, 4, metal)
+    return up(g)
+add("Key", key("Y", "e", 20), (0.5, 0.5))
+add("OldKey", key("O", "y", 24), (0.5, 0.5))
+g = canvas(12, 30)
+rect(g, 5, 10, 7, 30, "o"); rect(g, 5, 28, 7, 30, "W"); rect(g, 6, 10, 7, 28, "O")
+for y in range(0, 11):
+    w = 2 + min(y, 10 - y) // 2 + (3 if y < 6 else 0)
+    rect(g, 6 - w, y, 6 + w, y + 1, "R" if y > 1 else "r")
+rect(g, 2, 8, 10, 10, "X")
+add("Plunger", up(g), (0.5, 0.5))
+g = canvas(16, 14)
+rect(g, 0, 0, 16, 14, "e"); rect(g, 0, 0, 16, 1, "n"); rect(g, 15, 0, 16, 14, "n")
+for y in (3, 6, 9, 11):
+    rect(g, 2, y, 13 - (y % 3), y + 1, "h")
+rect(g, 10, 0, 16, 4, "q")
+add("Note", up(g), (0.5, 0.5))
+g = canvas(16, 16)
+for y in range(16):
+    for x in range(16):
+        d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+        if d < 64: g[y][x] = "S" if (x + y) % 5 else "x"
+        if d < 40 and x < 8 and y > 8: g[y][x] = "x"
+        if d < 5: g[y][x] = "G"
+        if d < 2: g[y][x] = "."
+add("Disc", g, (0.5, 0.5))
 g = framed(12, 5, "s")
 add("Picture_Small", up(g))
 g = framed(48, 36, "G", "o")

@@ -7,6 +7,10 @@
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/data/Log.h"
@@ -226,6 +230,64 @@ TEST_F(PreferencesTest, WriteCutOffMidwayNeverLosesProgress) {
   ASSERT_TRUE(p.Save());
   // ...leaves the cut-off file intact beside it for recovery.
   EXPECT_EQ(ReadFile(dir_ / "prefs.json.corrupt-1"), saved.substr(0, saved.size() - 7));
+}
+
+// A real process killed outright at random moments while it saves over and over: every time, the
+// next start finds a whole save that holds the last or a later count, never an older one.
+TEST_F(PreferencesTest, KilledWhileSavingTheNextStartFindsTheLatestWholeSave) {
+  constexpr int kKills = 300;
+  const std::string padding(4096, 'x');  // big enough that a kill lands inside a write
+  // Kill within a few saves' time, however fast this disk is, so the kills land in every phase
+  // of a save and the count still moves on between them.
+  const auto t0 = std::chrono::steady_clock::now();
+  {
+    Preferences timing(dir_ / "timing.json");
+    for (int i = 0; i < 10; ++i) {
+      timing.SetInt("i", i);
+      timing.SetString("padding", padding);
+      ASSERT_TRUE(timing.Save());
+    }
+  }
+  const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 10;
+  std::mt19937 rng(18);
+  std::uniform_int_distribution<long> delayUs(saveUs / 2, saveUs * 4 + 200);
+  int lastSeen = 0;
+  int restored = 0;
+  for (int round = 0; round < kKills; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Preferences p(file_);
+      p.Load();
+      for (int n = p.GetInt("count") + 1;; ++n) {
+        p.SetInt("count", n);
+        p.SetString("padding", padding);
+        p.Save();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Preferences p(file_);
+    const LoadResult r = p.Load();
+    ASSERT_NE(r, LoadResult::Corrupt) << "round " << round << ": " << p.lastError();
+    restored += p.restoredFromBackup();
+    if (lastSeen > 0) {
+      ASSERT_EQ(r, LoadResult::Ok) << "round " << round;
+    }
+    const int count = p.GetInt("count");
+    ASSERT_GE(count, lastSeen) << "round " << round << " went back";
+    if (r == LoadResult::Ok) {
+      EXPECT_EQ(p.GetString("padding"), padding) << "round " << round;
+    }
+    lastSeen = count;
+  }
+  EXPECT_GT(lastSeen, kKills / 2) << "most children should get a save done before their kill";
+  RecordProperty("savesSeen", lastSeen);
+  RecordProperty("restoredFromBackup", restored);
 }
 
 TEST_F(PreferencesTest, ADamagedOrMissingSaveComesBackFromTheLastGoodOne) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/world/WorldTalk.h"
 
 namespace {
 
@@ -182,6 +183,25 @@ TEST_F(TalkTest, MissingDialogueLogsRunsTheFinishAndDoesNotOpen) {
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "找不到对话：No_Such_Talk"));
   EXPECT_FALSE(talk->gameObject().activeSelf());
+}
+
+// An item entry with no explanation at all (picked up, or looked at in the bag) still completes.
+TEST_F(TalkTest, AnItemWithoutAnyExplanationFinishesAtOnceWithAWarning) {
+  EXPECT_TRUE(world_talk::Explain("", "Pebble", {}, [&] { ++finished; }, {}));
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "item \"Pebble\" has neither an explainId nor explicates"));
+  Frames(3);
+  EXPECT_FALSE(UI_Pane_Talk::isTalking());
+  EXPECT_FALSE(player->locked("Talk"));
+
+  // A missing explainId dialogue is reported and the finish still runs.
+  finished = 0;
+  log.Clear();
+  world_talk::Explain("NoSuchExplanation", "Pebble", {}, [&] { ++finished; }, {});
+  Frames(3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "NoSuchExplanation"));
+  EXPECT_FALSE(player->locked("Talk"));
 }
 
 // A group without sentences (a file being written, a typo in content) must not take the game down.
