@@ -16,6 +16,7 @@
 #include "engine/data/ShippedFiles.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlKeys.h"
+#include "engine/input/SdlPads.h"
 #include "engine/object/Engine.h"
 #include "engine/platform/Automation.h"
 
@@ -43,7 +44,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
   engine_.reset();
-  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  pads_.reset();
   if (sdlPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -102,10 +103,12 @@ int App::Run() {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     // Gamepads plugged in before the start arrive as added events too. Without the subsystem the
     // game still plays with keys and touch.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
       sdlPads_ = true;
-    else
+      pads_ = std::make_unique<SdlPads>();
+    } else {
       Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
+    }
   }
 
   std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir(appName) : options_.dataDir;
@@ -329,36 +332,8 @@ bool App::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.QueueFocusLost();
         break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_IsGameController(ev.cdevice.which)) {
-          if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
-            pads_.push_back(pad);
-            in.QueuePadConnection(true);
-          }
-        }
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == ev.cdevice.which) {
-            SDL_GameControllerClose(*it);
-            pads_.erase(it);
-            in.QueuePadConnection(false);
-            break;
-          }
-        }
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: {
-        PadControl c;
-        if (PadControlFromSdlButton(ev.cbutton.button, &c)) in.QueuePad(c, ev.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-      }
-      case SDL_CONTROLLERAXISMOTION: {
-        PadAxis a;
-        if (PadAxisFromSdlAxis(ev.caxis.axis, &a)) in.QueuePadAxis(a, static_cast<float>(ev.caxis.value) / 32767.0f);
-        break;
-      }
       default:
+        if (pads_) pads_->Handle(ev, in);
         break;
     }
   }

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 // The app loop around the engine: a window with SDL (events feed the input, frames paced to the target
 // frame rate) or a headless run at a fixed frame time, plus the command-line features shared by both
 // (record and replay input, dump the final state, a screenshot of the last frame).
@@ -13,11 +12,11 @@
 #include "engine/time/FrameStats.h"
 
 struct SDL_Window;
-struct _SDL_GameController;
 
 namespace eng {
 
 class Engine;
+class SdlPads;
 
 class App {
  public:
@@ -62,7 +61,7 @@ class App {
   bool quit_ = false;
   bool sdlVideo_ = false;
   bool sdlPads_ = false;
-  std::vector<_SDL_GameController*> pads_;  // every gamepad plugged in, opened as it arrives
+  std::unique_ptr<SdlPads> pads_;  // gamepads, while the controller subsystem is up
 };
 
 // Why an output file (state dump, screenshot) may not be written to `target`, empty when it may: its

@@ -134,6 +134,8 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   ExpectVisible(Shoot("creatures_corridor"), "the corridor's creatures");
   story->CloseWebCam();
 
+  // Hidden, so the tentacle's swing over the room is shown and not its catch.
+  story->storyEventList.insert("PlayerHide");
   auto* tentacle = story->oldGod_Tentacle.get();
   tentacle->gameObject().SetActive(true);
   tentacle->isActive = false;
@@ -147,6 +149,8 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   Step(0.2f);
   ExpectVisible(Shoot("dark"), "the room without power");
 
+  EXPECT_NE(story->gameStateType, GameStateType::Finish) << "nobody was caught before the execution's picture";
+  story->storyEventList.erase("PlayerHide");
   CatchPlayer("OldGod_1_Execute");
   Step(0.6f);
   ExpectVisible(Shoot("execute"), "the execution");
