@@ -113,9 +113,11 @@ class HubChapter1Play : public ::testing::Test {
     Frames(2);
   }
   void Click(eng::Component& widget) { Press(widget, 2); }
+  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
   void Press(eng::Component& widget, int frames) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
+    auto* ui = engine.module<eng::ui::UIEventSystem>();
+    ASSERT_NE(ui, nullptr);
+    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
     Frames(frames);
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);

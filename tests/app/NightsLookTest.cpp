@@ -166,10 +166,14 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   question->cancle_Button->Press();
   Step(1.2f);
 
+  // The band comes 6 s into the night and holds for a second after its
+  // reveal.
   story->StoryInit(1);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
   story->gameStateType = GameStateType::Ready;
-  story->realGameTime = 5.9f;
-  Step(0.5f);
+  story->realGameTime = -0.01f;
+  Step(6.6f);
+  ASSERT_FALSE(engine.FindObjectsOfType<UI_2_Interlude_Popup>().empty()) << "the night's band is up";
   ExpectVisible(Shoot("interlude"), "the interlude");
 
   story->AddStoryStorage("finishLevel");
