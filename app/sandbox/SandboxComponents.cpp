@@ -55,8 +55,8 @@ void Spawner::Start() {
 void Wanderer::Update() {
   eng::Input& in = engine().input();
   float dir = 0;
-  if (in.GetKey(eng::Key::Left) || in.GetKey(eng::Key::A)) dir -= 1;
-  if (in.GetKey(eng::Key::Right) || in.GetKey(eng::Key::D)) dir += 1;
+  if (in.GetAction(eng::Action::WalkLeft)) dir -= 1;
+  if (in.GetAction(eng::Action::WalkRight)) dir += 1;
   float dt = engine().time().deltaTime;
   eng::Vec3 p = transform().position();
   p.x += dir * speed * dt + engine().random().Range(-jitter, jitter) * dt;

@@ -110,8 +110,29 @@ void BM_HouseSceneLoad(benchmark::State& state) {
   }
 }
 
+// A first visit: a new engine with nothing cached loads "_0" (files, sprites, baked sounds, templates)
+// and runs its first frame.
+void BM_HouseSceneFirstLoad(benchmark::State& state) {
+  game::RegisterAllTypes();
+  eng::LogCapture quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5});
+    game::AttachModules(*engine, nullptr);
+    engine->MakeCurrent();
+    state.ResumeTiming();
+    engine->LoadSceneNow("_0");
+    engine->Frame(0.02f);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_HouseHuntLogicAndPhysics)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(BM_HouseHuntWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Wall time: the GL driver's own threads do much of the drawing.
+BENCHMARK(BM_HouseHuntWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 BENCHMARK(BM_HouseSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HouseSceneFirstLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

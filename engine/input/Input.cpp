@@ -102,10 +102,40 @@ void Input::QueueText(std::string utf8) {
   queue_.push_back(std::move(e));
 }
 
+void Input::QueuePad(PadControl control, bool down) {
+  if (replaying_ || static_cast<int>(control) >= kPadControlCount || IsStickControl(control)) return;
+  Event e;
+  e.type = Event::Type::Pad;
+  e.pad = control;
+  e.down = down;
+  queue_.push_back(std::move(e));
+}
+
+void Input::QueuePadAxis(PadAxis axis, float value) {
+  if (replaying_ || axis >= PadAxis::Count || !(value == value)) return;
+  Event e;
+  e.type = Event::Type::Axis;
+  e.axis = axis;
+  e.value = std::clamp(value, -1.0f, 1.0f);
+  queue_.push_back(std::move(e));
+}
+
+void Input::QueuePadConnection(bool added) {
+  if (replaying_) return;
+  Event e;
+  e.type = Event::Type::PadConnection;
+  e.down = added;
+  queue_.push_back(std::move(e));
+}
+
 void Input::BeginFrame(uint64_t frame) {
   frame_ = frame;
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
+  focusLost_ = false;
+  std::fill(std::begin(padDown_), std::end(padDown_), false);
+  std::fill(std::begin(padUp_), std::end(padUp_), false);
+  padRemoved_ = false;
   text_.clear();
   std::erase_if(pointers_, [](const Pointer& p) { return p.releasedThisFrame; });
   for (Pointer& p : pointers_) {
@@ -140,6 +170,7 @@ void Input::Apply(const Event& e) {
       if (e.down && !held_[i]) {
         held_[i] = true;
         down_[i] = true;
+        lastDevice_ = InputDevice::Keyboard;
       } else if (!e.down && held_[i]) {
         held_[i] = false;
         up_[i] = true;
@@ -148,12 +179,14 @@ void Input::Apply(const Event& e) {
     }
     case Event::Type::Pointer: ApplyPointer(e); break;
     case Event::Type::Focus:
+      focusLost_ = true;
       for (int i = 0; i < kKeyCount; ++i) {
         if (held_[i]) {
           held_[i] = false;
           up_[i] = true;
         }
       }
+      ReleasePad();
       for (Pointer& p : pointers_) {
         if (p.held) {
           p.held = false;
@@ -163,10 +196,51 @@ void Input::Apply(const Event& e) {
       }
       break;
     case Event::Type::Text: text_ += e.text; break;
+    case Event::Type::Pad: SetPad(e.pad, e.down); break;
+    case Event::Type::Axis: {
+      axes_[static_cast<int>(e.axis)] = e.value;
+      const bool x = e.axis == PadAxis::LeftX;
+      const PadControl negative = x ? PadControl::StickLeft : PadControl::StickUp;
+      const PadControl positive = x ? PadControl::StickRight : PadControl::StickDown;
+      for (auto [c, v] : {std::pair{negative, -e.value}, std::pair{positive, e.value}}) {
+        const bool held = padHeld_[static_cast<int>(c)];
+        if (!held && v >= kStickPress) SetPad(c, true);
+        if (held && v < kStickRelease) SetPad(c, false);
+      }
+      break;
+    }
+    case Event::Type::PadConnection:
+      if (e.down) {
+        ++padCount_;
+      } else {
+        padCount_ = std::max(0, padCount_ - 1);
+        ReleasePad();
+        padRemoved_ = true;
+      }
+      break;
   }
 }
 
+void Input::SetPad(PadControl c, bool down) {
+  const auto i = static_cast<size_t>(c);
+  if (down && !padHeld_[i]) {
+    padHeld_[i] = true;
+    padDown_[i] = true;
+    lastDevice_ = InputDevice::Pad;
+  } else if (!down && padHeld_[i]) {
+    padHeld_[i] = false;
+    padUp_[i] = true;
+  }
+}
+
+void Input::ReleasePad() {
+  for (int i = 0; i < kPadControlCount; ++i) SetPad(static_cast<PadControl>(i), false);
+  std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+}
+
 void Input::ApplyPointer(const Event& e) {
+  if (e.phase == PointerPhase::Down) lastDevice_ = e.id == kMouseId ? InputDevice::Mouse : InputDevice::Touch;
+  if (e.phase == PointerPhase::Move && e.id == kMouseId) lastDevice_ = InputDevice::Mouse;
   auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == e.id; });
   Pointer* p = it == pointers_.end() ? nullptr : &*it;
   switch (e.phase) {
@@ -227,6 +301,42 @@ bool Input::anyKeyDown() const {
   return std::any_of(std::begin(down_), std::end(down_), [](bool b) { return b; });
 }
 
+bool Input::GetPad(PadControl c) const { return static_cast<int>(c) < kPadControlCount && padHeld_[static_cast<int>(c)]; }
+bool Input::GetPadDown(PadControl c) const {
+  return static_cast<int>(c) < kPadControlCount && padDown_[static_cast<int>(c)];
+}
+bool Input::GetPadUp(PadControl c) const { return static_cast<int>(c) < kPadControlCount && padUp_[static_cast<int>(c)]; }
+
+bool Input::Get(Control c) const {
+  return c.device == Control::Device::Keyboard ? GetKey(c.key()) : c.device == Control::Device::Pad && GetPad(c.pad());
+}
+bool Input::GetDown(Control c) const {
+  return c.device == Control::Device::Keyboard ? GetKeyDown(c.key())
+                                               : c.device == Control::Device::Pad && GetPadDown(c.pad());
+}
+bool Input::GetUp(Control c) const {
+  return c.device == Control::Device::Keyboard ? GetKeyUp(c.key()) : c.device == Control::Device::Pad && GetPadUp(c.pad());
+}
+bool Input::GetAction(Action a) const {
+  for (Control c : map_.Controls(a))
+    if (Get(c)) return true;
+  return false;
+}
+bool Input::GetActionDown(Action a) const {
+  for (Control c : map_.Controls(a))
+    if (GetDown(c)) return true;
+  return false;
+}
+// Up only when the last control holding the action lets go: A and Left held, A released, still walking.
+bool Input::GetActionUp(Action a) const {
+  bool up = false;
+  for (Control c : map_.Controls(a)) {
+    if (Get(c)) return false;
+    up = up || GetUp(c);
+  }
+  return up;
+}
+
 const Pointer* Input::GetPointer(int id) const {
   for (const Pointer& p : pointers_) {
     if (p.id == id) return &p;
@@ -248,6 +358,9 @@ void Input::Record(uint64_t relFrame, const Event& e) {
     case Event::Type::Text:
       line += " text " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       break;
+    case Event::Type::Pad: line += std::string(" pad ") + PadControlName(e.pad) + (e.down ? " down" : " up"); break;
+    case Event::Type::Axis: line += std::string(" axis ") + PadAxisName(e.axis) + " " + FloatText(e.value); break;
+    case Event::Type::PadConnection: line += e.down ? " pad added" : " pad removed"; break;
   }
   line += '\n';
   if (std::fwrite(line.data(), 1, line.size(), recordFile_) != line.size()) RecordFailed();
@@ -280,7 +393,7 @@ bool Input::StartRecording(const std::filesystem::path& file) {
   }
   recordPath_ = file;
   // Written through at once, so a device that takes nothing ("/dev/full") is found out here.
-  std::fputs("# input recording: <frame> key|ptr|focus|text ...\n", recordFile_);
+  std::fputs("# input recording: <frame> key|ptr|focus|text|pad|axis ...\n", recordFile_);
   if (std::fflush(recordFile_) != 0) {
     Log::Error("input: cannot record to " + file.string() + ": " + std::strerror(errno));
     std::fclose(recordFile_);
@@ -325,6 +438,28 @@ std::optional<Input::Event> Input::ParseLine(const std::string& line, uint64_t* 
       return std::nullopt;
     }
     e.phase = *ph;
+  } else if (kind == "pad") {
+    std::string_view name = NextWord(rest);
+    if (name == "added" || name == "removed") {
+      e.type = Event::Type::PadConnection;
+      e.down = name == "added";
+    } else {
+      std::string_view dir = NextWord(rest);
+      e.type = Event::Type::Pad;
+      if (!PadControlFromName(name, &e.pad) || IsStickControl(e.pad) || (dir != "down" && dir != "up")) {
+        *error = "pad event needs: pad <button> down|up, or pad added|removed";
+        return std::nullopt;
+      }
+      e.down = dir == "down";
+    }
+  } else if (kind == "axis") {
+    e.type = Event::Type::Axis;
+    std::string_view name = NextWord(rest);
+    std::string_view v = NextWord(rest);
+    if (!PadAxisFromName(name, &e.axis) || !ParseNumber(v, &e.value) || !(e.value >= -1.0f && e.value <= 1.0f)) {
+      *error = "axis event needs: axis LeftX|LeftY <value from -1 to 1>";
+      return std::nullopt;
+    }
   } else if (kind == "focus") {
     e.type = Event::Type::Focus;
   } else if (kind == "text") {
@@ -388,6 +523,11 @@ void Input::ResetState() {
   std::fill(std::begin(held_), std::end(held_), false);
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
+  std::fill(std::begin(padHeld_), std::end(padHeld_), false);
+  std::fill(std::begin(padDown_), std::end(padDown_), false);
+  std::fill(std::begin(padUp_), std::end(padUp_), false);
+  std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+  padRemoved_ = false;
   pointers_.clear();
   text_.clear();
   queue_.clear();

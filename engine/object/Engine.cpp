@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   random_ = std::make_unique<Random>(config_.seed);
   prefs_ = std::make_unique<Preferences>(config_.prefsFile);
   if (!config_.prefsFile.empty()) prefs_->Load();
+  input_->map().Load(*prefs_);
   MakeCurrent();
 }
 

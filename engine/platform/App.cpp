@@ -16,6 +16,7 @@
 #include "engine/data/ShippedFiles.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlKeys.h"
+#include "engine/input/SdlPads.h"
 #include "engine/object/Engine.h"
 #include "engine/platform/Automation.h"
 
@@ -43,6 +44,8 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
   engine_.reset();
+  pads_.reset();
+  if (sdlPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -98,6 +101,14 @@ int App::Run() {
       return 2;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // Gamepads plugged in before the start arrive as added events too. Without the subsystem the
+    // game still plays with keys and touch.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+      sdlPads_ = true;
+      pads_ = std::make_unique<SdlPads>();
+    } else {
+      Log::Warn(std::string("gamepads unavailable: ") + SDL_GetError());
+    }
   }
 
   std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir(appName) : options_.dataDir;
@@ -273,7 +284,12 @@ std::string App::WriteScreenshot(const std::filesystem::path& file, const std::f
 void App::ToggleFullscreen() {
   if (!window_) return;
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullscreen(!full);
+  if (onFullscreenToggled) onFullscreenToggled(!full);
+}
+
+void App::SetFullscreen(bool on) {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool App::PumpEvents() {
@@ -281,6 +297,7 @@ bool App::PumpEvents() {
   SDL_Event ev;
   int w = 1, h = 1;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
+  bool mouseMoved = false;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
@@ -306,6 +323,7 @@ bool App::PumpEvents() {
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        mouseMoved = true;
         in.QueuePointer(-1, PointerPhase::Move, Vec2(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
         break;
       case SDL_FINGERDOWN:
@@ -319,10 +337,23 @@ bool App::PumpEvents() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.QueueFocusLost();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          in.QueueFocusLost();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:  // a phone's home button or an incoming call
+        in.QueueFocusLost();
         break;
       default:
+        if (pads_) pads_->Handle(ev, in);
         break;
+    }
+  }
+  if (window_) {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    bool show = cursor_.Update(full, mouseMoved, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (show != cursorShown_) {
+      SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown_ = show;
     }
   }
   return true;

@@ -114,6 +114,12 @@ std::string Automation::Execute(std::string_view line) {
   }
   if (cmd == "press" || cmd == "release") {
     if (!args(1)) return Error("usage: " + std::string(cmd) + " KEY");
+    auto control = ControlFromName(w[1]);
+    if (control && control->device == Control::Device::Pad) {
+      if (IsStickControl(control->pad())) return Error("the stick moves with: stick X Y");
+      in.QueuePad(control->pad(), cmd == "press");
+      return Ok();
+    }
     Key k = KeyFromName(w[1]);
     if (k == Key::Unknown) return Error("unknown key \"" + std::string(w[1]) + "\"");
     in.QueueKey(k, cmd == "press");
@@ -140,6 +146,19 @@ std::string Automation::Execute(std::string_view line) {
     else if (w[2] == "up") phase = PointerPhase::Up;
     else return Error("usage: touch ID down|move|up X Y");
     in.QueuePointer(id, phase, {x, y});
+    return Ok();
+  }
+  if (cmd == "stick") {
+    float x = 0, y = 0;
+    if (!args(2) || !Number(w[1], x) || !Number(w[2], y) || x < -1 || x > 1 || y < -1 || y > 1)
+      return Error("usage: stick X Y (each -1..1, y down)");
+    in.QueuePadAxis(PadAxis::LeftX, x);
+    in.QueuePadAxis(PadAxis::LeftY, y);
+    return Ok();
+  }
+  if (cmd == "pad") {
+    if (!args(1) || (w[1] != "added" && w[1] != "removed")) return Error("usage: pad added|removed");
+    in.QueuePadConnection(w[1] == "added");
     return Ok();
   }
   if (cmd == "focus") {

@@ -1,10 +1,11 @@
 #include "engine/render/Sprite.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
+#include <string>
 
 namespace eng {
 
@@ -30,7 +31,7 @@ struct Frame {
   std::string name;
   Vec2 pivot;
   float ppu = 64;
-  std::vector<std::string> rows;
+  std::vector<std::string_view> rows;  // views into the source text
   int line = 0;
 };
 
@@ -71,7 +72,10 @@ bool ParseHexColor(std::string_view s, uint32_t& out) {
 }  // namespace
 
 SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName, std::string* error) {
-  std::map<char, uint32_t> palette;
+  // By character: a lookup per pixel, and the sheets are tens of thousands of pixels.
+  std::array<uint32_t, 256> palette{};
+  std::array<bool, 256> inPalette{};
+  auto slot = [](char c) { return static_cast<unsigned char>(c); };
   std::vector<Frame> frames;
   std::set<std::string> frameNames;
   Vec2 pivot{0.5f, 0.0f};
@@ -102,8 +106,8 @@ SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName
         return fail(lineNo, "row is " + std::to_string(line.size()) + " pixels wide, frame '" + f.name + "' started with " +
                                 std::to_string(f.rows.front().size()));
       for (char c : line)
-        if (!palette.count(c)) return fail(lineNo, std::string("colour '") + c + "' is not in the palette");
-      f.rows.emplace_back(line);
+        if (!inPalette[slot(c)]) return fail(lineNo, std::string("colour '") + c + "' is not in the palette");
+      f.rows.push_back(line);
       continue;
     }
     if (line.empty() || line.front() == '#') continue;
@@ -118,8 +122,9 @@ SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName
       uint32_t rgba = 0;
       if (w.size() != 3 || w[1].size() != 1 || !ParseHexColor(w[2], rgba))
         return fail(lineNo, "expected 'color <one character> #RRGGBB[AA]'");
-      if (palette.count(w[1][0])) return fail(lineNo, std::string("colour '") + w[1][0] + "' defined twice");
-      palette[w[1][0]] = rgba;
+      if (inPalette[slot(w[1][0])]) return fail(lineNo, std::string("colour '") + w[1][0] + "' defined twice");
+      palette[slot(w[1][0])] = rgba;
+      inPalette[slot(w[1][0])] = true;
     } else if (w[0] == "frame") {
       if (w.size() != 2) return fail(lineNo, "expected 'frame <name>'");
       if (!frameNames.insert(std::string(w[1])).second)
@@ -149,10 +154,18 @@ SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName
                                          " pixels; at most " + std::to_string(kMaxSide) + " on each side and " +
                                          std::to_string(kMaxPixels) + " in all");
   Image img(static_cast<int>(width - 1), static_cast<int>(height));
+  std::array<std::array<uint8_t, 4>, 256> texel{};
+  for (size_t c = 0; c < 256; ++c)
+    texel[c] = {uint8_t(palette[c] >> 24), uint8_t(palette[c] >> 16), uint8_t(palette[c] >> 8), uint8_t(palette[c])};
   int x0 = 0;
   for (const auto& f : frames) {
-    for (size_t y = 0; y < f.rows.size(); ++y)
-      for (size_t x = 0; x < f.rows[y].size(); ++x) img.Set(x0 + static_cast<int>(x), static_cast<int>(y), palette[f.rows[y][x]]);
+    for (size_t y = 0; y < f.rows.size(); ++y) {
+      uint8_t* out = img.at(x0, static_cast<int>(y));
+      for (char c : f.rows[y]) {
+        std::memcpy(out, texel[slot(c)].data(), 4);
+        out += 4;
+      }
+    }
     x0 += static_cast<int>(f.rows.front().size()) + 1;
   }
   auto tex = std::make_shared<Texture>(std::move(img));
@@ -194,9 +207,16 @@ SpriteSheet LoadSpriteFile(const std::string& path, std::string* error) {
     if (error) *error = path + ": cannot open";
     return {};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseSpriteText(ss.str(), path, error);
+  std::string text;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  return ParseSpriteText(text, path, error);
 }
 
 }  // namespace eng

@@ -45,12 +45,12 @@ void SimulatedAdVideo_Ctrl::Start() {
 
 void SimulatedAdVideo_Ctrl::Update() {
   if (closed_) return;
-  if (engine().input().GetKeyDown(eng::Key::Escape)) {
+  if (engine().input().GetActionDown(eng::Action::Cancel)) {
     Close();
     return;
   }
   if (finished_) {
-    if (engine().input().GetKeyDown(eng::Key::Enter) || engine().input().GetKeyDown(eng::Key::Space)) Close();
+    if (engine().input().GetActionDown(eng::Action::Confirm)) Close();
     return;
   }
   remaining_ -= engine().time().unscaledDeltaTime;
@@ -110,8 +110,9 @@ void SimulatedSignIn_Ctrl::Start() {
 void SimulatedSignIn_Ctrl::Update() {
   if (done_) return;
   eng::Input& in = engine().input();
-  if (in.GetKeyDown(eng::Key::Escape)) return Cancel();
-  if (in.GetKeyDown(eng::Key::Enter)) return SignIn();
+  if (in.GetActionDown(eng::Action::Cancel)) return Cancel();
+  // Space and U type into the name, so only Enter (and the gamepad's confirm) signs in.
+  if (in.GetKeyDown(eng::Key::Enter) || in.GetPadDown(eng::PadControl::South)) return SignIn();
   if (in.GetKeyDown(eng::Key::Backspace) && !typed_.empty()) {
     typed_.pop_back();
     while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80) typed_.pop_back();

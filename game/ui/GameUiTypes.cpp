@@ -11,9 +11,11 @@
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_QTE.h"
+#include "game/ui/UI_KeyRebind_Ctrl.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/ui/UI_Popup_Execute.h"
 #include "game/ui/UI_GameOption_Popup.h"
+#include "game/ui/UI_Popup_Settings.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/ui/UI_Popup_WorkProgress.h"
 #include "game/ui/UI_Popup_Test.h"
@@ -34,8 +36,10 @@ void RegisterGameUiTypes() {
   eng::RegisterType<UI_Pane_Talk>();
   eng::RegisterType<UI_Panel_QTE>();
   eng::RegisterType<UI_Popup_ConfirmCase>();
+  eng::RegisterType<UI_KeyRebind_Ctrl>();
   eng::RegisterType<UI_Popup_Execute>();
   eng::RegisterType<UI_GameOption_Popup>();
+  eng::RegisterType<UI_Popup_Settings>();
   eng::RegisterType<UI_Popup_VideoContinue>();
   eng::RegisterType<UI_Popup_WorkProgress>();
   eng::RegisterType<UI_Popup_Test>();

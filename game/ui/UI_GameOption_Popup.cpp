@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/presentation/SoundMix.h"
+#include "game/ui/UI_Manager.h"
 #include "game/ui/UI_PlayerLink.h"
 
 TAPES_DEFINE_COMPONENT(UI_GameOption_Popup)
@@ -37,13 +39,19 @@ void UI_GameOption_Popup::OnRestart() {
   if (blackMask_Image) blackMask_Image->gameObject().SetActive(true);
 }
 
+void UI_GameOption_Popup::OnSettings() {
+  if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup("Settings");
+}
+
 void UI_GameOption_Popup::Update() {
   if (!isTop()) return;
-  if (TakeKeyDown(this, eng::Key::W)) MoveSelectButton(-1);
-  if (TakeKeyDown(this, eng::Key::S)) MoveSelectButton(1);
-  if (TakeKeyDown(this, eng::Key::U) && !buttons.empty())
+  using eng::Action;
+  if (TakeActionDown(this, Action::MenuUp)) MoveSelectButton(-1);
+  if (TakeActionDown(this, Action::MenuDown)) MoveSelectButton(1);
+  if (TakeActionDown(this, Action::Confirm) && !buttons.empty())
     if (auto* b = buttons[static_cast<size_t>(selectButtonIndex)].get()) b->Press();
-  if (isActiveAndEnabled() && TakeKeyDown(this, eng::Key::Escape)) OnExit();
+  // The key that opened the options closes them again.
+  if (isActiveAndEnabled() && (TakeActionDown(this, Action::Cancel) || TakeActionDown(this, Action::Options))) OnExit();
 }
 
 void UI_GameOption_Popup::OnEnable() {
@@ -58,10 +66,12 @@ void UI_GameOption_Popup::OnEnable() {
   SelectButton(0);
   if (blackMask_Image) blackMask_Image->gameObject().SetActive(false);
   if (GameManager* gm = GameManager::instance()) gm->AddTimeScale("GameOption", 0);
+  HoldWorldSound(engine(), "GameOption", true);
 }
 
 void UI_GameOption_Popup::OnDisable() {
   if (GameManager* gm = GameManager::instance()) gm->RemoveTimeScale("GameOption");
+  HoldWorldSound(engine(), "GameOption", false);
   UI_Popup_Base<>::OnDisable();
   if (UI_PlayerLink* player = UI_PlayerLink::current()) player->RemoveActionLock("GameOption");
 }

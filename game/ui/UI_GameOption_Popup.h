@@ -1,5 +1,6 @@
 #pragma once
-// The game-options menu: freezes game time while shown; continue, restart the scene, or go home.
+// The game-options menu: freezes game time and holds the world's sound while shown; continue, restart
+// the scene, go home, or open the settings.
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -26,20 +27,24 @@ class UI_GameOption_Popup : public UI_Popup_Base<UI_GameOption_Popup> {
     r.Method("OnExit", &UI_GameOption_Popup::OnExit);
     r.Method("OnReturnHome", &UI_GameOption_Popup::OnReturnHome);
     r.Method("OnRestart", &UI_GameOption_Popup::OnRestart);
+    r.Method("OnSettings", &UI_GameOption_Popup::OnSettings);
     r.Method("SelectButton", &UI_GameOption_Popup::SelectButton);
   }
 
   std::string popupName() const override { return "GameOption"; }
   bool isSingleton() const override { return false; }
   void Init(const Objects&) override {}
-  bool ListensTo(eng::Key k) const override {
-    return k == eng::Key::W || k == eng::Key::S || k == eng::Key::U || k == eng::Key::Escape;
+  bool ListensTo(eng::Action a) const override {
+    using eng::Action;
+    return a == Action::MenuUp || a == Action::MenuDown || a == Action::Confirm || a == Action::Cancel ||
+           a == Action::Options;
   }
 
   void SelectButton(int index);
   void MoveSelectButton(int addtion) { SelectButton(selectButtonIndex + addtion); }
   void OnReturnHome();
   void OnRestart();
+  void OnSettings();  // the settings page over the menu; closing it comes back here
 
   void Update() override;
 

@@ -16,7 +16,7 @@ namespace {
 struct ItemStatics {
   std::vector<eng::Ref<UI_Item_Base>> items;
   uint64_t takenFrame = UINT64_MAX;
-  std::vector<eng::Key> taken;
+  std::vector<eng::Control> taken;
 };
 
 ItemStatics& Statics() {
@@ -50,19 +50,31 @@ std::vector<UI_Item_Base*> UI_Item_Base::items() {
 
 bool UI_Item_Base::isTop() const { return Top() == this; }
 
-bool UI_Item_Base::TakeKeyDown(const UI_Item_Base* taker, eng::Key key) {
+bool UI_Item_Base::TakeActionDown(const UI_Item_Base* taker, eng::Action action) {
   eng::Engine* e = taker ? &taker->engine() : eng::Engine::Current();
-  if (!e || !e->input().GetKeyDown(key)) return false;
+  if (!e || !e->input().GetActionDown(action)) return false;
+  const eng::Input& in = e->input();
   ItemStatics& s = Statics();
   if (s.takenFrame != e->time().frameCount) {
     s.takenFrame = e->time().frameCount;
     s.taken.clear();
   }
-  if (std::find(s.taken.begin(), s.taken.end(), key) != s.taken.end()) return false;
   UI_Item_Base* top = Top();
-  if (taker ? top != taker : (top && top->ListensTo(key))) return false;
-  s.taken.push_back(key);
-  return true;
+  if (taker && top != taker) return false;
+  auto topListens = [&](eng::Control c) {
+    for (int a = 0; a < eng::kActionCount; ++a) {
+      auto other = static_cast<eng::Action>(a);
+      if (in.map().Binds(other, c) && top->ListensTo(other)) return true;
+    }
+    return false;
+  };
+  for (eng::Control c : in.map().Controls(action)) {
+    if (!in.GetDown(c) || std::find(s.taken.begin(), s.taken.end(), c) != s.taken.end()) continue;
+    if (!taker && top && topListens(c)) continue;
+    s.taken.push_back(c);
+    return true;
+  }
+  return false;
 }
 
 void UI_Item_Base::OnEnable() {

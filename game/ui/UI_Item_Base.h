@@ -3,7 +3,7 @@
 // the last one (the topmost).
 #include <vector>
 
-#include "engine/input/Key.h"
+#include "engine/input/InputMap.h"
 #include "engine/object/Component.h"
 
 enum class UiItemEvent { SwitchState = 0 };
@@ -17,12 +17,14 @@ class UI_Item_Base : public eng::Component {
   // the screen under it.
   bool isTop() const;
 
-  // One key press reaches one reader. A screen takes a key only while it is topmost; the world
-  // (taker null) only when the topmost screen does not listen to that key. Whoever takes it first in
-  // a frame has it, whatever order the readers run in.
-  static bool TakeKeyDown(const UI_Item_Base* taker, eng::Key key);
-  // The keys this screen reads while topmost.
-  virtual bool ListensTo(eng::Key key) const { return false; }
+  // One press reaches one reader. True when a control bound to the action went down this frame and
+  // this reader may have it: a screen only while it is topmost; the world (taker null) only when the
+  // topmost screen listens to no action on that control (Escape is Cancel to a popup before it is
+  // Options to the world). Whoever takes a control first in a frame has it, whatever order the
+  // readers run in.
+  static bool TakeActionDown(const UI_Item_Base* taker, eng::Action action);
+  // The actions this screen reads while topmost.
+  virtual bool ListensTo(eng::Action action) const { return false; }
   // False for screens that read no keys at all: they never become the topmost item.
   virtual bool readsKeys() const { return true; }
 

@@ -72,7 +72,7 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
   bool isObstruct() const override { return true; }
   bool isDestory() const override { return false; }
   void Init() override {}
-  bool ListensTo(eng::Key k) const override { return k == eng::Key::W || k == eng::Key::S; }
+  bool ListensTo(eng::Action a) const override { return a == eng::Action::MenuUp || a == eng::Action::MenuDown; }
 
   // False (after logging and running finishAction) when no file holds the dialogue.
   bool Talk(const std::string& sentanceName, const std::string& haxadcimalColor = "#FFFFFF", Action finishAction = {},
@@ -108,8 +108,14 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
                  Action finishAction, Sprite sprite, bool canFreezeTime);
   eng::Task SentenceSequence(TalkData data, bool canFreezeTime);
   void Refreeze(bool canFreezeTime);
+  // The same dialogue in the language now chosen, when it changed since the last sentence and the
+  // translation has as many sentences (the next line then continues in the new language).
+  std::optional<TalkData> Relocalized(const TalkData& shown);
   void OnBranch(const std::string& sign, int index);
   std::string poolKey() const;
   void SetIndicatorAlpha(float a);
   eng::RoutineId talkingIE;
+  std::string pendingName_;  // set by Talk(name) for the Talk(data) it calls
+  std::string talkName_;     // the running dialogue's name when it came from textAssets, else empty
+  std::string talkLocale_;   // the locale its sentences are in
 };

@@ -215,14 +215,20 @@ void UI_Panel_Bag::OnExplain() {
 
 void UI_Panel_Bag::Update() {
   if (!isTop()) return;
-  if (TakeKeyDown(this, eng::Key::Escape)) {
+  using eng::Action;
+  if (TakeActionDown(this, Action::Cancel)) {
     OnBack();
+    return;
+  }
+  // U is both: one press, one answer.
+  if (TakeActionDown(this, Action::Interact) || TakeActionDown(this, Action::Confirm)) {
+    OnInteract();
     return;
   }
   bool item = bagState == BagState::SelectItem;
   auto menu = [&](eng::Vec2 dir) { SelectMenuItem(menuItemPos + dir * 1.5f); };
-  if (TakeKeyDown(this, eng::Key::W)) item ? MoveSelectItem(-2) : menu({0, 1});
-  if (TakeKeyDown(this, eng::Key::S)) item ? MoveSelectItem(2) : menu({0, -1});
-  if (TakeKeyDown(this, eng::Key::A)) item ? MoveSelectItem(-1) : menu({-1, 0});
-  if (TakeKeyDown(this, eng::Key::D)) item ? MoveSelectItem(1) : menu({1, 0});
+  if (TakeActionDown(this, Action::MenuUp)) item ? MoveSelectItem(-2) : menu({0, 1});
+  if (TakeActionDown(this, Action::MenuDown)) item ? MoveSelectItem(2) : menu({0, -1});
+  if (TakeActionDown(this, Action::MenuLeft)) item ? MoveSelectItem(-1) : menu({-1, 0});
+  if (TakeActionDown(this, Action::MenuRight)) item ? MoveSelectItem(1) : menu({1, 0});
 }

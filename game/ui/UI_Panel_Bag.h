@@ -64,8 +64,10 @@ class UI_Panel_Bag : public UI_Panel_Base<UI_Panel_Bag> {
   bool isObstruct() const override { return false; }
   bool isDestory() const override { return false; }
   void Init() override {}
-  bool ListensTo(eng::Key k) const override {
-    return k == eng::Key::W || k == eng::Key::A || k == eng::Key::S || k == eng::Key::D || k == eng::Key::Escape;
+  bool ListensTo(eng::Action a) const override {
+    using eng::Action;
+    return a == Action::MenuUp || a == Action::MenuDown || a == Action::MenuLeft || a == Action::MenuRight ||
+           a == Action::Cancel || a == Action::Confirm || a == Action::Interact;
   }
 
   void SetSelectItem(int index);

@@ -1,7 +1,14 @@
 #include "game/ui/UI_Panel_Handles.h"
 
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GeneralToolExtensionMethods.h"
+#include "game/presentation/LocalizationItem_Base.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/core/EventManager.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_PlayerLink.h"
@@ -32,12 +39,107 @@ void UI_Panel_Handles::Init() {
 
 void UI_Panel_Handles::SetState(bool canMove, bool canInto, bool canInteract, bool canPickUp, bool canUse,
                                 bool canOpenBag) {
-  Show(moveHandles, canMove);
-  Show(intoHandle, canInto);
-  Show(interactHandle, canInteract);
-  Show(pickUpHandle, canPickUp);
-  Show(useHandle, canUse);
-  Show(bagHandle, canOpenBag);
+  state_ = {canMove, canInto, canInteract, canPickUp, canUse, canOpenBag};
+  Apply();
+}
+
+void UI_Panel_Handles::Update() {
+  const eng::Input& in = engine().input();
+  // The mouse changes nothing: it clicks what is shown, buttons or not.
+  const eng::InputDevice last = in.lastDevice();
+  bool touch = touchShown_, pad = padHints_;
+  if (last == eng::InputDevice::Touch) touch = true;
+  if (last == eng::InputDevice::Keyboard || last == eng::InputDevice::Pad) {
+    touch = false;
+    pad = last == eng::InputDevice::Pad;
+  }
+  touch = touch || phone;
+  if (applied_ && touch == touchShown_ && pad == padHints_ && in.map().revision() == mapRevision_ &&
+      phone == phoneLaidOut_) {
+    // The language may change under an open hint line.
+    if (!touchShown_ && hint_Text) {
+      std::string hint = HintText(padHints_);
+      if (hint != hint_Text->text) hint_Text->text = std::move(hint);
+    }
+    return;
+  }
+  touchShown_ = touch;
+  padHints_ = pad;
+  Apply();
+}
+
+void UI_Panel_Handles::Apply() {
+  applied_ = true;
+  if (phone && !phoneLaidOut_) LayOutForPhone();
+  const bool t = touchShown_;
+  Show(moveHandles, t && state_.canMove);
+  Show(intoHandle, t && state_.canInto);
+  Show(interactHandle, t && state_.canInteract);
+  Show(pickUpHandle, t && state_.canPickUp);
+  Show(useHandle, t && state_.canUse);
+  Show(bagHandle, t && state_.canOpenBag);
+  Show(returnHandle, t);
+  if (eng::Engine* e = eng::Engine::Current()) mapRevision_ = e->input().map().revision();
+  if (!hint_Text) return;
+  hint_Text->gameObject().SetActive(!t);
+  if (!t) hint_Text->text = HintText(padHints_);
+}
+
+namespace {
+std::string Label(const eng::InputMap& map, eng::Action a, bool pad) {
+  auto c = map.First(a, pad ? eng::Control::Device::Pad : eng::Control::Device::Keyboard);
+  return c ? eng::ControlLabel(*c) : std::string();
+}
+// The button's caption in the player's language, from its id: a button never shown was never
+// translated.
+std::string Caption(const eng::Ref<ImageHandle_Ctrl>& h) {
+  if (!h) return {};
+  auto* t = GetChild<eng::ui::Text>(h->transform(), std::string_view("Text"));
+  std::string text = t ? t->text : std::string();
+  auto* item = GetChild<LocalizationTextItem_Ctrl>(h->transform(), std::string_view("Text"));
+  LocalizationManager* loc = LocalizationManager::instance();
+  return item && loc ? loc->GetText(item->id, text) : text;
+}
+}  // namespace
+
+std::string UI_Panel_Handles::HintText(bool pad) const {
+  eng::Engine* e = eng::Engine::Current();
+  if (!e) return {};
+  const eng::InputMap& map = e->input().map();
+  using eng::Action;
+  std::string out;
+  auto add = [&](const std::string& key, const std::string& what) {
+    if (key.empty()) return;
+    if (!out.empty()) out += "   ";
+    out += what.empty() ? key : key + " " + what;
+  };
+  if (state_.canMove) {
+    std::string l = Label(map, Action::WalkLeft, pad), r = Label(map, Action::WalkRight, pad);
+    add(l.empty() || r.empty() ? l + r : l + "/" + r, "");
+  }
+  if (state_.canInto) add(Label(map, Action::Into, pad), Caption(intoHandle));
+  if (state_.canInteract) add(Label(map, Action::Interact, pad), Caption(interactHandle));
+  if (state_.canPickUp) add(Label(map, Action::Interact, pad), Caption(pickUpHandle));
+  if (state_.canUse) add(Label(map, Action::Use, pad), Caption(useHandle));
+  if (state_.canOpenBag) add(Label(map, Action::Bag, pad), Caption(bagHandle));
+  add(Label(map, Action::Options, pad), Caption(returnHandle));
+  return out;
+}
+
+void UI_Panel_Handles::LayOutForPhone() {
+  phoneLaidOut_ = true;
+  // Every button is anchored to a corner with its pivot there: scaling the offset and the size
+  // together slides it into its corner. The options button is already small.
+  for (const eng::Ref<ImageHandle_Ctrl>* h :
+       {&moveHandles, &intoHandle, &interactHandle, &pickUpHandle, &useHandle, &bagHandle}) {
+    if (!*h) continue;
+    if (auto* rt = (*h)->GetComponent<eng::ui::RectTransform>()) {
+      rt->anchoredPosition = rt->anchoredPosition * kPhoneScale;
+      (*h)->transform().SetLocalScale({kPhoneScale, kPhoneScale, 1});
+    }
+    for (eng::ui::Image* img : (*h)->gameObject().GetComponentsInChildren<eng::ui::Image>(true))
+      img->color.a *= kPhoneAlpha;
+  }
 }
 
 void UI_Panel_Handles::Start() {

@@ -1,6 +1,13 @@
 #pragma once
 // The on-screen controls: move, into (hold to peep), interact, pick up, use, bag and the options
 // button. Each button shows only while the player's actor may do what it does.
+// The buttons show on a phone, or while the last input was a touch; with keys or a gamepad one
+// small line of hints takes their place, read from the input map so a rebinding shows at once.
+// On a phone the buttons are smaller and see-through, pressed into the screen's corners.
+#include <cstdint>
+#include <string>
+
+#include "engine/ui/Text.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/ui/ImageHandle_Ctrl.h"
 #include "game/ui/UI_Panel_Base.h"
@@ -13,6 +20,14 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   eng::Ref<ImageHandle_Ctrl> moveHandles;
   eng::Ref<ImageHandle_Ctrl> leftMove_Handle, rightMove_Handle;
   eng::Ref<ImageHandle_Ctrl> bagHandle, intoHandle, interactHandle, pickUpHandle, useHandle, returnHandle;
+  eng::Ref<eng::ui::Text> hint_Text;
+#ifdef __ANDROID__
+  bool phone = true;
+#else
+  bool phone = false;  // tests set it to see the phone's layout
+#endif
+  static constexpr float kPhoneScale = 0.75f;
+  static constexpr float kPhoneAlpha = 0.6f;  // of the authored alpha
 
   template <class R>
   static void Reflect(R& r) {
@@ -26,6 +41,7 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
     r.Field("pickUpHandle", &UI_Panel_Handles::pickUpHandle);
     r.Field("useHandle", &UI_Panel_Handles::useHandle);
     r.Field("returnHandle", &UI_Panel_Handles::returnHandle);
+    r.Field("hint_Text", &UI_Panel_Handles::hint_Text);
   }
 
   bool isObstruct() const override { return false; }
@@ -35,8 +51,24 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   void SetState(bool canMove, bool canInto, bool canInteract, bool canPickUp, bool canUse, bool canOpenBag);
 
   void Start() override;
+  void Update() override;
+
+  bool touchShown() const { return touchShown_; }
+  // The hint line for these states, from the input map, for a keyboard or a gamepad.
+  std::string HintText(bool pad) const;
 
  private:
+  struct State {
+    bool canMove = true, canInto = true, canInteract = true, canPickUp = true, canUse = true, canOpenBag = true;
+  };
   void Wire();
+  void Apply();
+  void LayOutForPhone();
   IEHandle wireIE;
+  State state_;
+  bool touchShown_ = false;
+  bool padHints_ = false;
+  bool phoneLaidOut_ = false;
+  bool applied_ = false;
+  uint64_t mapRevision_ = 0;
 };

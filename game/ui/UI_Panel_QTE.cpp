@@ -65,9 +65,9 @@ void UI_Panel_QTE::Write(std::string charactor) {
 }
 
 void UI_Panel_QTE::Update() {
-  if (TakeKeyDown(this, eng::Key::W)) Write("w");
-  if (TakeKeyDown(this, eng::Key::A)) Write("a");
-  if (TakeKeyDown(this, eng::Key::D)) Write("d");
+  if (TakeActionDown(this, eng::Action::MenuUp)) Write("w");
+  if (TakeActionDown(this, eng::Action::MenuLeft)) Write("a");
+  if (TakeActionDown(this, eng::Action::MenuRight)) Write("d");
 }
 
 void UI_Panel_QTE::OnEnable() {

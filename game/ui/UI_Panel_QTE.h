@@ -48,7 +48,9 @@ class UI_Panel_QTE : public UI_Panel_Base<UI_Panel_QTE> {
   bool isObstruct() const override { return true; }
   bool isDestory() const override { return true; }
   void Init() override {}
-  bool ListensTo(eng::Key k) const override { return k == eng::Key::W || k == eng::Key::A || k == eng::Key::D; }
+  bool ListensTo(eng::Action a) const override {
+    return a == eng::Action::MenuUp || a == eng::Action::MenuLeft || a == eng::Action::MenuRight;
+  }
 
   void Init(float time, int count, Action successAction, Action failAction = {}, Action stepAction = {});
   void Write(std::string charactor);

@@ -43,13 +43,43 @@ void UI_Popup_ConfirmCase::Init(const Objects& o) {
   }
   if (!cancel && !cancelCloses && confirm_Button)
     if (auto* rt = confirm_Button->GetComponent<eng::ui::RectTransform>()) rt->anchoredPosition.x = 0;
+  Select(0);
+}
+
+void UI_Popup_ConfirmCase::Select(int index) {
+  const bool cancelShown = cancle_Button && cancle_Button->gameObject().activeSelf();
+  selected_ = index == 1 && cancelShown ? 1 : 0;
+  eng::ui::Button* b = selected_ == 1 ? cancle_Button.get() : confirm_Button.get();
+  if (!select_Image) return;
+  select_Image->gameObject().SetActive(b != nullptr);
+  auto* frame = select_Image->GetComponent<eng::ui::RectTransform>();
+  auto* target = b ? b->GetComponent<eng::ui::RectTransform>() : nullptr;
+  if (!frame || !target) return;
+  // A sibling drawn before the buttons: a lit border around the chosen one.
+  constexpr float kBorder = 10;
+  frame->anchorMin = target->anchorMin;
+  frame->anchorMax = target->anchorMax;
+  frame->pivot = target->pivot;
+  // The pivot stays put, so the border reaches out by kBorder on every side whatever the pivot.
+  frame->anchoredPosition = target->anchoredPosition + eng::Vec2(kBorder * (2 * target->pivot.x - 1),
+                                                                 kBorder * (2 * target->pivot.y - 1));
+  frame->sizeDelta = target->sizeDelta + eng::Vec2(2 * kBorder, 2 * kBorder);
 }
 
 void UI_Popup_ConfirmCase::Update() {
   if (!isTop()) return;
-  if (TakeKeyDown(this, eng::Key::Enter) || TakeKeyDown(this, eng::Key::Space)) {
-    if (confirm_Button) confirm_Button->Press();
-  } else if (escapeCancels_ && TakeKeyDown(this, eng::Key::Escape)) {
+  using eng::Action;
+  // The cancel button sits on the left.
+  bool left = TakeActionDown(this, Action::MenuLeft);
+  left = TakeActionDown(this, Action::MenuUp) || left;
+  bool right = TakeActionDown(this, Action::MenuRight);
+  right = TakeActionDown(this, Action::MenuDown) || right;
+  if (left) Select(1);
+  if (right) Select(0);
+  if (TakeActionDown(this, Action::Confirm)) {
+    eng::ui::Button* chosen = selected_ == 1 ? cancle_Button.get() : confirm_Button.get();
+    if (chosen) chosen->Press();
+  } else if (escapeCancels_ && TakeActionDown(this, Action::Cancel)) {
     if (cancle_Button && cancle_Button->gameObject().activeInHierarchy())
       cancle_Button->Press();
     else

@@ -78,24 +78,26 @@ void Player_Ctrl::OnDestroy() {
 
 void Player_Ctrl::ReadKeyboard() {
   const eng::Input& in = engine().input();
+  using eng::Action;
   using eng::Key;
   bool free = !UI_Panel_Base<>::haveObstruct();
-  // Down edges before up edges: a tap that starts and ends between two frames still counts.
-  if (in.GetKeyDown(Key::W)) isHoldInto = true;
-  if (in.GetKeyUp(Key::W)) OnUpInto();
   UI_Pane_Talk* talk = Shown<UI_Pane_Talk>();
   bool talkOnTop = talk && talk->isTop();
   UI_Panel_Bag* bag = ShownBag();
   bool bagOnTop = bag && bag->isTop();
-  if (in.GetKeyDown(Key::U)) {
+  // Down edges before up edges: a tap that starts and ends between two frames still counts. The
+  // gamepad's south button also goes on in dialogue and confirms in menus: a press a screen answers
+  // never becomes a walk through the door behind it when it is let go.
+  if (UI_Item_Base::TakeActionDown(nullptr, Action::Into) && !talkOnTop) isHoldInto = true;
+  if (in.GetActionUp(Action::Into)) OnUpInto();
+  // The bag answers its own confirm keys, interact among them.
+  if (in.GetActionDown(Action::Interact) && !bagOnTop) {
     if (talkOnTop)
       talk->OnInteract();
-    else if (bagOnTop)
-      bag->OnInteract();
     else if (free && targetBiology_Ctrl)
       targetBiology_Ctrl->OnInteract(false);
   }
-  if (in.GetKeyDown(Key::I)) {
+  if (in.GetActionDown(Action::Use)) {
     if (talkOnTop)
       TalkContinue();
     else if (bagOnTop)
@@ -103,14 +105,14 @@ void Player_Ctrl::ReadKeyboard() {
     else if (free && targetBiology_Ctrl)
       targetBiology_Ctrl->OnUse();
   }
-  if (in.GetKeyDown(Key::P)) OnSwitchBag();
+  if (in.GetActionDown(Action::Bag)) OnSwitchBag();
   // A walk key tapped within one frame walks that frame (and turns the actor); it is let go next frame.
   for (int released : tappedMoves_) OnUpMove(released);
   tappedMoves_.clear();
-  for (auto [key, direction] : {std::pair{Key::A, -1}, std::pair{Key::D, 1}}) {
-    if (in.GetKeyDown(key) && free) OnPressMove(direction);
-    if (in.GetKeyUp(key)) {
-      if (in.GetKeyDown(key) && !in.GetKey(key))
+  for (auto [action, direction] : {std::pair{Action::WalkLeft, -1}, std::pair{Action::WalkRight, 1}}) {
+    if (in.GetActionDown(action) && free) OnPressMove(direction);
+    if (in.GetActionUp(action)) {
+      if (in.GetActionDown(action) && !in.GetAction(action))
         tappedMoves_.push_back(direction);
       else
         OnUpMove(direction);
@@ -118,22 +120,18 @@ void Player_Ctrl::ReadKeyboard() {
   }
   if (developerKeys && in.GetKeyDown(Key::L))
     if (UI_Panel_Achievement* panel = UI_Panel_Achievement::main()) panel->Show("test");
+  // The arrows walk, so the developer's hits sit beside M.
   if (developerKeys) {
-    if (in.GetKeyUp(Key::Left) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(-1);
-    if (in.GetKeyUp(Key::Right) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(1);
+    if (in.GetKeyUp(Key::Comma) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(-1);
+    if (in.GetKeyUp(Key::Period) && targetBiology_Ctrl) targetBiology_Ctrl->BeAttacked(1);
   }
-  if (in.GetKeyDown(Key::Space)) TalkContinue();
-  if (in.GetKeyUp(Key::F1)) OnBackHome();
-  // Escape goes to the topmost screen only: the controller opens the options when no screen took it.
-  if (UI_Item_Base::TakeKeyDown(nullptr, Key::Escape)) {
+  if (in.GetActionDown(Action::Continue)) TalkContinue();
+  if (in.GetActionUp(Action::BackToHub)) OnBackHome();
+  // Options go to the topmost screen first: the controller opens them when no screen took the press.
+  // A gamepad pulled out mid-play pauses the same way, so the player is not left walking blind.
+  if (UI_Item_Base::TakeActionDown(nullptr, Action::Options) || in.padRemoved()) {
     // An open options popup closes itself on Escape; here it is only opened, or shown again.
-    auto& popups = UI_Manager::popup_Dictionary();
-    auto it = popups.find("GameOption");
-    if (it == popups.end() || !it->second) {
-      if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup<>("GameOption", false);
-    } else if (!it->second->gameObject().activeSelf()) {
-      it->second->gameObject().SetActive(true);
-    }
+    if (UI_Manager* ui = UI_Manager::instance()) ui->ShowGameOptions();
   }
   if (developerKeys && in.GetKeyUp(Key::F2))
     if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(engine().activeSceneName());

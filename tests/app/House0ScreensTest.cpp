@@ -117,7 +117,9 @@ TEST(House0Screens, EveryRoomByDayAndNightTheSafeAnExecutionAndTheCredits) {
   for (auto [language, tag] : languages) {
     LocalizationManager::instance()->SetLanguage(language);
     ASSERT_TRUE(engine.LoadSceneNow("_0"));
-    frames(5);
+    frames(400);  // past the wake-up
+    if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->BreakTalk();
+    frames(40);
     story = Story_0_Manager::main();
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     player->transform().SetPosition({-8.5f, 30.05f, 0});

@@ -5,8 +5,11 @@
 // its 1920 × 1080 reference space.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "engine/object/Engine.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -78,10 +82,11 @@ class HubChapter1Play : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     game::RegisterAllTypes();
-    AttachModules(engine);
+    Attach();
     engine.MakeCurrent();
     SetHospitalAds(&ads);
   }
+  virtual void Attach() { AttachModules(engine); }
   void TearDown() override {
     SetHospitalAds(nullptr);
     fs::remove_all(dir);
@@ -108,9 +113,11 @@ class HubChapter1Play : public ::testing::Test {
     Frames(2);
   }
   void Click(eng::Component& widget) { Press(widget, 2); }
+  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
   void Press(eng::Component& widget, int frames) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
+    auto* ui = engine.module<eng::ui::UIEventSystem>();
+    ASSERT_NE(ui, nullptr);
+    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
     Frames(frames);
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
@@ -248,15 +255,49 @@ class HubChapter1Play : public ::testing::Test {
     return s;
   }
 
+  // Outlives the engine, whose renderer draws into it.
+  struct Window {
+    SDL_Window* w = nullptr;
+    bool video = false;
+    ~Window() {
+      if (w) SDL_DestroyWindow(w);
+      if (video) SDL_VideoQuit();
+    }
+  } window;
   eng::LogCapture quiet;
   NeverLoads ads;
   fs::path dir;
   uint64_t stepped = 0;
   std::vector<std::string> log;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, kSeed}};
+
+  void PlayThroughTheHospitalAndReplay();
 };
 
-TEST_F(HubChapter1Play, BootToTheSecondTapeDownTheHospitalDriveAwayAndBackToTheHub) {
+TEST_F(HubChapter1Play, BootToTheSecondTapeDownTheHospitalDriveAwayAndBackToTheHub) { PlayThroughTheHospitalAndReplay(); }
+
+// The same run drawn in a real window every frame, lights and post effects on.
+class WindowHubChapter1Play : public HubChapter1Play {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
+    window.video = true;
+    window.w = SDL_CreateWindow("hospital", 0, 0, 1280, 720, 0);
+    if (!window.w) GTEST_SKIP() << "no window: " << SDL_GetError();
+    HubChapter1Play::SetUp();
+  }
+  void Attach() override { game::AttachModules(engine, window.w); }
+};
+
+TEST_F(WindowHubChapter1Play, TheSameRunInAWindowEndsTheSame) {
+  auto* render = engine.module<eng::RenderModule>();
+  ASSERT_NE(render, nullptr);
+  PlayThroughTheHospitalAndReplay();
+  EXPECT_GE(render->framesRendered(), stepped * 9 / 10);
+}
+
+void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   fs::path record = dir / "run.txt";
   ASSERT_TRUE(engine.input().StartRecording(record));
   ASSERT_TRUE(engine.LoadSceneNow("Boot"));

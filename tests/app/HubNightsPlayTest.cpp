@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/GameSetup.h"
@@ -26,6 +28,7 @@
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
+#include "game/chapters/nights/_2_Toten_Entrance_Ctrl.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
 #include "game/ui/UI_Pane_Talk.h"
@@ -142,11 +145,15 @@ class HubNightsPlay : public ::testing::Test {
   bool Awake(BiologyUnit_Ctrl* c) { return c && c->gameObject().activeInHierarchy() && c->isActive; }
   // The Mouth is in a corridor on the door's half of it (hiding does not help
   // against it).
-  bool MouthAt(float row, float doorX) {
+  bool MouthAt(float row, float doorX, float within = 5) {
     BiologyUnit_Ctrl* m = Story()->oldGod_Mouth.get();
     if (!Awake(m)) return false;
     eng::Vec3 p = m->transform().position();
-    return std::abs(p.y - row) < 1 && std::abs(p.x - doorX) < 5;
+    return std::abs(p.y - row) < 1 && std::abs(p.x - doorX) < within;
+  }
+  bool EyeInRoom() {
+    BiologyUnit_Ctrl* e = Story()->oldGod_Eye.get();
+    return Awake(e) && std::abs(e->transform().position().y) < 1;
   }
   // The Eye is near the room: in it, or in a corridor's door half.
   bool EyeNear() {
@@ -165,13 +172,42 @@ class HubNightsPlay : public ::testing::Test {
     WalkTo(x);
     Tap(eng::Key::U);
   }
+  bool Danger() { return EyeNear() || TentacleOverUs() || MouthAt(5, 4.3f) || MouthAt(10, -4.3f); }
+  _2_Toten_Entrance_Ctrl* StandingTotem() {
+    eng::SceneObject* o = Story()->totem.get();
+    auto* t = o ? o->GetComponent<_2_Toten_Entrance_Ctrl>() : nullptr;
+    return t && !t->isDone ? t : nullptr;
+  }
+  // Works on the totem until it breaks, unless something comes meanwhile.
+  void BreakTotem() {
+    Unhide();
+    WalkTo(2.25f);
+    Tap(eng::Key::W);
+    Until([&] { return NightOver() || !StandingTotem() || Danger(); }, 4);
+    if (!StandingTotem())
+      ++totemsBroken;
+    else if (Hidden())
+      Tap(eng::Key::W);  // let go of it: something is near
+  }
   // Shuts a corridor's door while the Mouth walks its near half; hides from the
-  // Eye and the tentacle.
+  // Eye and the tentacle; breaks a totem when nothing is near.
   void Guard() {
     Story_2_Manager* s = Story();
     while (!NightOver()) {
+      if (Talking()) {
+        ReadThrough(20);
+        continue;
+      }
+      // The Eye in the room comes first: stay hidden till it turns back,
+      // unless the Mouth is about to come through a door.
+      if (EyeInRoom() && !MouthAt(5, 4.3f, 2) && !MouthAt(10, -4.3f, 2)) {
+        if (!Hidden()) Hide();
+        Frames(5);
+        continue;
+      }
       bool powered = s->powerStateType == PowerStateType::Less;
-      bool wantLeft = powered && MouthAt(5, 4.3f), wantRight = powered && MouthAt(10, -4.3f);
+      // A door stays shut while the Mouth walks its corridor at all.
+      bool wantLeft = powered && MouthAt(5, 4.3f, 8), wantRight = powered && MouthAt(10, -4.3f, 8);
       if (wantLeft != s->corridor_Left->isDoorClose && !s->corridor_Left->isDoorMoving) {
         PressButton(-3.55f);
         continue;
@@ -182,6 +218,10 @@ class HubNightsPlay : public ::testing::Test {
       }
       if ((TentacleOverUs() || EyeNear()) && !Hidden()) {
         Hide();
+        continue;
+      }
+      if (StandingTotem() && !Danger()) {
+        BreakTotem();
         continue;
       }
       if (Hidden() && !TentacleOverUs() && !EyeNear() && s->realGameTime < 0) Unhide();
@@ -220,6 +260,7 @@ class HubNightsPlay : public ::testing::Test {
   eng::LogCapture quiet;
   fs::path dir;
   uint64_t stepped = 0;
+  int totemsBroken = 0;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
 };
 
@@ -291,6 +332,7 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
         << "caught on night " << night << " at " << Story()->realGameTime << ": " << Where();
   }
   EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 3);
+  EXPECT_GT(totemsBroken, 0) << "a totem grew on a later night and was broken";
 
   UI_Popup_VideoContinue* credits = nullptr;
   ASSERT_TRUE(Until(
@@ -330,6 +372,12 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
   uint64_t frames = stepped;
   engine.input().Stop();
   EndState live = Read();
+  // Kept on request, to play the same run again in a window.
+  if (const char* keep = std::getenv("TAPES_NIGHTS_RECORD")) {
+    std::error_code ec;
+    fs::copy_file(record, keep, fs::copy_options::overwrite_existing, ec);
+    std::ofstream(std::string(keep) + ".end") << frames << "\n" << live.prefs << "\n";
+  }
 
   eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
   AttachModules(again);

@@ -134,6 +134,8 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   ExpectVisible(Shoot("creatures_corridor"), "the corridor's creatures");
   story->CloseWebCam();
 
+  // Hidden, so the tentacle's swing over the room is shown and not its catch.
+  story->storyEventList.insert("PlayerHide");
   auto* tentacle = story->oldGod_Tentacle.get();
   tentacle->gameObject().SetActive(true);
   tentacle->isActive = false;
@@ -147,6 +149,8 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   Step(0.2f);
   ExpectVisible(Shoot("dark"), "the room without power");
 
+  EXPECT_NE(story->gameStateType, GameStateType::Finish) << "nobody was caught before the execution's picture";
+  story->storyEventList.erase("PlayerHide");
   CatchPlayer("OldGod_1_Execute");
   Step(0.6f);
   ExpectVisible(Shoot("execute"), "the execution");
@@ -162,10 +166,14 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   question->cancle_Button->Press();
   Step(1.2f);
 
+  // The band comes 6 s into the night and holds for a second after its
+  // reveal.
   story->StoryInit(1);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
   story->gameStateType = GameStateType::Ready;
-  story->realGameTime = 5.9f;
-  Step(0.5f);
+  story->realGameTime = -0.01f;
+  Step(6.6f);
+  ASSERT_FALSE(engine.FindObjectsOfType<UI_2_Interlude_Popup>().empty()) << "the night's band is up";
   ExpectVisible(Shoot("interlude"), "the interlude");
 
   story->AddStoryStorage("finishLevel");

@@ -14,6 +14,7 @@
 #include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
+#include "game/ui/UI_Panel_Handles.h"
 #include "game/presentation/LocalizationItem_Base.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
@@ -314,6 +315,19 @@ TEST_F(SceneRules, EscapeOverChapter3sEndQuestionOpensTheOptionsAndChoosesNothin
   Frames(5);
   EXPECT_TRUE(alive);
   EXPECT_TRUE(Options() && Options()->activeInHierarchy());
+
+  // The keys reach the other answer as well: left to "play again", Enter presses it.
+  Tap(eng::Key::Escape);
+  Frames(5);
+  ASSERT_TRUE(alive && alive->isTop());
+  EXPECT_EQ(alive->selectedIndex(), 0) << "\"end game\" is chosen first";
+  Tap(eng::Key::Left);
+  Frames(2);
+  EXPECT_EQ(alive->selectedIndex(), 1);
+  eng::Ref<Story_3_Manager> before(chapter);
+  Tap(eng::Key::Enter);
+  ASSERT_TRUE(Until([&] { return !before && Story_3_Manager::main() && engine.activeSceneName() == "_3"; }, 6))
+      << "the chapter starts again";
 }
 
 // The hint service survives loads; its icons must not: after F1 from TestRooms nothing of them is drawn
@@ -375,11 +389,11 @@ TEST_F(SceneRules, Chapter3sOpenSlabIsHiddenInTheWallAboveItsDoor) {
 TEST_F(SceneRules, TestRoomsAndTheBootCaptionFollowTheStoredLanguage) {
   struct Case {
     const char* language;
-    const char* bag;
+    const char* menu;
     const char* caption;
   };
-  for (const Case& c : {Case{"English", "Bag", "Headphones on. Lights off."}, Case{"简中", "背包", "戴上耳机，关掉灯"},
-                        Case{"繁中", "背包", "戴上耳機，關掉燈"}}) {
+  for (const Case& c : {Case{"English", "Menu", "Headphones on. Lights off."}, Case{"简中", "菜单", "戴上耳机，关掉灯"},
+                        Case{"繁中", "選單", "戴上耳機，關掉燈"}}) {
     SCOPED_TRACE(c.language);
     eng::Engine run{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
     game::AttachModules(run, nullptr);
@@ -387,10 +401,12 @@ TEST_F(SceneRules, TestRoomsAndTheBootCaptionFollowTheStoredLanguage) {
     run.prefs().SetString("Language", c.language);
     ASSERT_TRUE(run.LoadSceneNow("TestRooms"));
     for (int i = 0; i < 3; ++i) run.Frame(kDt);
-    std::string bag;
-    for (auto* item : run.FindObjectsOfType<LocalizationTextItem_Ctrl>())
-      if (item->id == "UI_Handle_Bag" && item->text()) bag = item->text()->text;
-    EXPECT_EQ(bag, c.bag);
+    // With no finger seen yet the controls are the key hints.
+    auto handles = run.FindObjectsOfType<UI_Panel_Handles>();
+    ASSERT_EQ(handles.size(), 1u);
+    ASSERT_TRUE(handles[0]->hint_Text);
+    const std::string& hints = handles[0]->hint_Text->text;
+    EXPECT_NE(hints.find(std::string("Esc ") + c.menu), std::string::npos) << hints;
 
     ASSERT_TRUE(run.LoadSceneNow("Boot"));
     run.Frame(kDt);

@@ -42,6 +42,9 @@ class TestRoomsTouch : public ::testing::Test {
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     story = engine.Find("GameManager")->GetComponent<Story_TestRooms_Manager>();
     Frames(20);  // land on the floor; the handles wire themselves after start
+    // The buttons show once a finger is seen; this one lands where no button is.
+    Down(9, {640, 160});
+    Up(9, {640, 160});
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(0.02f);

@@ -126,9 +126,12 @@ def actor(name, pos, unit, controller, spr, order=4, facing=1, speed=1.0, cls="B
 # ---------------------------------------------------------------- floors
 
 def stairs(side, x):
-    """A stairs door: its own sprite carries the UpStairs/DownStairs sign; the rolling shutter is its lock."""
+    """A stairs door: its first sprite is the sign (UpStairs/DownStairs) on the box the rolling shutter, its
+    lock, rolls up into; the box is drawn in front of the shutter, the frame behind it."""
     name = side + "Stairs_Door"
-    return entrance(name, (x, 0), name, kind="Teleport", spr="DownStairs", size=(0.8, 1.4), children=[
+    return entrance(name, (x, 0), name, kind="Teleport", size=(0.8, 1.4), children=[
+        deco("Sign", (0, 1.5 - 14 / 64), "DownStairs", 5, layer="Default"),
+        deco("Frame", (0, 0), "StairsFrame", 2, layer="Default"),
         node("Target_Point", (0, 0.05)),
         node("StairsDoor_Lock", (0, 0), children=[deco("Shutter", (0, 0.05), "Shutter", 4, layer="Default")])])
 

@@ -91,6 +91,27 @@ def stairs_door(up):
     return g
 
 
+def stairs_frame():
+    # The door without its sign band's arrow: the sign and the shutter box sit on top, in front of the shutter.
+    g = stairs_door(True)
+    rect(g, 12, 2, 40, 12, 'K')
+    return g
+
+
+def stairs_sign(up):
+    # The box the shutter rolls up into, with the door's sign band under it.
+    door = stairs_door(up)
+    g = grid(52, 54, '.')
+    box(g, 1, 0, 51, 41, 'K', 'k')
+    for y in range(6, 38, 6):
+        rect(g, 4, y, 48, y + 1, 'x')
+    rect(g, 3, 38, 49, 40, 'n')
+    for y in range(14):
+        for x in range(52):
+            g[40 + y][x] = door[y][x]
+    return g
+
+
 def shutter():
     g = grid(44, 82, 'n')
     for y in range(0, 82, 5):
@@ -556,8 +577,8 @@ def main():
         frames.append(('Wall_%d' % v, wall_tile(v)))
     frames += [('White_Wall', white_wall()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
                ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
-               ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('UpStairs', stairs_door(True)),
-               ('DownStairs', stairs_door(False)), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
+               ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('UpStairs', stairs_sign(True)),
+               ('DownStairs', stairs_sign(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
                ('ExitButton_Lit', exit_button(True)), ('ExitSign', exit_sign()), ('Elevator', elevator(0)),
                ('Elevator_Half', elevator(0.5)), ('Elevator_Open', elevator(1))]
     for ch, name in zip('0123456789-', ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Minus']):

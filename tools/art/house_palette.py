@@ -1,5 +1,7 @@
-"""Chapter 0's palette: moonlight blue-grey by night, warm lamp amber, a pale washed day."""
-NIGHT = {"global": "#3E4C6E", "window": "#8FA6D8", "sky": "#2A3558"}
+"""Chapter 0's palette: moonlight blue-grey by night, warm lamp amber, a pale washed day. The global light
+shines at GLOBAL_INTENSITY; its night colour is dark enough that the night stays dim."""
+GLOBAL_INTENSITY = 0.8
+NIGHT = {"global": "#273045", "window": "#8FA6D8", "sky": "#2A3558"}
 DAY = {"global": "#D8D4C8", "window": "#FFF4DA", "sky": "#C9D6DE"}
 # Sprite colours by letter: walls, wood, cloth, skin, creature.
 COLORS = {

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from house_palette import DAY, NIGHT
+from house_palette import DAY, GLOBAL_INTENSITY, NIGHT
 
 FLOOR_H = 2.5
 objs = []
@@ -570,7 +570,7 @@ def write_scene():
         node("DaySun", (1.5, 32.05), [sprite("sprites/house#Sun", -1, lit=False)], active=False)]})
 
     objs.append({"name": "Lights", "children": [
-        node("Global", (0, 0), [{"type": "Light2D", "lightType": "Global", "color": NIGHT["global"], "intensity": 0.5}]),
+        node("Global", (0, 0), [{"type": "Light2D", "lightType": "Global", "color": NIGHT["global"], "intensity": GLOBAL_INTENSITY}]),
         node("F1_Window", (-6, 1.2), [point_light(NIGHT["window"], 1.0, 2.6)]),
         node("Study_Window", (39.6, 11.2), [point_light(NIGHT["window"], 1.0, 2.4)]),
         node("Outside_Sky", (0, 32), [point_light(NIGHT["window"], 0.8, 9)]),

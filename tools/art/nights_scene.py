@@ -245,7 +245,9 @@ def main():
             {"name": "OldGod_0_Execute", "target": "ObjectBox/Templates/OldGod_0_Execute"},
             {"name": "OldGod_1_Execute", "target": "ObjectBox/Templates/OldGod_1_Execute"},
             {"name": "OldGod_0_EntranceEffect", "target": "ObjectBox/Templates/OldGod_0_EntranceEffect"},
-            {"name": "OldGod_1_EntranceEffect", "target": "ObjectBox/Templates/OldGod_1_EntranceEffect"}]},
+            {"name": "OldGod_1_EntranceEffect", "target": "ObjectBox/Templates/OldGod_1_EntranceEffect"},
+            {"name": "Totem", "target": "ObjectBox/Templates/Totem"},
+            {"name": "Totem_Point_0", "target": "Points/Totem_Point_0"}]},
         "unit_Group": {"objects": [
             {"name": "OutDoorBell", "target": "OutDoorBell"},
             {"name": "Elevator_Door", "target": "Elevator_Door"}]},
@@ -258,7 +260,8 @@ def main():
                 ("ElevatorDoor_Close", "Nights_ElevatorDoor", 0.6), ("PowerOn", "Nights_PowerOn", 0.7),
                 ("ShutDown", "Nights_ShutDown", 0.8), ("FinishLevel", "Nights_FinishLevel", 0.7),
                 ("SwitchCam", "Nights_SwitchCam", 0.5), ("MovingCorridor", "Nights_MovingCorridor", 0.5),
-                ("LockDoor", "LockRattle", 0.6)]]},
+                ("LockDoor", "LockRattle", 0.6), ("TotemSpawn", "Nights_TotemSpawn", 0.7),
+                ("TotemBreak", "Nights_TotemBreak", 0.7)]]},
         "whiteNoise_Bgms": {"audioPacks": [
             {"name": "ComputerRoom_WhiteNoise", "audioClip": "sounds/Nights_WhiteNoise", "volume": 0.35},
             {"name": "Hunt", "audioClip": "sounds/Nights_Hunt", "volume": 0.55},
@@ -288,10 +291,33 @@ def main():
                 {"type": "_2_DoorEntranceEffect_Ctrl", "virtualTarget": path + "/Figure", "initVirtualPoint": path + "/To",
                  "targetVirtualPoint": path + "/From", "link_Ctrl": path + "/Enter"}]}]}
     execute = lambda name, s: {"name": name, "components": [full(), {"type": "Image", "sprite": "sprites/nights_execute#" + s, "raycastTarget": False}]}
+    # The totem: grows out of the floor, leeches power while it stands, and breaks after three seconds of work.
+    anims = {"Spawn": (0.16, False, ["Totem_Spawn_%d" % i for i in range(4)]),
+             "Alive": (0.45, True, ["Totem_Alive_0", "Totem_Alive_1"]),
+             "Death": (0.14, False, ["Totem_Death_%d" % i for i in range(4)])}
+    for n, (interval, loop, frames) in anims.items():
+        with open('assets/Data/Nights_Totem_%s.asset.json' % n, 'w') as f:
+            json.dump({"type": "FrameAnimationData_Scriptable", "intervalTime": interval, "isLoop": loop,
+                       "frames": ["sprites/nights#" + fr for fr in frames]}, f, indent=1)
+            f.write('\n')
+    tp = "ObjectBox/Templates/Totem"
+    totem = {"name": "Totem", "layer": "Entrance", "components": [
+        {"type": "BoxCollider2D", "size": [0.6, 1.0], "offset": [0, 0.5], "isTrigger": True},
+        {"type": "_2_Toten_Entrance_Ctrl", "unitName": "Totem", "entranceType": "Anime", "target_Point": tp + "/Work",
+         "source_Point": tp + "/Front", "animatorDirection": -1, "frameAnimation_Ctrl": tp + "/Figure",
+         "audioGroup": {"audioPacks": [{"triggerType": "OnInto", "name": "TotemWork", "audioClip": "sounds/Nights_TotemScratch", "volume": 0.5},
+                                       {"triggerType": "OnExit", "name": "TotemLeave", "audioClip": "sounds/DoorOpen", "volume": 0.25}]}},
+        {"type": "_2_ElectryConsunming_Ctrl", "electryAdditionSpeed": 0.5, "electrySubstruct": 0}],
+        "children": [
+            {"name": "Work", "position": [0.42, 0.05]}, {"name": "Front", "position": [0.55, 0.05]},
+            {"name": "Figure", "components": [spr("Totem_Spawn_0", 4),
+                                              {"type": "FrameAnimation_Ctrl", "animation_Group": {"objects": [
+                                                  {"name": n, "target": "Data/Nights_Totem_" + n} for n in anims]}}]},
+            {"name": "Glow", "position": [0, 0.62], "components": [light("#E0463C", 0.55, 0.05, 0.9)]}]}
     objs.append({"name": "ObjectBox", "position": [0, -40], "children": [
         {"name": "Templates", "active": False, "children": [
             execute("OldGod_0_Execute", "Execute_Eye"), execute("OldGod_1_Execute", "Execute_Mouth"),
-            effect("OldGod_0_EntranceEffect", "#000000B0"), effect("OldGod_1_EntranceEffect", "#000000B0")]}]})
+            effect("OldGod_0_EntranceEffect", "#000000B0"), effect("OldGod_1_EntranceEffect", "#000000B0"), totem]}]})
 
     for name in ROW:
         objs.append(room(name))
@@ -339,7 +365,8 @@ def main():
 
     objs.append({"name": "Points", "children": [
         {"name": "Player_Point_0", "position": [0.2, 0.05]},
-        {"name": "Elevator_Point_0", "position": [-7.6, 5.05]}]})
+        {"name": "Elevator_Point_0", "position": [-7.6, 5.05]},
+        {"name": "Totem_Point_0", "position": [2.05, 0]}]})
     objs.append({"name": "EnemyPoints", "children": [
         {"name": "Eye", "position": [-5, 20.05]}, {"name": "Mouth", "position": [5, 20.05]},
         {"name": "BigEye", "position": [-1.35, 0.85]}, {"name": "Tentacle", "position": [3, 15.05]}]})

@@ -43,6 +43,17 @@ SOUNDS = {
         S(freq=123.5, attack=0, tremoloRate=0.125, tremoloDepth=0.5, gain=0.08), dict(wave="triangle", freq=41.25, attack=0, gain=0.15)]),
     "Nights_Finish": dict(duration=8.0, seed=23, loop=True, layers=[
         dict(wave="pink", attack=0, lowpass=600, tremoloRate=0.25, tremoloDepth=0.4, gain=0.25), S(freq=110, attack=0, tremoloRate=0.125, tremoloDepth=0.5, gain=0.12)]),
+    "Nights_TotemSpawn": dict(duration=2.2, seed=27, layers=[
+        dict(wave="brown", attack=0.4, hold=0.8, release=1.0, lowpass=180, tremoloRate=6, tremoloDepth=0.5, gain=0.8),
+        dict(wave="saw", freq=48, freqEnd=38, attack=0.5, hold=0.8, release=0.9, lowpass=260, vibratoRate=3, vibratoDepth=0.4, gain=0.2),
+        N(start=0.9, length=0.5, attack=0.05, decay=0.4, sustain=0, lowpass=1400, tremoloRate=22, tremoloDepth=0.8, gain=0.35)]),
+    "Nights_TotemScratch": dict(duration=0.9, seed=29, layers=[
+        N(attack=0.02, hold=0.6, release=0.2, highpass=900, lowpass=4000, tremoloRate=14, tremoloDepth=0.9, gain=0.35),
+        dict(wave="brown", attack=0.02, hold=0.6, release=0.2, lowpass=300, gain=0.3)]),
+    "Nights_TotemBreak": dict(duration=1.4, seed=31, layers=[
+        N(length=0.12, attack=0.001, decay=0.1, sustain=0, lowpass=3000, gain=0.8),
+        N(start=0.1, length=0.6, attack=0.001, decay=0.5, sustain=0, lowpass=900, crushRate=5000, gain=0.45),
+        dict(wave="saw", freq=90, freqEnd=30, attack=0.005, decay=1.1, sustain=0, lowpass=400, gain=0.3)]),
     "Nights_Rewind": dict(duration=1.0, seed=25, loop=True, layers=[
         N(attack=0, highpass=1200, lowpass=5000, tremoloRate=16, tremoloDepth=0.5, gain=0.1), dict(wave="square", freq=300, attack=0, lowpass=900, gain=0.05)]),
 }

@@ -216,32 +216,143 @@ def tentacle_eyes():
 
 
 def tentacle_joint(size):
+    """A round, wet segment of the tentacle: lit from the top left, a pale sucker underneath."""
     g = grid(size, size, '.')
-    rect(g, 1, 1, size - 1, size - 1, 'M'); rect(g, 2, 2, size - 2, size // 2, 'p')
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
+            if d <= c + 0.3:
+                lit = ((x - c) * -0.6 + (y - c) * -0.8) / max(c, 1)
+                g[y][x] = 'k' if d > c - 0.8 else ('p' if lit > 0.35 else 'M' if lit > -0.3 else 'm')
+    rect(g, int(c) - 1, size - 4, int(c) + 2, size - 2, 'L')
+    if size > 12:
+        rect(g, int(c) - 3, int(c) - 3, int(c) - 1, int(c) - 1, 'R')
     return g
 
 
-def totem(phase):
-    g = grid(28, 56, '.')
-    rect(g, 4, 44, 24, 56, 'f'); rect(g, 6, 6, 22, 44, 'h' if phase != 2 else 'f')
-    rect(g, 8, 12, 12, 16, 'R'); rect(g, 16, 12, 20, 16, 'R'); rect(g, 10, 24, 18, 30, 'k')
-    if phase == 0:
-        rect(g, 6, 0, 22, 30, '.')
-    if phase == 2:
-        rect(g, 12, 2, 14, 44, 'k'); rect(g, 8, 20, 20, 22, 'k')
+def totem(rise=1.0, eyes='R', cracks=0, sink=0):
+    """A carved idol of dark wood and flesh that grows out of the floor; its eyes glow while it feeds.
+    rise: the part above the floor (0..1); cracks: 0..3 splits; sink: rows sunk back into the floor."""
+    w, h = 32, 64
+    full = grid(w, h, '.')
+    # roots spreading over the floor
+    rect(full, 2, 60, 30, 64, 'f'); rect(full, 0, 62, 32, 64, 'm'); rect(full, 5, 58, 9, 60, 'f'); rect(full, 23, 58, 27, 60, 'f')
+    # the column, lit from the top left: light edge, mid, dark side
+    rect(full, 7, 8, 25, 60, 'F'); rect(full, 7, 8, 10, 60, 'h'); rect(full, 20, 8, 25, 60, 'f'); rect(full, 24, 8, 25, 60, 'k')
+    # crown of three horns
+    rect(full, 7, 2, 10, 8, 'F'); rect(full, 14, 0, 18, 8, 'h'); rect(full, 22, 3, 25, 8, 'f')
+    # carved bands and a flesh seam
+    for y in (26, 40, 52):
+        rect(full, 7, y, 25, y + 1, 'k')
+    rect(full, 15, 27, 17, 40, 'p'); rect(full, 14, 30, 18, 36, 'M')
+    # the face: brow, two eyes, an open mouth with teeth
+    rect(full, 9, 11, 23, 13, 'k')
+    rect(full, 10, 14, 14, 18, 'k'); rect(full, 18, 14, 22, 18, 'k')
+    rect(full, 11, 15, 13, 17, eyes); rect(full, 19, 15, 21, 17, eyes)
+    rect(full, 11, 20, 21, 25, 'k'); rect(full, 12, 20, 13, 22, 'w'); rect(full, 15, 20, 16, 22, 'w'); rect(full, 18, 20, 19, 22, 'w')
+    rect(full, 13, 23, 14, 25, 'w'); rect(full, 17, 23, 18, 25, 'w')
+    # glyphs carved into the lower bands
+    for x in (9, 13, 18, 22):
+        rect(full, x, 44, x + 1, 49, 'y' if eyes == 'R' else 'h')
+    if cracks:
+        for i in range(cracks):
+            x = 11 + i * 5
+            for y in range(6 + i * 9, 58, 2):
+                rect(full, x + (y // 6) % 2, y, x + 1 + (y // 6) % 2, y + 2, 'k')
+    g = grid(w, h, '.')
+    top = int(round((h - 4) * (1 - rise))) + sink
+    for y in range(h):
+        src = y - top + (sink if sink else 0)
+        if y >= 58:
+            g[y] = list(full[y])  # the roots stay on the floor
+        elif 0 <= y - top < 58 and y - top + 0 < h:
+            g[y] = list(full[y - top])
     return g
 
 
 def execute_face(kind):
-    g = grid(128, 72, 'k')
+    """The catch, filling the screen: the Eye's face pressed against the lens, or the Mouth's maw open
+    over it. Lit from above by the monitor's cyan, dithered into the dark at the edges."""
+    import math
+    w, h = 160, 90
+    rnd = random.Random(41 + kind)
+    g = grid(w, h, 'k')
+    cx, cy = w / 2, h / 2 + 2
+
+    def dither(x, y, v, tones):
+        # v 0..1 picks a tone; a 2x2 ordered dither between neighbours
+        v = max(0.0, min(0.999, v + ((x % 2) * 2 + (y % 2) - 1.5) * 0.06))
+        return tones[int(v * len(tones))]
+
     if kind == 0:
-        rect(g, 24, 6, 104, 66, 'w'); rect(g, 44, 16, 84, 56, 'R'); rect(g, 54, 26, 74, 46, 'k')
-        for x in range(24, 104, 8):
-            rect(g, x, 6, x + 2, 18, 'r')
+        for y in range(h):
+            for x in range(w):
+                dx, dy = (x - cx) / 74.0, (y - cy) / 40.0
+                r = math.hypot(dx, dy)
+                # grey, wrinkled skin around the socket
+                if r < 1.25:
+                    fold = 0.5 + 0.5 * math.sin(r * 26 + dx * 3)
+                    g[y][x] = dither(x, y, (1.2 - r) * 0.7 + fold * 0.25 - dy * 0.2, 'kbdDgG')
+                # the eyeball between the lids
+                lid = 0.62 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.95) ** 2))
+                if abs(dy * 40 / 44) < lid and abs(dx) < 0.95:
+                    shade = 1 - (abs(dy) / max(lid, 0.01)) ** 2 * 0.5 - abs(dx) * 0.35
+                    g[y][x] = dither(x, y, shade, 'gLwwW')
+        # bloodshot veins crawling to the iris
+        for _ in range(26):
+            a = rnd.uniform(0, 2 * math.pi)
+            x, y = cx + math.cos(a) * 64, cy + math.sin(a) * 22
+            for step in range(40):
+                if 0 <= int(x) < w and 0 <= int(y) < h and g[int(y)][int(x)] in 'gLwW':
+                    g[int(y)][int(x)] = 'r' if step % 3 else 'R'
+                x += (cx - x) * 0.06 + rnd.uniform(-1, 1)
+                y += (cy - y) * 0.06 + rnd.uniform(-0.6, 0.6)
+        # iris rings and a slit pupil, a wet highlight from the monitor
+        for y in range(h):
+            for x in range(w):
+                d = math.hypot((x - cx) / 1.0, (y - cy) / 0.9)
+                if d < 22:
+                    g[y][x] = dither(x, y, 1 - d / 22, 'rRpMc')
+                if abs(x - cx) < 3 + (1 - abs(y - cy) / 20) * 3 and abs(y - cy) < 19:
+                    g[y][x] = 'k'
+        rect(g, int(cx) - 12, int(cy) - 12, int(cx) - 7, int(cy) - 9, 'W'); rect(g, int(cx) - 11, int(cy) - 9, int(cx) - 9, int(cy) - 7, 'C')
+        # lashes like wet hair over the upper lid
+        for x in range(14, w - 14, 5):
+            top = int(cy - 0.62 * 40 * math.sqrt(max(0.0, 1 - ((x - cx) / 70.0) ** 2)))
+            rect(g, x, top - 9, x + 1, top + 1, 'k')
     else:
-        rect(g, 10, 20, 118, 52, 'r'); rect(g, 14, 30, 114, 42, 'k')
-        for x in range(14, 114, 8):
-            rect(g, x, 26, x + 4, 34, 'w'); rect(g, x + 4, 38, x + 8, 46, 'w')
+        for y in range(h):
+            for x in range(w):
+                dx, dy = (x - cx) / 80.0, (y - cy) / 45.0
+                r = math.hypot(dx, dy)
+                # damp green-grey hide, darker towards the edges
+                g[y][x] = dither(x, y, (1.15 - r) * 0.8 + 0.15 * math.sin(x * 0.7 + y * 0.3), 'kbvV')
+                # the maw: a wide dark throat with red gums
+                m = abs(dy) / (0.78 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)) + 1e-3)
+                if m < 1 and abs(dx) < 0.92:
+                    g[y][x] = 'r' if m > 0.82 else dither(x, y, (m - 0.2) * 0.9, 'kkmMr')
+        # two rows of long crooked teeth
+        for row, sign in ((0, -1), (1, 1)):
+            for i, x in enumerate(range(18, w - 18, 7)):
+                dx = (x - cx) / 80.0
+                edge = int(cy + sign * 0.78 * 45 * 0.82 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)))
+                length = rnd.randrange(8, 17) if abs(dx) < 0.7 else rnd.randrange(4, 8)
+                for k in range(length):
+                    wdt = max(1, 3 - k * 3 // length)
+                    y = edge - sign * k
+                    rect(g, x - wdt // 2 + (k // 5) * rnd.choice((-1, 0, 1)), y, x + (wdt + 1) // 2, y + 1, 'W' if k < length - 2 else 'e')
+        # strings of spit across the gap
+        for _ in range(6):
+            x = rnd.randrange(40, 120)
+            for y in range(int(cy) - 20, int(cy) + 22):
+                if g[y][x] in 'kmM':
+                    g[y][x] = 'L' if (y // 3) % 2 else 'g'
+    # the lens: black corners
+    for y in range(h):
+        for x in range(w):
+            if ((x - cx) / 86.0) ** 2 + ((y - cy) / 52.0) ** 2 > 1:
+                g[y][x] = 'k' if (x + y) % 3 else 'b'
     return g
 
 
@@ -405,8 +516,11 @@ def main():
     parts += [('Eye_Iris', eye_iris(False)), ('Eye_Iris_Hunt', eye_iris(True))]
     for i in range(4):
         parts.append(('Mouth_Walk_%d' % i, mouth_walker(i)))
-    for i, n in enumerate(('Totem_Spawn', 'Totem_Alive', 'Totem_Death')):
-        parts.append((n, totem(i)))
+    for i, r in enumerate((0.2, 0.45, 0.7, 1.0)):
+        parts.append(('Totem_Spawn_%d' % i, totem(rise=r, eyes='y')))
+    parts += [('Totem_Alive_0', totem(eyes='R')), ('Totem_Alive_1', totem(eyes='Y'))]
+    for i in range(4):
+        parts.append(('Totem_Death_%d' % i, totem(eyes='r' if i < 2 else 'k', cracks=min(3, i + 1), sink=i * 12)))
     out.append('pivot 0.5 0')
     for name, g in parts:
         out.append(frame(name, g))

@@ -37,6 +37,11 @@ GROUPS = {
         (ME, "门外……没有人。可铃刚才明明在响。", "門外……沒有人。可鈴剛才明明在響。", "Nobody outside... but it was ringing a moment ago."),
         (ME, "有什么东西在往这边走。是铃声把它引来的吗?", "有甚麼東西在往這邊走。是鈴聲把它引來的嗎?", "Something is coming this way. Did the bell call it?"),
     ],
+    "Totem_Appear": [
+        (ME, "柜子旁边……地上长出了个东西。木头?还是肉?", "櫃子旁邊……地上長出了個東西。木頭?還是肉?", "Something grew out of the floor by the locker. Wood? Flesh?"),
+        (ME, "电量掉得更快了。它在吸电。得把它弄掉。", "電量掉得更快了。它在吸電。得把它弄掉。",
+         "The power is draining faster. It's feeding on it. I have to break it."),
+    ],
     "Unwork": [
         (ME, "这里用不上这个。", "這裡用不上這個。", "That's no use here."),
     ],

@@ -1,5 +1,7 @@
 #include "game/chapters/home/Story_Home_Manager.h"
 
+#include "game/ui/UI_Item_Base.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/ui/UI_Item_Base.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Panel_Handles.h"
 
@@ -120,13 +123,15 @@ void Story_Home_Manager::Update() {
 }
 
 void Story_Home_Manager::ReadKeys() {
-  const eng::Input& in = engine().input();
-  using eng::Key;
-  if (in.GetKeyDown(Key::A) || in.GetKeyDown(Key::Left)) SwipeTapePerformance(-1);
-  if (in.GetKeyDown(Key::D) || in.GetKeyDown(Key::Right)) SwipeTapePerformance(1);
-  if (in.GetKeyDown(Key::W) || in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space))
-    OnCassetteStatePerformance();
-  if (in.GetKeyDown(Key::Down)) OffCassetteStatePerformance();
+  // The cassette player is the hub's menu; a screen shown over it keeps its own keys.
+  using eng::Action;
+  auto take = [](Action a) { return UI_Item_Base::TakeActionDown(nullptr, a); };
+  if (take(Action::MenuLeft)) SwipeTapePerformance(-1);
+  if (take(Action::MenuRight)) SwipeTapePerformance(1);
+  bool play = take(Action::MenuUp);
+  play = take(Action::Confirm) || play;
+  if (play) OnCassetteStatePerformance();
+  if (take(Action::MenuDown)) OffCassetteStatePerformance();
 }
 
 void Story_Home_Manager::HookButtons() {

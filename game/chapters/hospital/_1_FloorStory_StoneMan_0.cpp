@@ -99,7 +99,9 @@ void _1_FloorStory_StoneMan_0::OnDestroy() {
 }
 
 bool _1_FloorStory_StoneMan_0::UnitTriggerEvent(TriggerType t, Unit_Base* source, Unit_Base* target, const std::string& sign) {
-  if (!_1_FloorStory_Base::UnitTriggerEvent(t, source, target, sign) || !target) return false;
+  if (!_1_FloorStory_Base::UnitTriggerEvent(t, source, target, sign)) return false;
+  // Nothing in reach is nothing for this floor to do: the buzzer used from the bag must still reach the story.
+  if (!target) return true;
   if (t == TriggerType::OnTriggerEnter && target->unitType() == UnitType::Biology && target->unitName == "StoneMan" &&
       source && source->unitName == "cameraView") {
     if (storyEventList.insert("stoneManTalk").second) DoctorTalk();

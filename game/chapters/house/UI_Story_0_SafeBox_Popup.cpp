@@ -60,16 +60,22 @@ void UI_Story_0_SafeBox_Popup::PlaceSelector() {
 void UI_Story_0_SafeBox_Popup::Update() {
   if (!isTop()) return;
   // While the result shows, the keypad takes its keys but does nothing with them.
-  const std::pair<eng::Key, eng::Vec2> moves[] = {
-      {eng::Key::W, {0, kStep}}, {eng::Key::S, {0, -kStep}}, {eng::Key::A, {-kStep, 0}}, {eng::Key::D, {kStep, 0}}};
-  for (const auto& [key, dir] : moves)
-    if (TakeKeyDown(this, key) && isActive) {
+  using eng::Action;
+  const std::pair<Action, eng::Vec2> moves[] = {{Action::MenuUp, {0, kStep}},
+                                                {Action::MenuDown, {0, -kStep}},
+                                                {Action::MenuLeft, {-kStep, 0}},
+                                                {Action::MenuRight, {kStep, 0}}};
+  for (const auto& [action, dir] : moves)
+    if (TakeActionDown(this, action) && isActive) {
       gridHandle.MoveCatchGrid(dir);
       PlaceSelector();
     }
-  if (TakeKeyDown(this, eng::Key::U) && isActive) Interact();
-  bool close = TakeKeyDown(this, eng::Key::I);
-  close = TakeKeyDown(this, eng::Key::Escape) || close;
+  // U is interact and confirm at once: one press, one digit.
+  bool press = TakeActionDown(this, Action::Interact);
+  press = TakeActionDown(this, Action::Confirm) || press;
+  if (press && isActive) Interact();
+  bool close = TakeActionDown(this, Action::Use);
+  close = TakeActionDown(this, Action::Cancel) || close;
   if (close && isActive) OnExit();
 }
 

@@ -60,9 +60,10 @@ class UI_Story_0_SafeBox_Popup : public UI_Popup_Base<UI_Story_0_SafeBox_Popup> 
   void SetNumber(int number);
   void Interact() { SetNumber(gridHandle.currentIndex); }
   void OnExitButton() { OnExit(); }
-  bool ListensTo(eng::Key k) const override {
-    return k == eng::Key::W || k == eng::Key::S || k == eng::Key::A || k == eng::Key::D || k == eng::Key::U ||
-           k == eng::Key::I || k == eng::Key::Escape;
+  bool ListensTo(eng::Action a) const override {
+    using eng::Action;
+    return a == Action::MenuUp || a == Action::MenuDown || a == Action::MenuLeft || a == Action::MenuRight ||
+           a == Action::Confirm || a == Action::Interact || a == Action::Use || a == Action::Cancel;
   }
   int enteredValue() const { return passwords[0] * 1000 + passwords[1] * 100 + passwords[2] * 10 + passwords[3]; }
 

@@ -163,6 +163,13 @@ void Story_2_Manager::ResetNight() {
   for (auto& [id, effect] : effectByCreature_)
     if (effect) engine().Destroy(effect.get());
   effectByCreature_.clear();
+  // The player is out of it by now, so the totem can go.
+  if (totem) {
+    totem->SetActive(false);
+    engine().Destroy(totem.get());
+  }
+  totem = {};
+  totemComeTime = -1;
   if (UI_Manager* ui = UI_Manager::instance()) ui->BlackMaskPerformance(0);
 }
 
@@ -186,6 +193,8 @@ void Story_2_Manager::StoryInit(int level) {
   electryValue = electryValueCount;
   RedrawGauge();
   enemyComeDatas.clear();
+  if (level >= totemFirstNight && templates_Group.Find("Totem"))
+    totemComeTime = Random(totemComeTimeRange.key, totemComeTimeRange.value);
   Unit_Base* all[4] = {oldGod_Eye.get(), oldGod_Mouth.get(), oldGod_BigEye.get(), oldGod_Tentacle.get()};
   for (Unit_Base* u : all)
     if (u) u->gameObject().SetActive(false);
@@ -333,6 +342,9 @@ void Story_2_Manager::NightUpdate(float dt) {
       if (unit) unit->isActive = true;
     }
   RedrawGauge();
+  if (gameStateType == GameStateType::Run && totemComeTime >= 0 && realGameTime >= totemComeTime &&
+      powerStateType == PowerStateType::Less)
+    SpawnTotem();
   if (gameStateType == GameStateType::Run && realGameTime >= realTargetGameTime) {
     EndNight();
     return;
@@ -358,6 +370,28 @@ void Story_2_Manager::NightUpdate(float dt) {
     SwitchPowerState(PowerStateType::Full);
   }
   if (gameStateType == GameStateType::Run) StoryRun(gameLevel);
+}
+
+void Story_2_Manager::SpawnTotem() {
+  totemComeTime = -1;
+  const eng::Ref<eng::SceneObject>* point = templates_Group.Find("Totem_Point_0");
+  eng::SceneObject* copy = point && *point ? Create("Totem") : nullptr;
+  if (!copy) return;
+  copy->transform().SetPosition((*point)->transform().position());
+  // Active in the room it registers its drain; broken, it lets go of it before
+  // its dying frames.
+  copy->SetActive(true);
+  totem = copy;
+  PlayAudio("TotemSpawn");
+  if (auto* t = copy->GetComponent<_2_Toten_Entrance_Ctrl>()) {
+    eng::Ref<Story_2_Manager> self(this);
+    t->destroyedAction = [self](_2_Toten_Entrance_Ctrl* broken) {
+      if (!self || !broken) return;
+      if (auto* leech = broken->GetComponent<_2_ElectryConsunming_Ctrl>()) leech->SetEnabled(false);
+      self->PlayAudio("TotemBreak");
+    };
+  }
+  if (storyEventList.insert("TotemSeen").second) TalkTo("Totem_Appear");
 }
 
 void Story_2_Manager::EndNight() {
@@ -718,6 +752,9 @@ void Story_2_Manager::SetWebCam(int index) {
   if (index < 0 || index >= static_cast<int>(cameraPoints.size()) || !cameraPoints[static_cast<size_t>(index)]) return;
   if (index != webCamIndex && webCamIndex >= 0) PlayAudio("SwitchCam");
   webCamIndex = index;
+  // The map marks the camera on the screen, and only that one.
+  for (auto& pack : cameraPointPair_Group.objects)
+    if (pack.target.key) pack.target.key->SetIsOnWithoutNotify(pack.target.value == index);
   Camera_Ctrl* cam = Camera_Ctrl::instance();
   if (!cam) return;
   eng::Transform* point = cameraPoints[static_cast<size_t>(index)].get();
@@ -760,8 +797,13 @@ void Story_2_Manager::WireCameraToggles() {
   for (auto& pack : cameraPointPair_Group.objects) {
     if (!pack.target.key) continue;
     int index = pack.target.value;
-    pack.target.key->onValueChanged.AddListener([self, index](bool on) {
-      if (self && on) self->SetWebCam(index);
+    eng::Ref<eng::ui::Toggle> toggle = pack.target.key;
+    pack.target.key->onValueChanged.AddListener([self, index, toggle](bool on) {
+      if (!self) return;
+      if (on)
+        self->SetWebCam(index);
+      else if (toggle && self->webCamIndex == index)
+        toggle->SetIsOnWithoutNotify(true);  // the camera on the screen stays marked
     });
   }
 }

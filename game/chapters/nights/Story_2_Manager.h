@@ -110,6 +110,10 @@ class Story_2_Manager : public Story_Base<Story_2_Manager>, public NightCatch_Ba
   ObjectGroup<SceneNodeList> enemyPointSceneLevelGroup;
   float office_LightEffectTime = 0;
   eng::Ref<eng::Light2D> office_Light;
+  // From this night on a totem grows in the room at a random moment of the
+  // reduced-power hours and leeches power until the player breaks it.
+  int totemFirstNight = 1;
+  FloatRange totemComeTimeRange{40, 150};  // s of night time
 
   template <class R>
   static void Reflect(R& r) {
@@ -149,6 +153,8 @@ class Story_2_Manager : public Story_Base<Story_2_Manager>, public NightCatch_Ba
     r.Field("camComputer_Interactor_Ctrl", &Story_2_Manager::camComputer_Interactor_Ctrl);
     r.Field("enemyPointSceneLevelGroup", &Story_2_Manager::enemyPointSceneLevelGroup);
     r.Field("office_Light", &Story_2_Manager::office_Light);
+    r.Field("totemFirstNight", &Story_2_Manager::totemFirstNight);
+    r.Field("totemComeTimeRange", &Story_2_Manager::totemComeTimeRange);
     r.Method("SwitchWebCam", &Story_2_Manager::SwitchWebCam);
     r.Method("OpenWebCam", &Story_2_Manager::OpenWebCam);
     r.Method("CloseWebCam", &Story_2_Manager::CloseWebCam);
@@ -212,6 +218,11 @@ class Story_2_Manager : public Story_Base<Story_2_Manager>, public NightCatch_Ba
   // The target the Eye is walking to because the bell rang, until it gets there
   // or the bell falls silent.
   bool eyeAnswersBell = false;
+  // The night's totem while it stands, and when it comes (negative: not this
+  // night, or already come).
+  eng::Ref<eng::SceneObject> totem;
+  float totemComeTime = -1;
+  void SpawnTotem();
 
   // Caught by a walking creature: the execution, then the question.
   void Caught(const std::string& picture);

@@ -86,9 +86,9 @@ void UI_2_DaySelect_Panel::OnDestroy() {
 void UI_2_DaySelect_Panel::Update() {
   if (isSelecting) return;
   const eng::Input& in = engine().input();
-  if (in.GetKeyDown(eng::Key::A)) ChooseDay(-1);
-  if (in.GetKeyDown(eng::Key::D)) ChooseDay(+1);
-  if (in.GetKeyDown(eng::Key::U) || in.GetKeyDown(eng::Key::Space)) SelectDay(currentLevel);
+  if (in.GetActionDown(eng::Action::MenuLeft)) ChooseDay(-1);
+  if (in.GetActionDown(eng::Action::MenuRight)) ChooseDay(+1);
+  if (in.GetActionDown(eng::Action::Confirm)) SelectDay(currentLevel);
 }
 
 void UI_2_DaySelect_Panel::PlaceMarker() {

@@ -30,6 +30,13 @@ std::string Trace(const Input& in) {
       << (p.held ? " H" : "") << (p.pressedThisFrame ? " P" : "") << (p.releasedThisFrame ? " R" : "")
       << (p.cancelled ? " C" : "") << ") ";
   }
+  for (int i = 0; i < kPadControlCount; ++i) {
+    auto c = static_cast<PadControl>(i);
+    if (in.GetPad(c) || in.GetPadDown(c) || in.GetPadUp(c))
+      s << PadControlName(c) << (in.GetPad(c) ? "H" : "") << (in.GetPadDown(c) ? "D" : "") << (in.GetPadUp(c) ? "U" : "")
+        << ' ';
+  }
+  s << "pads" << in.padCount() << (in.padRemoved() ? " removed " : " ");
   s << '"' << in.text() << '"';
   return s.str();
 }
@@ -51,7 +58,11 @@ void Script(Input& in, int i) {
     case 11: in.QueuePointer(Input::kMouseId, PointerPhase::Down, {641, 361}); in.QueueKey(Key::LeftShift, true); break;
     case 13: in.QueueText("say \"你好\"\n"); in.QueueKey(Key::A, true); break;
     case 14: in.QueueFocusLost(); break;
+    case 15: in.QueuePadConnection(true); in.QueuePad(PadControl::South, true); in.QueuePadAxis(PadAxis::LeftX, -0.75f); break;
+    case 16: in.QueuePad(PadControl::South, false); in.QueuePadAxis(PadAxis::LeftY, 0.6f); break;
     case 17: in.QueueKey(Key::Escape, true); in.QueueKey(Key::Escape, false); break;
+    case 18: in.QueuePadAxis(PadAxis::LeftX, -0.4f); in.QueuePad(PadControl::Start, true); break;
+    case 19: in.QueuePadConnection(false); break;
     default: break;
   }
 }
@@ -113,16 +124,25 @@ TEST_F(ReplayTest, RecordingIsOneReadableLinePerEvent) {
   in.QueueFocusLost();
   in.QueueText("中");
   in.BeginFrame(53);
+  in.QueuePadConnection(true);
+  in.QueuePad(PadControl::West, true);
+  in.QueuePadAxis(PadAxis::LeftY, -0.5f);
+  in.QueuePadConnection(false);
+  in.BeginFrame(54);
   in.Stop();
   std::ifstream f(file_);
   std::stringstream s;
   s << f.rdbuf();
   EXPECT_EQ(s.str(),
-            "# input recording: <frame> key|ptr|focus|text ...\n"
+            "# input recording: <frame> key|ptr|focus|text|pad|axis ...\n"
             "2 key A down\n"
             "2 ptr -1 down 310.5 200\n"
             "3 focus\n"
-            "3 text \"中\"\n");
+            "3 text \"中\"\n"
+            "4 pad added\n"
+            "4 pad West down\n"
+            "4 axis LeftY -0.5\n"
+            "4 pad removed\n");
 }
 
 TEST_F(ReplayTest, BadLinesAreSkippedWithTheirLineNumber) {
@@ -136,13 +156,17 @@ TEST_F(ReplayTest, BadLinesAreSkippedWithTheirLineNumber) {
                           "2 key A up extra\n"
                           "2 key A up\n"
                           "1 text unquoted\n"
-                          "3 jump\n";
+                          "3 jump\n"
+                          "3 pad Banana down\n"
+                          "3 pad StickLeft down\n"
+                          "3 axis LeftX 7\n"
+                          "3 axis RightX 0.5\n";
   Input in;
   ASSERT_TRUE(in.StartReplay(file_));
-  for (int line : {3, 5, 6, 8, 10, 11}) {
+  for (int line : {3, 5, 6, 8, 10, 11, 12, 13, 14, 15}) {
     EXPECT_TRUE(log_.Contains(LogLevel::Warn, file_.string() + ":" + std::to_string(line) + ":")) << line;
   }
-  EXPECT_EQ(log_.lines().size(), 6u);
+  EXPECT_EQ(log_.lines().size(), 10u);
   in.BeginFrame(7);
   EXPECT_TRUE(in.GetKeyDown(Key::A));
   EXPECT_FALSE(in.replayFinished());

@@ -39,6 +39,12 @@ class PlayThroughTest : public GameScreenTest {
     p->SetActive(true);
     handles = engine.Find("Canvas/Panels/UI_Panel_Handles")->GetComponent<UI_Panel_Handles>();
     Frames(5);
+    // The buttons show once a finger is seen; this one lands where no button is.
+    engine.input().QueuePointer(9, eng::PointerPhase::Down, {480, 100});
+    Frames(1);
+    engine.input().QueuePointer(9, eng::PointerPhase::Up, {480, 100});
+    Frames(1);
+    ASSERT_TRUE(handles->touchShown());
   }
   eng::Vec2 At(const eng::Ref<ImageHandle_Ctrl>& h) {
     eng::Rect r = h->GetComponent<eng::ui::RectTransform>()->canvasRect();
@@ -63,6 +69,7 @@ TEST_F(PlayThroughTest, ATouchOnTheMoveButtonWalksTheActor) {
 }
 
 TEST_F(PlayThroughTest, DialogueLocksTheActorHidesTheControlsAndKeysReadIt) {
+  handles->phone = true;  // keys pressed on a phone leave the buttons up
   UI_Pane_Talk* talk = UI_Pane_Talk::main();
   int finished = 0;
   talk->Talk("Test_Choice", "#FFFFFF", [&] { ++finished; });
@@ -95,6 +102,67 @@ TEST_F(PlayThroughTest, MenuButtonPausesAndEscapeResumes) {
   EXPECT_EQ(UI_GameOption_Popup::main(), nullptr);
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
   EXPECT_TRUE(actor->canMove());
+}
+
+TEST_F(PlayThroughTest, AGamepadWalksTalksAndAnswersTheOptions) {
+  eng::Input& in = engine.input();
+  auto pad = [&](eng::PadControl c) {
+    in.QueuePad(c, true);
+    Frames(1);
+    in.QueuePad(c, false);
+    Frames(2);
+  };
+  in.QueuePadConnection(true);
+  const float x0 = X();
+  in.QueuePadAxis(eng::PadAxis::LeftX, 0.8f);
+  Seconds(0.5f);
+  EXPECT_GT(X(), x0 + 0.3f);
+  in.QueuePadAxis(eng::PadAxis::LeftX, 0.1f);  // back in the dead zone: stops
+  Frames(2);
+  const float x1 = X();
+  Seconds(0.3f);
+  EXPECT_NEAR(X(), x1, 0.02f);
+  in.QueuePad(eng::PadControl::DpadLeft, true);
+  Seconds(0.4f);
+  EXPECT_LT(X(), x1 - 0.2f);
+  in.QueuePad(eng::PadControl::DpadLeft, false);
+  Frames(2);
+
+  // Dialogue: south goes on, west picks the first choice.
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  int finished = 0;
+  talk->Talk("Test_Choice", "#FFFFFF", [&] { ++finished; });
+  Seconds(3);
+  pad(eng::PadControl::South);
+  ASSERT_EQ(talk->branch_Buttons.size(), 3u);
+  pad(eng::PadControl::West);
+  Seconds(3);
+  pad(eng::PadControl::South);
+  EXPECT_EQ(finished, 1);
+  ASSERT_TRUE(actor->canMove());
+
+  // Start pauses; the d-pad moves the mark; south presses "continue".
+  pad(eng::PadControl::Start);
+  ASSERT_NE(UI_GameOption_Popup::main(), nullptr);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+  pad(eng::PadControl::DpadDown);
+  EXPECT_EQ(UI_GameOption_Popup::main()->selectButtonIndex, 1);
+  pad(eng::PadControl::DpadUp);
+  EXPECT_EQ(UI_GameOption_Popup::main()->selectButtonIndex, 0);
+  pad(eng::PadControl::South);
+  EXPECT_EQ(UI_GameOption_Popup::main(), nullptr);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+
+  // Pulled out mid-walk: the walk stops and the options open.
+  in.QueuePad(eng::PadControl::DpadRight, true);
+  Frames(5);
+  in.QueuePadConnection(false);
+  Frames(2);
+  ASSERT_NE(UI_GameOption_Popup::main(), nullptr);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+  EXPECT_TRUE(player->moveControlList.empty());
+  pad(eng::PadControl::East);
+  EXPECT_EQ(UI_GameOption_Popup::main(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <any>
+#include <filesystem>
+#include <optional>
 #include <functional>
 
 #include "GameScreenTest.h"
@@ -8,6 +12,9 @@
 #include "game/ui/UI_GameOption_Popup.h"
 #include "engine/input/Input.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
+#include "engine/object/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UI_KeyRebind_Ctrl.h"
 #include "game/ui/UI_Popup_Execute.h"
 #include "game/ui/UI_Popup_Test.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
@@ -117,9 +124,8 @@ TEST_F(PopupsTest, GameOptionsFreezeTimeAndEscapeClosesThem) {
 
   Press(eng::Key::S);
   EXPECT_EQ(o->selectButtonIndex, 1);
-  Press(eng::Key::S);
-  Press(eng::Key::S);
-  EXPECT_EQ(o->selectButtonIndex, 2);  // clamped at the last button
+  for (int i = 0; i < 4; ++i) Press(eng::Key::S);
+  EXPECT_EQ(o->selectButtonIndex, static_cast<int>(o->buttons.size()) - 1);  // clamped at the last button
 
   eng::Ref<UI_GameOption_Popup> alive(o);
   Press(eng::Key::Escape);
@@ -233,6 +239,183 @@ TEST_F(PopupsTest, PanelFollowerShowsWhileItsPanelIsShown) {
   EXPECT_TRUE(panel->isTop()) << "the follower reads no keys, so the panel keeps them";
   panel->gameObject().SetActive(false);
   EXPECT_FALSE(t->gameObject().activeSelf());
+}
+
+// Every menu answers one set of keys, and the gamepad, through the input map.
+void PressControl(eng::Engine& engine, const std::string& name) {
+  auto c = eng::ControlFromName(name);
+  ASSERT_TRUE(c) << name;
+  eng::Input& in = engine.input();
+  if (c->device == eng::Control::Device::Pad && eng::IsStickControl(c->pad())) {
+    const bool x = c->pad() == eng::PadControl::StickLeft || c->pad() == eng::PadControl::StickRight;
+    const bool negative = c->pad() == eng::PadControl::StickLeft || c->pad() == eng::PadControl::StickUp;
+    in.QueuePadAxis(x ? eng::PadAxis::LeftX : eng::PadAxis::LeftY, negative ? -0.9f : 0.9f);
+    engine.Frame(0.02f);
+    in.QueuePadAxis(x ? eng::PadAxis::LeftX : eng::PadAxis::LeftY, 0);
+  } else if (c->device == eng::Control::Device::Pad) {
+    in.QueuePad(c->pad(), true);
+    engine.Frame(0.02f);
+    in.QueuePad(c->pad(), false);
+  } else {
+    in.QueueKey(c->key(), true);
+    engine.Frame(0.02f);
+    in.QueueKey(c->key(), false);
+  }
+  engine.Frame(0.02f);
+}
+
+// A question whose answers both act, as at the end of the number-eating game ("end game" on the
+// right, "play again" on the left): the keys reach either answer, and the frame marks the chosen one.
+TEST_F(PopupsTest, EitherAnswerOfAQuestionIsReachedByKeysAndGamepad) {
+  struct Case {
+    std::vector<std::string> presses;
+    int confirmed, cancelled;
+  };
+  const Case cases[] = {
+      {{"Enter"}, 1, 0},
+      {{"Left", "Enter"}, 0, 1},
+      {{"A", "Space"}, 0, 1},
+      {{"Left", "D", "U"}, 1, 0},
+      {{"W", "Enter"}, 0, 1},
+      {{"PadDpadLeft", "PadSouth"}, 0, 1},
+      {{"PadStickLeft", "PadStickRight", "PadSouth"}, 1, 0},
+      {{"Escape", "Enter"}, 1, 0},  // Escape picks nothing here; the question stays for Enter
+  };
+  for (const Case& k : cases) {
+    std::string trace;
+    for (const auto& p : k.presses) trace += p + " ";
+    SCOPED_TRACE(trace);
+    int confirmed = 0, cancelled = 0;
+    Objects args{std::string("T"), std::string("Again?"), std::string("End game"), std::any(Fn([&] { ++confirmed; })),
+                 std::string("Play again"), std::any(Fn([&] { ++cancelled; }))};
+    eng::Ref<UI_Popup_ConfirmCase> alive(ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args));
+    ASSERT_TRUE(alive);
+    ASSERT_TRUE(alive->select_Image);
+    Frames(1);
+    EXPECT_EQ(alive->selectedIndex(), 0) << "the confirm button is chosen first";
+    for (size_t i = 0; i < k.presses.size(); ++i) {
+      if (i + 1 == k.presses.size() && alive) {
+        // Before the last press, the frame sits on the button about to be pressed.
+        auto* frame = alive->select_Image->GetComponent<eng::ui::RectTransform>();
+        auto* chosen = (alive->selectedIndex() == 1 ? alive->cancle_Button : alive->confirm_Button)
+                           ->GetComponent<eng::ui::RectTransform>();
+        EXPECT_TRUE(alive->select_Image->gameObject().activeInHierarchy());
+        EXPECT_NEAR(frame->anchoredPosition.x, chosen->anchoredPosition.x, 1e-3f);
+        EXPECT_GT(frame->sizeDelta.x, chosen->sizeDelta.x);
+      }
+      PressControl(engine, k.presses[i]);
+    }
+    EXPECT_EQ(confirmed, k.confirmed);
+    EXPECT_EQ(cancelled, k.cancelled);
+    EXPECT_FALSE(alive);
+    if (alive) alive->OnExit();
+    Frames(1);
+  }
+}
+
+TEST_F(PopupsTest, OptionsMoveConfirmAndCloseByEveryMenuKey) {
+  struct Case {
+    std::vector<std::string> presses;
+    int selected;  // after the presses, -1: closed
+  };
+  const Case cases[] = {
+      {{"S"}, 1},           {{"Down", "Down"}, 2},       {{"S", "W"}, 0},        {{"Down", "Up"}, 0},
+      {{"PadDpadDown"}, 1}, {{"PadStickDown", "PadStickDown"}, 2},
+      {{"Enter"}, -1},      {{"Space"}, -1},             {{"U"}, -1},            {{"PadSouth"}, -1},  // "continue"
+      {{"Escape"}, -1},     {{"PadEast"}, -1},           {{"PadStart"}, -1},
+  };
+  for (const Case& k : cases) {
+    std::string trace;
+    for (const auto& p : k.presses) trace += p + " ";
+    SCOPED_TRACE(trace);
+    eng::Ref<UI_GameOption_Popup> alive(ui->OpenPopup<UI_GameOption_Popup>("GameOption"));
+    ASSERT_TRUE(alive);
+    for (const auto& p : k.presses) PressControl(engine, p);
+    Frames(1);
+    if (k.selected < 0) {
+      EXPECT_FALSE(alive && alive->gameObject().activeInHierarchy());
+      EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+      continue;
+    }
+    ASSERT_TRUE(alive && alive->gameObject().activeInHierarchy());
+    EXPECT_EQ(alive->selectButtonIndex, k.selected);
+    EXPECT_EQ(alive->select_Image->transform().parent(), &alive->buttons[static_cast<size_t>(k.selected)]->transform())
+        << "the chosen button is marked";
+    alive->OnExit();
+    Frames(1);
+  }
+}
+
+
+// A row of the controls list over the open options: it waits for a key, binds it or says why not,
+// stores it, and the menu under it hears none of those presses.
+TEST_F(PopupsTest, RebindingRowTakesTheNextKeyRefusesClashesAndStoresIt) {
+  auto* o = ui->OpenPopup<UI_GameOption_Popup>("GameOption");
+  ASSERT_NE(o, nullptr);
+  eng::SceneObject* rowObject = engine.CreateObject("Row", &o->transform());
+  rowObject->AddComponent<eng::ui::RectTransform>();
+  auto* row = rowObject->AddComponent<UI_KeyRebind_Ctrl>();
+  row->actionName = "interact";
+  for (auto* field : {&row->name_Text, &row->keys_Text, &row->message_Text}) {
+    eng::SceneObject* t = engine.CreateObject("Text", &rowObject->transform());
+    t->AddComponent<eng::ui::RectTransform>();
+    *field = t->AddComponent<eng::ui::Text>();
+  }
+  row->Refresh();
+  EXPECT_EQ(row->keys_Text->text, "U  (X)");
+  eng::InputMap& map = engine.input().map();
+
+  struct Case {
+    std::string press;
+    std::vector<eng::Control> bound;  // interact's controls afterwards
+    std::optional<eng::Action> clash;  // named in the row's message
+  };
+  const Case cases[] = {
+      {"J", {eng::Control::Of(eng::Key::J), eng::Control::Of(eng::PadControl::West)}, {}},
+      {"D", {eng::Control::Of(eng::Key::J), eng::Control::Of(eng::PadControl::West)}, eng::Action::WalkRight},
+      {"S", {eng::Control::Of(eng::Key::S), eng::Control::Of(eng::PadControl::West)}, {}},  // the menu's key, not a walk
+      {"PadLeftShoulder", {eng::Control::Of(eng::Key::S), eng::Control::Of(eng::PadControl::LeftShoulder)}, {}},
+      {"Escape", {eng::Control::Of(eng::Key::S), eng::Control::Of(eng::PadControl::LeftShoulder)}, {}},  // gives up
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.press);
+    row->Begin();
+    EXPECT_TRUE(row->waiting());
+    EXPECT_FALSE(row->message_Text->text.empty()) << "the row asks for a key";
+    PressControl(engine, k.press);
+    EXPECT_FALSE(row->waiting());
+    EXPECT_EQ(map.Controls(eng::Action::Interact), k.bound);
+    const std::string& message = row->message_Text->text;
+    if (k.clash) {
+      EXPECT_NE(message.find("D"), std::string::npos) << message;
+      EXPECT_NE(message.find(UI_KeyRebind_Ctrl::ActionText(*k.clash)), std::string::npos) << message;
+    } else {
+      EXPECT_EQ(message, "");
+    }
+    ASSERT_TRUE(o->gameObject().activeInHierarchy()) << "Escape only stopped the waiting";
+    EXPECT_EQ(o->selectButtonIndex, 0) << "S went to the row, not the menu";
+  }
+  EXPECT_EQ(row->keys_Text->text, "S  (LB)");
+  EXPECT_EQ(engine.prefs().GetString("input.interact"), "S PadLeftShoulder");
+
+  // After a restart the stored binding is back; a corrupt neighbour falls back with a warning.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("tapes_rebind_" + std::to_string(::getpid()) + ".json");
+  {
+    eng::Preferences saved(file);
+    map.Save(saved);
+    saved.SetString("input.bag", "Banana");
+    ASSERT_TRUE(saved.Save());
+  }
+  {
+    eng::Engine restarted{eng::EngineConfig{TAPES_TEST_DIR, file, 1}};
+    EXPECT_EQ(restarted.input().map().Controls(eng::Action::Interact), cases[3].bound);
+    EXPECT_EQ(restarted.input().map().Controls(eng::Action::Bag), eng::InputMap::Defaults(eng::Action::Bag));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "input.bag"));
+  }
+  engine.MakeCurrent();
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".bak");
 }
 
 }  // namespace

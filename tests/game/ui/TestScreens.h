@@ -17,7 +17,7 @@ class Test_Panel : public UI_Panel_Base<Test_Panel> {
   bool isObstruct() const override { return false; }
   bool isDestory() const override { return false; }
   void Init() override { ++inits; }
-  bool ListensTo(eng::Key k) const override { return k == eng::Key::Escape; }
+  bool ListensTo(eng::Action a) const override { return a == eng::Action::Cancel; }
 };
 
 class Test_ObstructPanel : public UI_Panel_Base<Test_ObstructPanel> {

@@ -206,23 +206,23 @@ TEST_F(UI_ManagerTest, OneEscapePressReachesOnlyTheTopmostScreen) {
   engine.input().QueueKey(eng::Key::Escape, true);
   Frames(1);
   // The world asks first: the panel listens to Escape, so the world gets nothing.
-  EXPECT_FALSE(UI_Item_Base::TakeKeyDown(nullptr, eng::Key::Escape));
-  EXPECT_TRUE(UI_Item_Base::TakeKeyDown(panel, eng::Key::Escape));
+  EXPECT_FALSE(UI_Item_Base::TakeActionDown(nullptr, eng::Action::Options));
+  EXPECT_TRUE(UI_Item_Base::TakeActionDown(panel, eng::Action::Cancel));
   panel->gameObject().SetActive(false);  // the panel closes itself on it
-  EXPECT_FALSE(UI_Item_Base::TakeKeyDown(nullptr, eng::Key::Escape));  // same press, already used
+  EXPECT_FALSE(UI_Item_Base::TakeActionDown(nullptr, eng::Action::Options));  // same press, already used
 
   engine.input().QueueKey(eng::Key::Escape, false);
   engine.input().QueueKey(eng::Key::Escape, true);
   Frames(1);
-  EXPECT_FALSE(UI_Item_Base::TakeKeyDown(panel, eng::Key::Escape));  // hidden: not topmost
-  EXPECT_TRUE(UI_Item_Base::TakeKeyDown(nullptr, eng::Key::Escape));
+  EXPECT_FALSE(UI_Item_Base::TakeActionDown(panel, eng::Action::Cancel));  // hidden: not topmost
+  EXPECT_TRUE(UI_Item_Base::TakeActionDown(nullptr, eng::Action::Options));
 
   // A screen that does not read the key leaves it to the world.
   ui->OpenPopup<Test_Popup>("TestPopup");
   engine.input().QueueKey(eng::Key::Escape, false);
   engine.input().QueueKey(eng::Key::Escape, true);
   Frames(1);
-  EXPECT_TRUE(UI_Item_Base::TakeKeyDown(nullptr, eng::Key::Escape));
+  EXPECT_TRUE(UI_Item_Base::TakeActionDown(nullptr, eng::Action::Options));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(BagTest, EmptyBagShowsNoHighlightAndEscapeClosesIt) {
   Frames(1);
   EXPECT_FALSE(bag->gameObject().activeSelf());
   // The bag took the press; the world (which would open the options) does not see it.
-  EXPECT_FALSE(UI_Item_Base::TakeKeyDown(nullptr, eng::Key::Escape));
+  EXPECT_FALSE(UI_Item_Base::TakeActionDown(nullptr, eng::Action::Options));
 }
 
 TEST_F(BagTest, MenuOffersWhatTheItemAllowsAndTheCursorStartsNearestTheMiddle) {

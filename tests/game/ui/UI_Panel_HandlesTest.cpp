@@ -1,7 +1,10 @@
 #include "game/ui/UI_Panel_Handles.h"
 
 #include "GameScreenTest.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 #include "game/core/GeneralTool_Ctrl.h"
 #include "game/ui/VirtualJoystickHandle_Ctrl.h"
@@ -18,6 +21,12 @@ class HandlesTest : public GameScreenTest {
     handles = engine.Find("Canvas/Panels/UI_Panel_Handles")->GetComponent<UI_Panel_Handles>();
     ASSERT_NE(handles, nullptr);
     Frames(3);  // started and wired
+    // The buttons show once a finger is seen; this one lands where no button is.
+    engine.input().QueuePointer(9, eng::PointerPhase::Down, {480, 100});
+    Frames(1);
+    engine.input().QueuePointer(9, eng::PointerPhase::Up, {480, 100});
+    Frames(1);
+    ASSERT_TRUE(handles->touchShown());
     player->calls.clear();
   }
   // Window point of a button's centre.
@@ -158,6 +167,68 @@ TEST_F(HandlesTest, MouseStandsInForAFinger) {
   engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, At(handles->rightMove_Handle));
   Frames(1);
   EXPECT_EQ(player->direction(), 0);
+}
+
+TEST_F(HandlesTest, KeysAndGamepadShowHintsFromTheMapAndATouchBringsTheButtonsBack) {
+  auto caption = [](const eng::Ref<ImageHandle_Ctrl>& h) {
+    return h->transform().Find("Text")->gameObject().GetComponent<eng::ui::Text>()->text;
+  };
+  ASSERT_TRUE(handles->hint_Text);
+  EXPECT_FALSE(handles->hint_Text->gameObject().activeSelf());
+
+  engine.input().QueueKey(eng::Key::A, true);
+  Frames(1);
+  engine.input().QueueKey(eng::Key::A, false);
+  Frames(1);
+  EXPECT_FALSE(handles->touchShown());
+  for (auto* h : {&handles->moveHandles, &handles->intoHandle, &handles->interactHandle, &handles->returnHandle})
+    EXPECT_FALSE((*h)->gameObject().activeSelf()) << (*h)->gameObject().name();
+  ASSERT_TRUE(handles->hint_Text->gameObject().activeSelf());
+  const std::string keys = handles->hint_Text->text;
+  for (std::string part : {std::string("A/D"), "W " + caption(handles->intoHandle), "U " + caption(handles->interactHandle),
+                           "P " + caption(handles->bagHandle), "Esc " + caption(handles->returnHandle)})
+    EXPECT_NE(keys.find(part), std::string::npos) << part << " in " << keys;
+
+  // A rebinding shows at once; an action the actor cannot take is not offered.
+  ASSERT_TRUE(engine.input().map().Rebind(eng::Action::Interact, eng::Control::Of(eng::Key::J)).ok);
+  handles->SetState(true, false, true, false, false, true);
+  Frames(1);
+  EXPECT_NE(handles->hint_Text->text.find("J " + caption(handles->interactHandle)), std::string::npos);
+  EXPECT_EQ(handles->hint_Text->text.find(caption(handles->intoHandle)), std::string::npos);
+
+  engine.input().QueuePad(eng::PadControl::North, true);
+  Frames(1);
+  EXPECT_NE(handles->hint_Text->text.find("(X) " + caption(handles->interactHandle)), std::string::npos)
+      << handles->hint_Text->text;
+  EXPECT_NE(handles->hint_Text->text.find("(Y) " + caption(handles->bagHandle)), std::string::npos);
+
+  // The mouse keeps whatever shows; a finger brings the buttons back as the actor allows them.
+  engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, {480, 100});
+  Frames(1);
+  EXPECT_FALSE(handles->touchShown());
+  Touch(3, eng::PointerPhase::Down, {480, 100});
+  Touch(3, eng::PointerPhase::Up, {480, 100});
+  EXPECT_TRUE(handles->touchShown());
+  EXPECT_FALSE(handles->hint_Text->gameObject().activeSelf());
+  EXPECT_TRUE(handles->moveHandles->gameObject().activeSelf());
+  EXPECT_FALSE(handles->intoHandle->gameObject().activeSelf());
+  EXPECT_TRUE(handles->returnHandle->gameObject().activeSelf());
+}
+
+TEST_F(HandlesTest, OnAPhoneTheButtonsStaySmallerAndSeeThroughInTheCorners) {
+  const eng::Rect before = handles->interactHandle->GetComponent<eng::ui::RectTransform>()->canvasRect();
+  const float alpha = handles->interactHandle->GetComponent<eng::ui::Image>()->color.a;
+  handles->phone = true;
+  engine.input().QueueKey(eng::Key::D, true);  // a keyboard plugged into the phone changes nothing
+  Frames(2);
+  EXPECT_TRUE(handles->touchShown());
+  EXPECT_TRUE(handles->interactHandle->gameObject().activeSelf());
+  const eng::Rect after = handles->interactHandle->GetComponent<eng::ui::RectTransform>()->canvasRect();
+  EXPECT_LT(after.width, before.width);
+  EXPECT_GE(after.width * 1.0f, 120.0f) << "still a finger's target";
+  EXPECT_GT(after.x, before.x) << "pressed towards the right edge";
+  EXPECT_LT(after.y, before.y) << "and the bottom";
+  EXPECT_LT(handles->interactHandle->GetComponent<eng::ui::Image>()->color.a, alpha);
 }
 
 TEST(ImageHandleLinks, ACycleOfLinkedButtonsReleasesEachOnce) {

@@ -150,15 +150,22 @@ TEST_F(PlayerTest, PeepNeedsATeleportEntrance) {
 }
 
 TEST_F(PlayerTest, DebugKeysOnlyWithTheDeveloperSetting) {
-  engine.input().QueueKey(eng::Key::Left, true);
-  Step();
-  engine.input().QueueKey(eng::Key::Left, false);
-  Step();
-  EXPECT_TRUE(actor->canMove()) << "an arrow key does not hit the player";
+  for (eng::Key k : {eng::Key::Comma, eng::Key::Left}) {
+    engine.input().QueueKey(k, true);
+    Step();
+    engine.input().QueueKey(k, false);
+    Step();
+  }
+  EXPECT_TRUE(actor->canMove()) << "no developer key without the setting";
   Player_Ctrl::developerKeys = true;
-  engine.input().QueueKey(eng::Key::Left, true);
+  engine.input().QueueKey(eng::Key::Left, true);  // the arrows walk, even for the developer
   Step();
   engine.input().QueueKey(eng::Key::Left, false);
+  Step();
+  EXPECT_TRUE(actor->canMove());
+  engine.input().QueueKey(eng::Key::Comma, true);
+  Step();
+  engine.input().QueueKey(eng::Key::Comma, false);
   Step();
   Player_Ctrl::developerKeys = false;
   EXPECT_FALSE(actor->canMove());

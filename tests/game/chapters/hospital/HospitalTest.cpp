@@ -32,6 +32,8 @@
 #include "game/creatures/SmallDogBiology_Ctrl.h"
 #include "game/creatures/StoneManBiology_Ctrl.h"
 #include "game/navigation/Ai_Ctrl.h"
+#include "game/services/AdManager.h"
+#include "game/services/SimulatedServices.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_QTE.h"
@@ -39,6 +41,8 @@
 #include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/ItemUnit_Ctrl.h"
+#include "game/world/LineRenderer_Ctrl.h"
+#include "game/world/SceneUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 
 namespace {
@@ -97,6 +101,11 @@ class Hospital : public ::testing::Test {
       engine.Frame(kDt);
     }
   }
+  // The chapter's opening walk and its first line over, the player free to act.
+  void Settle() {
+    Until([&] { return UI_Pane_Talk::isTalking() || (Actor().isActive && Actor().moveLocks.empty()); }, 3);
+    ReadTalks();
+  }
   Story_1_Manager& Story() { return *Story_1_Manager::main(); }
   BiologyUnit_Ctrl& Actor() { return *Player_Ctrl::instance()->targetBiology_Ctrl; }
   std::vector<std::string>& Said() { return hospital_talk::Said(); }
@@ -115,6 +124,12 @@ class Hospital : public ::testing::Test {
     Story().SetCurrentFloor(f);
     Frames(2);
     return dynamic_cast<T*>(f);
+  }
+  // The camera's view area, whose touch starts a figure's talk.
+  Unit_Base* CameraView() {
+    for (Unit_Base* u : engine.FindObjectsOfType<Unit_Base>(true))
+      if (u->unitName == "cameraView") return u;
+    return nullptr;
   }
   Unit_Base* Unit(_1_FloorStory_Base& f, const char* path) {
     eng::Transform* t = f.transform().Find(path);
@@ -454,6 +469,21 @@ TEST_F(Hospital, HeavenElevatorWithAdvertLeadsToTheWhiteSpace) {
   EXPECT_EQ(Story().currentFloor_Ctrl()->floorIndex, 2);
 }
 
+TEST_F(Hospital, OnTheDesktopTheSimulatedAdServiceGivesTheHeavenElevatorItsAdvert) {
+  SetHospitalAds(nullptr);  // the game's own service, as a desktop run has it
+  InstallSimulatedServices(SimulatedServiceSettings{});
+  ASSERT_NE(AdManager::instance(), nullptr);
+  // A floor built while the manager's own first fetch is under way, then one built once it holds an advert.
+  Seconds(0.3f);
+  for (float within : {2.0f, 0.1f}) {
+    auto* f = Make<_1_FloorStory_HeavenElevator_0>("HeavenElevator", 3);
+    ASSERT_TRUE(Until([&] { return f->isLoadedRewardAd; }, within)) << "an advert loads by default";
+    Said().clear();
+    EXPECT_FALSE(Trigger(StoryTriggerType::OnInteract, Unit(*f, "RightExitButton")));
+    EXPECT_TRUE(SaidLast("ElevatorFloor_PressExitButton_0")) << "with an advert ready the elevator is the way on";
+  }
+}
+
 TEST_F(Hospital, FallingElevatorOpensTheExitsOnlyOnceCalledAndFallsToTheTop) {
   auto* f = Make<_1_FloorStory_WeirdElevator_0>("WeirdElevator", 3);
   Seconds(2);
@@ -583,6 +613,170 @@ TEST_F(Hospital, TheSmallDogsQuickTimeEvent) {
     ReadTalks();
     Frames(5);
   }
+}
+
+// ---- the figures
+
+TEST_F(Hospital, TheNurseReturnsUnderTheRedLightNearestThePlayerUntilAnExitIsPressed) {
+  auto* f = Make<_1_FloorStory_NurseScene_0>("Nurse", 3);
+  Seconds(1);
+  ASSERT_EQ(f->redLights.size(), 3u);
+  BiologyUnit_Ctrl* nurse = f->nurse_Ctrl.get();
+  ASSERT_NE(nurse, nullptr);
+  f->Story_0(1);
+  EXPECT_FALSE(f->isActiveNurse) << "nothing before the lights have failed";
+  f->ChangeVibe();
+  Seconds(1);
+  for (auto& [light, start] : f->lights) EXPECT_FLOAT_EQ(light->intensity, 0.16f);
+  f->Story_0(1);
+  EXPECT_TRUE(nurse->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(f->redLights[1]->intensity, 0.64f);
+  f->HideNurse();  // as when her run ends
+  EXPECT_FALSE(nurse->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(f->redLights[1]->intensity, 0);
+  // Red lights at -10, 0 and 10 with the player half way between the first two: the lower index wins.
+  for (int i = 0; i < 3; ++i)
+    f->redLights[static_cast<size_t>(i)]->transform().SetPosition(f->transform().position() + eng::Vec3{-10.0f + 10.0f * i, 1.5f, 0});
+  Place(-5, *f);
+  ASSERT_TRUE(Until([&] { return nurse->gameObject().activeSelf(); }, f->intervalTime + 0.5f));
+  EXPECT_EQ(f->currentIndex, 0);
+  EXPECT_TRUE(Trigger(StoryTriggerType::OnInteract, Unit(*f, "RightExitButton")));
+  EXPECT_FALSE(nurse->gameObject().activeSelf()) << "the exit button hides her at once";
+  Seconds(6);
+  EXPECT_FALSE(nurse->gameObject().activeSelf()) << "and for good";
+  EXPECT_EQ(Story().currentFloor_Ctrl(), f);
+}
+
+TEST_F(Hospital, TheShyManJumpsOnlyWithinTheAreaThePlayerIsIn) {
+  auto* f = Make<_1_FloorStory_ShyMan_0>("ShyMan", 3);
+  Seconds(1);
+  ASSERT_FALSE(f->sceneDatas.empty());
+  eng::Transform* shy = f->monster_Transform.get();
+  ASSERT_NE(shy, nullptr);
+  EXPECT_FALSE(shy->gameObject().activeSelf());
+  const SceneData& area = f->sceneDatas[static_cast<size_t>(f->sceneIndex)];
+  float left = std::min(area.leftPos().x, area.rightPos().x), right = std::max(area.leftPos().x, area.rightPos().x);
+  // At the area's right end facing right, "beside the player" would be outside it.
+  Place(right - f->transform().position().x - 0.3f, *f);
+  Actor().SetDirection(1);
+  f->TriggerStory_0();
+  EXPECT_TRUE(shy->gameObject().activeSelf());
+  float last = shy->position().x;
+  int jumps = 0;
+  for (float t = 0; t < 20; t += kDt) {
+    engine.Frame(kDt);
+    float x = shy->position().x;
+    if (x != last) {
+      ++jumps;
+      EXPECT_GE(x, left - 1e-3f);
+      EXPECT_LE(x, right + 1e-3f);
+      last = x;
+      continue;  // the head turns on the frame after a jump
+    }
+    if (eng::Transform* head = f->monsterHead_Transform.get()) {
+      float toPlayer = Actor().transform().position().x > head->position().x ? 1.0f : -1.0f;
+      ASSERT_FLOAT_EQ(head->localScale().x, toPlayer * shy->localScale().x) << "his head follows the player";
+    }
+  }
+  EXPECT_GE(jumps, 5) << "he keeps moving, every half second to three seconds";
+}
+
+// ---- the stone man floor
+
+TEST_F(Hospital, TheStoneManFloorMeetsTheUnarmedDoctorFirstAndTheArmedOneOnEveryLaterPass) {
+  Settle();
+  Unit_Base* view = CameraView();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    int passes;
+    bool armed;
+    const char* talk;
+  };
+  const Case cases[] = {{0, false, "BlindDoctorTalk_0"}, {1, true, "BlindDoctorTalk_1"}, {2, true, "BlindDoctorTalk_1"}};
+  for (const Case& c : cases) {
+    _1_FloorStory_StoneMan_0::gameTimes() = c.passes;
+    auto* f = Make<_1_FloorStory_StoneMan_0>("StoneMan", 3);
+    ASSERT_NE(f, nullptr);
+    Frames(2);
+    StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->haveWeapon, c.armed) << c.passes;
+    EXPECT_TRUE(stone->gameObject().activeSelf());
+    EXPECT_FALSE(f->otherEnemy_Ctrl()->gameObject().activeSelf()) << c.passes << ": only one stone man";
+    EXPECT_NEAR(stone->transform().position().x, f->right_Point->position().x, 1e-3f) << "he starts at the far side";
+    Said().clear();
+    Story().UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, view, stone);
+    EXPECT_FALSE(Actor().moveLocks.empty()) << "the player stands still for the talk";
+    Seconds(1);
+    EXPECT_TRUE(SaidLast(c.talk)) << c.passes;
+    ReadTalks();
+    EXPECT_EQ(f->state, 1);
+    EXPECT_TRUE(stone->isActive);
+    EXPECT_TRUE(Actor().moveLocks.empty());
+    Leave(*f, "LeftStairs_Door");  // the way back: the floor always holds an anomaly
+    ASSERT_NE(Story().currentFloor_Ctrl(), nullptr);
+    EXPECT_EQ(Story().currentFloor_Ctrl()->floorIndex, 2);
+    EXPECT_EQ(_1_FloorStory_StoneMan_0::gameTimes(), c.passes + 1);
+  }
+  _1_FloorStory_StoneMan_0::gameTimes() = 0;
+}
+
+TEST_F(Hospital, ARungBellDrawsTheStoneManAndAWaveStunsHimForTwoSeconds) {
+  Settle();
+  _1_FloorStory_StoneMan_0::gameTimes() = 0;
+  Unit_Base* view = CameraView();
+  ASSERT_NE(view, nullptr);
+  auto* f = Make<_1_FloorStory_StoneMan_0>("StoneMan", 3);
+  Frames(2);
+  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+  Story().UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, view, stone);
+  Seconds(1);
+  ReadTalks();
+  ASSERT_EQ(f->state, 1);
+  Place(-4, *f);
+  eng::SceneObject& bell = f->bellLine_Ctrl->gameObject();
+  ASSERT_TRUE(Until([&] { return bell.activeSelf(); }, 1.5f)) << "a bell drops about a second after the talk";
+  float px = Actor().transform().position().x;
+  EXPECT_NEAR(bell.transform().position().x, px, 1.01f);
+  EXPECT_NEAR(bell.transform().localPosition().y, 2.8f, 1e-3f);
+
+  Unit_Base* ringer = Unit(*f, "BellLine/Bell");
+  ASSERT_NE(ringer, nullptr);
+  // The stone man stands by the bell so its waves reach him.
+  stone->transform().SetPosition(bell.transform().position() + eng::Vec3{0.5f, 0, 0});
+  stone->transform().SetPosition({stone->transform().position().x, Actor().transform().position().y, 0});
+  Story().UnitTriggerEvent(StoryTriggerType::OnInteract, &Actor(), ringer);
+  EXPECT_TRUE(f->isBellRing);
+  EXPECT_EQ(stone->target_Ctrl.get(), ringer) << "he goes for the bell";
+  EXPECT_EQ(stone->ai_Ctrl->currentStateName(), "Hunt");
+  Said().clear();
+  Story().UnitTriggerEvent(StoryTriggerType::OnInteract, &Actor(), ringer);  // rung once only
+  ASSERT_TRUE(Until([&] { return !stone->isActive; }, 1)) << "a wave from the bell reaches him";
+  EXPECT_LE(f->bellActiveTime, 2.0f) << "a wave that hits him shortens the bell's time";
+  // Stunned for two seconds after the last wave that touched him; the bell keeps ringing for a while.
+  ASSERT_TRUE(Until([&] { return !bell.activeSelf(); }, 4)) << "the bell rises away";
+  ASSERT_TRUE(Until([&] { return stone->isActive; }, 2.2f));
+  EXPECT_EQ(stone->target_Ctrl.get(), &Actor()) << "with the bell gone he hunts the player again";
+}
+
+TEST_F(Hospital, TheBuzzerFromTheBagSendsWavesThatStunTheStoneMan) {
+  Settle();
+  _1_FloorStory_StoneMan_0::gameTimes() = 0;
+  auto* f = Make<_1_FloorStory_StoneMan_0>("StoneMan", 3);
+  Frames(2);
+  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+  stone->isActive = true;
+  Place(2, *f);
+  stone->transform().SetPosition(Actor().transform().position() + eng::Vec3{1.2f, 0, 0});
+  Actor().ownItems.push_back("Buzzer");
+  Said().clear();
+  Player_Ctrl::instance()->UseItem("Buzzer");  // what the bag's "use" does
+  EXPECT_FALSE(std::count(Said().begin(), Said().end(), "Unwork")) << "the buzzer works anywhere";
+  EXPECT_EQ(stone->target_Ctrl.get(), &Actor()) << "he goes for whoever sounded it";
+  ASSERT_TRUE(Until([&] { return !stone->isActive; }, 0.6f)) << "its waves reach him";
+  Seconds(1.9f);
+  EXPECT_FALSE(stone->isActive);
+  ASSERT_TRUE(Until([&] { return stone->isActive; }, 0.6f)) << "two seconds later he hears again";
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ class NightsTest : public ::testing::Test {
     story->gameStateType = GameStateType::Ready;
     story->realGameTime = at - kDt / 2;
     for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+    story->totemComeTime = -1;
     engine.Frame(kDt);
   }
   template <class T>
@@ -462,6 +463,50 @@ TEST_F(NightsTest, ATotemWorkedThroughLetsItsWorkerOutAndCannotBeEnteredAgain) {
   Step(3.1f);
   EXPECT_FALSE(Player()->occupyEntrance_Ctrl) << "out before the totem goes";
   EXPECT_EQ(engine.Find("Totem"), nullptr);
+}
+
+TEST_F(NightsTest, ATotemLeechesPowerUntilBrokenAndGoesWithTheNight) {
+  story->StoryInit(0);
+  EXPECT_LT(story->totemComeTime, 0) << "no totem on the first night";
+  story->StoryInit(2);
+  EXPECT_GE(story->totemComeTime, story->totemComeTimeRange.key);
+  EXPECT_LE(story->totemComeTime, story->totemComeTimeRange.value);
+
+  story->storyEventList.insert("TotemSeen");  // no dialogue freezes the test's time
+  RunNight(2);
+  Step(3.1f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::Less);
+  story->totemComeTime = story->realGameTime + 0.5f;
+  Step(0.6f);
+  ASSERT_TRUE(story->totem);
+  auto* totem = story->totem->GetComponent<_2_Toten_Entrance_Ctrl>();
+  ASSERT_NE(totem, nullptr);
+  EXPECT_FLOAT_EQ(story->electrySpeed, 1.5f) << "the totem drains as much as a shut door";
+  float v = story->electryValue;
+  Step(2);
+  EXPECT_NEAR(story->electryValue, v - 3, 0.1f);
+
+  totem->OnInto(Player());
+  ASSERT_EQ(Player()->occupyEntrance_Ctrl.get(), totem);
+  Step(3.2f);
+  EXPECT_TRUE(totem->isDone);
+  EXPECT_FALSE(Player()->occupyEntrance_Ctrl);
+  EXPECT_FLOAT_EQ(story->electrySpeed, 1) << "broken, it feeds no more";
+  Step(1);
+  EXPECT_FALSE(story->totem) << "gone after its dying frames";
+
+  // A night set up again takes a standing totem away, with the player
+  // working on it.
+  story->totemComeTime = story->realGameTime + 0.1f;
+  Step(0.2f);
+  ASSERT_TRUE(story->totem);
+  story->totem->GetComponent<_2_Toten_Entrance_Ctrl>()->OnInto(Player());
+  story->StoryInit(2);
+  Step(kDt);
+  EXPECT_FALSE(story->totem);
+  EXPECT_FALSE(Player()->occupyEntrance_Ctrl);
+  EXPECT_TRUE(story->electrySpeedAddition_Group.empty());
+  EXPECT_EQ(Count<_2_Toten_Entrance_Ctrl>(), 0);
 }
 
 }  // namespace
