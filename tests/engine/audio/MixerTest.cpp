@@ -335,5 +335,53 @@ TEST(MixerThreads, EditingWhileMixingIsSafe) {
   EXPECT_EQ(m.SourceCount(), 48);
 }
 
+// Groups: a clip's name picks its group; each group has a level, may be held, and is metered.
+TEST_F(MixerTest, GroupsScaleHoldAndMeterTheirSources) {
+  mixer.SetClipGroup("Bed", 2);
+  auto bed = AudioClip::FromPcm("Bed", 1, kRate, std::vector<float>(kRate, 0.25f));
+  SourceId a = mixer.CreateSource(), b = mixer.CreateSource();
+  mixer.SetClip(a, bed);
+  mixer.SetClip(b, ConstClip(0.1f, 1.0f));
+  EXPECT_EQ(mixer.Group(a), 2);
+  EXPECT_EQ(mixer.Group(b), 0) << "unnamed clips play in group 0";
+  mixer.Play(a);
+  mixer.Play(b);
+  struct Case {
+    float gain2, master;
+    bool held2;
+    float out, meter2;  // one output sample, group 2's peak
+  } cases[] = {
+      {1.0f, 1.0f, false, 0.35f, 0.25f},
+      {2.0f, 1.0f, false, 0.6f, 0.5f},   // a quiet group lifted above its clips
+      {0.5f, 0.5f, false, 0.1125f, 0.0625f},
+      {1.0f, 1.0f, true, 0.1f, 0.0f},
+      {9.0f, 1.0f, false, 1.0f, 1.0f},   // gain clamped to 4; the output to 1
+  };
+  for (const Case& c : cases) {
+    mixer.SetGroupGain(2, c.gain2);
+    mixer.SetGroupHeld(2, c.held2);
+    mixer.SetMasterVolume(c.master);
+    Pull(mixer, 0.01f);  // let the volume ramps settle
+    mixer.ResetMeters();
+    auto out = Pull(mixer, 0.01f);
+    EXPECT_NEAR(out[100], c.out, 1e-4f) << c.gain2 << " " << c.held2;
+    EXPECT_NEAR(mixer.GroupMeter(2).peak, c.meter2, 1e-4f) << c.gain2 << " " << c.held2;
+    EXPECT_NEAR(mixer.GroupMeter(2).Rms(), c.meter2, 1e-4f);
+  }
+  // A held group stands still: its source keeps its place.
+  mixer.SetGroupGain(2, 1.0f);
+  mixer.SetGroupHeld(2, true);
+  const float at = mixer.Time(a);
+  Pull(mixer, 0.1f);
+  mixer.Update(0.1f);
+  EXPECT_FLOAT_EQ(mixer.Time(a), at);
+  EXPECT_GT(mixer.Time(b), 0.1f);
+  mixer.SetGroupHeld(2, false);
+  Pull(mixer, 0.1f);
+  EXPECT_NEAR(mixer.Time(a), at + 0.1f, 0.002f);
+  mixer.SetClipGroup("Bed", Mixer::kGroups);  // out of range: ignored
+  EXPECT_EQ(mixer.GroupOfClip("Bed"), 2);
+}
+
 }  // namespace
 }  // namespace eng
