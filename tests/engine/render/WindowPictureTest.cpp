@@ -167,8 +167,11 @@ TEST_F(WindowPicture, BrightnessIsTheSameGainOnTheShaderAndTheSdlPasses) {
           sumShader += c.g;
         }
       ASSERT_GT(sumPlain, 0);
-      EXPECT_NEAR(sumPasses / sumPlain, gain, 0.06);
-      EXPECT_NEAR(sumShader / sumPlain, gain, 0.06);
+      // The grain goes on after the gain, unscaled, so the picture as a whole moves a little less
+      // than the gain; both paths must move alike.
+      EXPECT_NEAR(sumPasses / sumPlain, gain, 0.1);
+      EXPECT_NEAR(sumShader / sumPlain, gain, 0.1);
+      EXPECT_NEAR(sumShader / sumPasses, 1.0, 0.02);
     }
   }
   if (compared == 0) GTEST_SKIP() << "no OpenGL renderer with the picture shader here";
