@@ -540,4 +540,24 @@ TEST_F(NightsTest, TheEyeGivesUpARoutelessSearchForNowAndWalksToTheBellUntilItIs
   EXPECT_FALSE(story->eyeAnswersBell) << "answered: the Eye patrols again";
 }
 
+TEST_F(NightsTest, TheBigEyeFadesInWhenItComesAndSearchesWhileThePlayerHides) {
+  RunNight(1);
+  auto* eye = Get<OldGod_2_Biology_Ctrl>("OldGod_2");
+  auto* white = eye->transform().Find("Eye")->gameObject().GetComponent<eng::SpriteRenderer>();
+  Step(0.6f);
+  EXPECT_FLOAT_EQ(white->color.a, 0) << "unseen before it comes";
+  for (auto& [unit, come] : story->enemyComeDatas)
+    if (unit.get() == eye) come.first = story->realGameTime;
+  Step(0.6f);
+  EXPECT_TRUE(eye->isActive);
+  EXPECT_FLOAT_EQ(white->color.a, 1);
+  EXPECT_FALSE(eye->isLookRound);
+  story->storyEventList.insert("PlayerHide");
+  Step(kDt);
+  EXPECT_TRUE(eye->isLookRound) << "the player hides: it looks round the room";
+  story->storyEventList.erase("PlayerHide");
+  Step(kDt);
+  EXPECT_FALSE(eye->isLookRound);
+}
+
 }  // namespace
