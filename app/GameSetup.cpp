@@ -32,6 +32,7 @@
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/core/CoreTypes.h"
+#include "game/presentation/GameSettings.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/SimulatedServices.h"
@@ -96,6 +97,7 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
   int w = 1280, h = 720;
   if (window) SDL_GetWindowSize(window, &w, &h);
   ui->SetScreenSize(w, h);
+  GameSettings::Of(e).Load(e);
 }
 
 void SetUpApp(eng::App& app) {
@@ -110,6 +112,10 @@ void SetUpApp(eng::App& app) {
     // The first language holds wherever the run starts: --scene skips the boot scene that hears it.
     const std::string& language = a.options().language;
     if (!language.empty() && e.prefs().GetString("Language").empty()) e.prefs().SetString("Language", language);
+    if (a.window()) {
+      GameSettings::Of(e).applyFullscreen = [&a](bool on) { a.SetFullscreen(on); };
+      a.onFullscreenToggled = [&e](bool on) { GameSettings::Of(e).NoteFullscreen(on); };
+    }
     AttachModules(e, a.window());
     if (a.options().dev) e.AddModule(std::make_unique<eng::FrameTimeOverlay>());
     SetWindowIconFromSprite(a.window(), e.config().assetsRoot / "sprites" / "icon.sprite");

@@ -49,7 +49,15 @@ void AudioModule::EndFrame() {
   for (AudioSource* s : sources_) s->SyncToMixer();
   if (!mixer_.HasDevice()) {
     SaySilent();
-    if (engine_) mixer_.Update(engine_->time().unscaledDeltaTime);
+    if (engine_ && offlineMix_) {
+      offlineCarry_ += static_cast<double>(engine_->time().unscaledDeltaTime) * Mixer::kRate;
+      const int frames = static_cast<int>(offlineCarry_);
+      offlineCarry_ -= frames;
+      offlineBuffer_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
+      mixer_.Mix(offlineBuffer_.data(), frames);
+    } else if (engine_) {
+      mixer_.Update(engine_->time().unscaledDeltaTime);
+    }
   }
 }
 

@@ -34,6 +34,9 @@ class AudioModule : public EngineModule {
   // Pushes changed source settings to the mixer; without a device also advances playback by the
   // frame's unscaled time, so clips still end.
   void EndFrame() override;
+  // Without a device, mix each frame's share of samples (and throw them away) instead of only moving
+  // playback on, so the mixer's meters measure what a player would hear. For tests and measurements.
+  void SetOfflineMix(bool on) { offlineMix_ = on; }
 
   // Called by AudioSource while it is enabled.
   void Register(AudioSource* source);
@@ -46,6 +49,9 @@ class AudioModule : public EngineModule {
   std::shared_ptr<const ClipCache> clipCache_;
   std::string silentReason_;
   bool saidSilent_ = false;
+  bool offlineMix_ = false;
+  double offlineCarry_ = 0;  // fraction of a sample frame not yet mixed
+  std::vector<float> offlineBuffer_;
   std::vector<AudioSource*> sources_;
   Mixer mixer_;
 };

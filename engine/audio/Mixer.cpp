@@ -131,6 +131,15 @@ void Mixer::SetClip(SourceId id, std::shared_ptr<AudioClip> clip) {
   std::lock_guard lock(mutex_);
   if (Source* s = Find(id)) {
     std::swap(s->clip, clip);  // the old clip dies when `clip` leaves scope, after the unlock
+    s->group = 0;
+    s->clipGain = 1.0f;
+    if (s->clip) {
+      if (auto it = clipGroups_.find(s->clip->Name()); it != clipGroups_.end()) s->group = it->second;
+      if (float target = groupLoudness_[s->group]; target > 0) {
+        const float rms = s->clip->Rms(), peak = s->clip->Peak();
+        if (rms > 0) s->clipGain = std::min({std::clamp(target / rms, 0.125f, 8.0f), 0.9f / peak});
+      }
+    }
     s->playing = false;
     s->paused = false;
     s->pos = 0.0;
@@ -258,9 +267,75 @@ float Mixer::MasterVolume() const {
   return master_;
 }
 
+void Mixer::SetClipGroup(const std::string& clipName, int group) {
+  if (group < 0 || group >= kGroups) return;
+  std::lock_guard lock(mutex_);
+  clipGroups_[clipName] = group;
+}
+
+int Mixer::GroupOfClip(const std::string& clipName) const {
+  std::lock_guard lock(mutex_);
+  auto it = clipGroups_.find(clipName);
+  return it == clipGroups_.end() ? 0 : it->second;
+}
+
+int Mixer::Group(SourceId id) const {
+  std::lock_guard lock(mutex_);
+  const Source* s = Find(id);
+  return s ? s->group : -1;
+}
+
+void Mixer::SetGroupGain(int group, float gain) {
+  if (group < 0 || group >= kGroups) return;
+  std::lock_guard lock(mutex_);
+  groupGain_[group] = std::isfinite(gain) ? Clamp(gain, 0.0f, 4.0f) : 0.0f;
+}
+
+float Mixer::GroupGain(int group) const {
+  if (group < 0 || group >= kGroups) return 0.0f;
+  std::lock_guard lock(mutex_);
+  return groupGain_[group];
+}
+
+void Mixer::SetGroupHeld(int group, bool held) {
+  if (group < 0 || group >= kGroups) return;
+  std::lock_guard lock(mutex_);
+  groupHeld_[group] = held;
+}
+
+bool Mixer::GroupHeld(int group) const {
+  if (group < 0 || group >= kGroups) return false;
+  std::lock_guard lock(mutex_);
+  return groupHeld_[group];
+}
+
+void Mixer::SetGroupLoudness(int group, float targetRms) {
+  if (group < 0 || group >= kGroups) return;
+  std::lock_guard lock(mutex_);
+  groupLoudness_[group] = std::isfinite(targetRms) ? std::max(0.0f, targetRms) : 0.0f;
+}
+
+float Mixer::ClipGain(SourceId id) const {
+  std::lock_guard lock(mutex_);
+  const Source* s = Find(id);
+  return s ? s->clipGain : 1.0f;
+}
+
+void Mixer::ResetMeters() {
+  std::lock_guard lock(mutex_);
+  for (Meter& m : meters_) m = Meter{};
+}
+
+Mixer::Meter Mixer::GroupMeter(int group) const {
+  if (group < 0 || group > kGroups) return {};
+  std::lock_guard lock(mutex_);
+  return meters_[group];
+}
+
 void Mixer::TargetGains(const Source& s, float& l, float& r) {
-  l = s.volume * (s.pan > 0.0f ? 1.0f - s.pan : 1.0f);
-  r = s.volume * (s.pan < 0.0f ? 1.0f + s.pan : 1.0f);
+  const float v = s.volume * s.clipGain;
+  l = v * (s.pan > 0.0f ? 1.0f - s.pan : 1.0f);
+  r = v * (s.pan < 0.0f ? 1.0f + s.pan : 1.0f);
 }
 
 void Mixer::Advance(Source& s, double frames) {
@@ -281,7 +356,8 @@ void Mixer::Update(float dtSeconds) {
   if (device_ != 0) return;  // the device callback moves playback on
   const double frames = static_cast<double>(dtSeconds) * kRate;
   for (Source& s : sources_) {
-    if (s.alive && s.playing && !s.paused && s.pitch > 0.0f && s.clip) Advance(s, frames * s.pitch);
+    if (s.alive && s.playing && !s.paused && !groupHeld_[s.group] && s.pitch > 0.0f && s.clip)
+      Advance(s, frames * s.pitch);
   }
 }
 
@@ -292,9 +368,17 @@ void Mixer::Mix(float* out, int frames) {
 
 void Mixer::MixLocked(float* out, int frames) {
   if (frames <= 0 || !out) return;
-  std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
+  const size_t total = static_cast<size_t>(frames) * kChannels;
+  std::fill(out, out + total, 0.0f);
+  bool used[kGroups] = {};
   for (Source& s : sources_) {
-    if (!s.alive || !s.playing || s.paused || s.pitch <= 0.0f || !s.clip) continue;
+    if (!s.alive || !s.playing || s.paused || groupHeld_[s.group] || s.pitch <= 0.0f || !s.clip) continue;
+    std::vector<float>& bus = groupMix_[s.group];
+    if (!used[s.group]) {
+      used[s.group] = true;
+      bus.assign(total, 0.0f);
+    }
+    float* mix = bus.data();
     const AudioClip& clip = *s.clip;
     const int n = clip.Frames();
     const int ch = clip.Channels();
@@ -319,13 +403,13 @@ void Mixer::MixLocked(float* out, int frames) {
         const float va = data[a];
         const float vb = b >= 0 ? data[b] : 0.0f;
         const float v = va + (vb - va) * t;
-        out[2 * i] += v * gl;
-        out[2 * i + 1] += v * gr;
+        mix[2 * i] += v * gl;
+        mix[2 * i + 1] += v * gr;
       } else {
         const float la = data[2 * a], ra = data[2 * a + 1];
         const float lb = b >= 0 ? data[2 * b] : 0.0f, rb = b >= 0 ? data[2 * b + 1] : 0.0f;
-        out[2 * i] += (la + (lb - la) * t) * gl;
-        out[2 * i + 1] += (ra + (rb - ra) * t) * gr;
+        mix[2 * i] += (la + (lb - la) * t) * gl;
+        mix[2 * i + 1] += (ra + (rb - ra) * t) * gr;
       }
       pos += step;
       if (pos >= n) {
@@ -339,8 +423,26 @@ void Mixer::MixLocked(float* out, int frames) {
     }
     s.pos = pos;
   }
-  const size_t total = static_cast<size_t>(frames) * kChannels;
-  for (size_t i = 0; i < total; ++i) out[i] = Clamp(out[i] * master_, -1.0f, 1.0f);
+  for (int g = 0; g < kGroups; ++g) {
+    if (!used[g]) continue;
+    const float k = groupGain_[g] * master_;
+    const float* mix = groupMix_[g].data();
+    Meter& m = meters_[g];
+    for (size_t i = 0; i < total; ++i) {
+      const float v = mix[i] * k;
+      out[i] += v;
+      m.peak = std::max(m.peak, std::fabs(v));
+      m.sumSquares += static_cast<double>(v) * v;
+    }
+  }
+  Meter& all = meters_[kGroups];
+  for (size_t i = 0; i < total; ++i) {
+    out[i] = Clamp(out[i], -1.0f, 1.0f);
+    all.peak = std::max(all.peak, std::fabs(out[i]));
+    all.sumSquares += static_cast<double>(out[i]) * out[i];
+  }
+  // Every group counts the whole block, silent or not, so RMS figures compare across groups.
+  for (Meter& m : meters_) m.samples += static_cast<int64_t>(total);
 }
 
 }  // namespace eng

@@ -132,6 +132,7 @@ void Input::BeginFrame(uint64_t frame) {
   frame_ = frame;
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
+  focusLost_ = false;
   std::fill(std::begin(padDown_), std::end(padDown_), false);
   std::fill(std::begin(padUp_), std::end(padUp_), false);
   padRemoved_ = false;
@@ -178,6 +179,7 @@ void Input::Apply(const Event& e) {
     }
     case Event::Type::Pointer: ApplyPointer(e); break;
     case Event::Type::Focus:
+      focusLost_ = true;
       for (int i = 0; i < kKeyCount; ++i) {
         if (held_[i]) {
           held_[i] = false;

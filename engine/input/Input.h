@@ -111,6 +111,7 @@ class Input {
   const Pointer* GetPointer(int id) const;
   int TouchCount() const;
   const std::string& text() const { return text_; }  // typed this frame, UTF-8
+  bool focusLost() const { return focusLost_; }       // the window lost focus since the last frame
   uint64_t frame() const { return frame_; }
 
   bool StartRecording(const std::filesystem::path& file);
@@ -161,6 +162,7 @@ class Input {
   InputMap map_;
   std::vector<Pointer> pointers_;
   std::string text_;
+  bool focusLost_ = false;
   std::vector<Event> queue_;
   uint64_t frame_ = 0;
 

@@ -284,7 +284,12 @@ std::string App::WriteScreenshot(const std::filesystem::path& file, const std::f
 void App::ToggleFullscreen() {
   if (!window_) return;
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullscreen(!full);
+  if (onFullscreenToggled) onFullscreenToggled(!full);
+}
+
+void App::SetFullscreen(bool on) {
+  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool App::PumpEvents() {
@@ -292,6 +297,7 @@ bool App::PumpEvents() {
   SDL_Event ev;
   int w = 1, h = 1;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
+  bool mouseMoved = false;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
@@ -317,6 +323,7 @@ bool App::PumpEvents() {
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        mouseMoved = true;
         in.QueuePointer(-1, PointerPhase::Move, Vec2(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
         break;
       case SDL_FINGERDOWN:
@@ -330,11 +337,23 @@ bool App::PumpEvents() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.QueueFocusLost();
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          in.QueueFocusLost();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:  // a phone's home button or an incoming call
+        in.QueueFocusLost();
         break;
       default:
         if (pads_) pads_->Handle(ev, in);
         break;
+    }
+  }
+  if (window_) {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    bool show = cursor_.Update(full, mouseMoved, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (show != cursorShown_) {
+      SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown_ = show;
     }
   }
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/CursorHider.h"
 #include "engine/time/FrameStats.h"
 
 struct SDL_Window;
@@ -31,6 +32,8 @@ class App {
   std::function<bool(const std::string& file)> saveScreenshot;
   // Named state the automation protocol's "query NAME" answers with (JSON text).
   std::map<std::string, std::function<std::string()>> automationQueries;
+  // The window went in or out of fullscreen by its own key (F11, Alt+Enter).
+  std::function<void(bool fullscreen)> onFullscreenToggled;
   std::string bootScene = "Boot";
   std::string appName = "tapes";
 
@@ -41,6 +44,8 @@ class App {
   SDL_Window* window() const { return window_; }
   bool headless() const { return options_.headless; }
   void RequestQuit() { quit_ = true; }
+  // Desktop fullscreen on or off; nothing without a window.
+  void SetFullscreen(bool on);
 
   // JSON of the active scene, frame count, time scale, every object and the preferences.
   static std::string DumpState(Engine& engine);
@@ -60,6 +65,8 @@ class App {
   FrameStats frameStats_;
   bool quit_ = false;
   bool sdlVideo_ = false;
+  CursorHider cursor_;
+  bool cursorShown_ = true;
   bool sdlPads_ = false;
   std::unique_ptr<SdlPads> pads_;  // gamepads, while the controller subsystem is up
 };

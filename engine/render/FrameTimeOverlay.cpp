@@ -9,10 +9,6 @@
 
 namespace eng {
 
-FrameTimeOverlay::~FrameTimeOverlay() {
-  if (render_ && passId_) render_->RemoveScreenPass(passId_);
-}
-
 void FrameTimeOverlay::OnAttach(Engine& engine) {
   engine_ = &engine;
   render_ = engine.module<RenderModule>();

@@ -20,7 +20,8 @@ class FrameTimeOverlay : public EngineModule {
   static constexpr int kScreenPassOrder = 2000;  // over the interface
   static constexpr float kFontSize = 28;         // reference pixels
 
-  ~FrameTimeOverlay() override;
+  // Its screen pass stays with the render module: modules go together with their engine, in no set
+  // order, so neither may reach the other on the way out.
   void OnAttach(Engine& engine) override;
   void Render() override;
 

@@ -112,6 +112,7 @@ void PicturePass::ToSurface(SDL_Texture* current, const PostEffects& post, const
   SDL_SetRenderTarget(sdl_, nullptr);
   SDL_RenderFlush(sdl_);
   remap_.Configure(w, h, lens, ca);
+  remap_.SetGain(brightness_);
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   auto* out = static_cast<uint8_t*>(surface_->pixels) + size_t(oy) * surface_->pitch + size_t(ox) * 4;
   PictureRemap::Grain grain;
@@ -164,9 +165,9 @@ void PicturePass::ToScreen(SDL_Texture* current, const PostEffects& post, const 
     p.bloomStrength = post.bloom.intensity;
     p.lens = lens;
     p.aberration = ca;
-    p.balance[0] = wb.r / 255.0f;
-    p.balance[1] = wb.g / 255.0f;
-    p.balance[2] = wb.b / 255.0f;
+    p.balance[0] = wb.r / 255.0f * brightness_;
+    p.balance[1] = wb.g / 255.0f * brightness_;
+    p.balance[2] = wb.b / 255.0f * brightness_;
     if (GrainFrame g = NextGrain(post); g.texture) {
       p.grain = cache_.Gpu(*g.texture);
       p.grainWidth = g.texture->width();
@@ -190,6 +191,11 @@ void PicturePass::ToScreen(SDL_Texture* current, const PostEffects& post, const 
     SDL_SetRenderTarget(sdl_, nullptr);
   }
   bloomOut_ = nullptr;
+  if (brightness_ < 1) {
+    wb.r = Uint8(wb.r * brightness_);
+    wb.g = Uint8(wb.g * brightness_);
+    wb.b = Uint8(wb.b * brightness_);
+  }
   if (lens != 0 || ca > 0) {
     // One resample through a grid mesh: the grid stays put, its texture coordinates bend. With
     // aberration red and green are drawn grown about the centre and blue added unscaled: two
@@ -237,6 +243,7 @@ void PicturePass::ToScreen(SDL_Texture* current, const PostEffects& post, const 
     SDL_SetTextureColorMod(current, 255, 255, 255);
     cache_.SetScaleMode(current, SDL_ScaleModeLinear);
   }
+  if (brightness_ > 1) Brighten(SDL_Rect{int(ox), int(oy), w, h});
 
   if (post.filmGrain.enabled && post.filmGrain.intensity > 0) {
     SDL_Rect clip{int(ox), int(oy), w, h};
@@ -244,6 +251,24 @@ void PicturePass::ToScreen(SDL_Texture* current, const PostEffects& post, const 
     DrawGrain(post, viewport);
     SDL_RenderSetClipRect(sdl_, nullptr);
   }
+}
+
+void PicturePass::SetBrightness(float gain) { brightness_ = std::isfinite(gain) ? Clamp(gain, 0.5f, 2.0f) : 1.0f; }
+
+// A gain above 1 without a shader: one rect blended as dst + dst * (gain - 1) over the picture.
+void PicturePass::Brighten(const SDL_Rect& area) {
+  static const SDL_BlendMode kLift =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetRenderDrawBlendMode(sdl_, kLift) != 0) {
+    if (!saidNoLift_) SDL_Log("renderer: this renderer cannot brighten the picture; brightness above 100%% is ignored");
+    saidNoLift_ = true;
+    return;
+  }
+  Uint8 m = Uint8(std::min(1.0f, brightness_ - 1) * 255);  // brightness_ is at most 2
+  SDL_SetRenderDrawColor(sdl_, m, m, m, 255);
+  SDL_RenderFillRect(sdl_, &area);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
 }
 
 PicturePass::GrainLook PicturePass::GrainLookFor(FilmGrainType type, float intensity) {

@@ -17,6 +17,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -39,6 +40,9 @@ class PicturePass {
   bool CreateShader(std::string* why);
   bool HasShader() const { return shader_ != nullptr; }
   void UseShader(bool on) { useShader_ = on; }
+  // The player's brightness: a gain on the finished picture, 0.5..2; 1 leaves it as drawn.
+  void SetBrightness(float gain);
+  float brightness() const { return brightness_; }
   // The shader draws this frame's picture (a window, the shader built and wanted).
   bool ShaderActive() const { return shader_ && useShader_ && !surface_; }
 
@@ -66,6 +70,7 @@ class PicturePass {
   GrainFrame NextGrain(const PostEffects& post);
   void DrawGrain(const PostEffects& post, const Rect& viewport);
   void AddBloom(SDL_Texture* target, float intensity);
+  void Brighten(const SDL_Rect& area);
   void ToSurface(SDL_Texture* picture, const PostEffects& post, const Rect& viewport, const uint8_t balance[3],
                  float lens, float aberration);
 
@@ -76,6 +81,8 @@ class PicturePass {
   bool software_;
   std::unique_ptr<GlPicturePass> shader_;
   bool useShader_ = true;
+  float brightness_ = 1;
+  bool saidNoLift_ = false;
   PictureRemap remap_;
   std::vector<uint8_t> scenePixels_, bloomPixels_;
   SDL_Texture* bloomOut_ = nullptr;  // this frame's bloom, until added

@@ -38,7 +38,7 @@ void PictureRemap::Apply(const uint8_t* scene, const uint8_t* bloom, int bw, int
   if (w_ <= 0 || h_ <= 0) return;
   uint8_t lut[3][256];
   for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < 256; ++v) lut[c][v] = uint8_t(v * balance[c] / 255);
+    for (int v = 0; v < 256; ++v) lut[c][v] = uint8_t(std::min(255, int(float(v * balance[c]) * gain_ / 255.0f)));
 
   bool addBloom = bloom && bw > 0 && bh > 0 && bloomStrength > 0;
   int strength = int(std::min(bloomStrength, 8.0f) * 256);

@@ -14,6 +14,8 @@ class PictureRemap {
   static constexpr float kRedGreenGrow = 0.015f;
   // Rebuilds the per-pixel lookup only when a setting changed. lens -1..1, aberration 0..1.
   void Configure(int width, int height, float lens, float aberration);
+  // The player's brightness on top of the white balance; bright pixels clip at white.
+  void SetGain(float gain) { gain_ = gain; }
   struct Grain {
     const uint8_t* pixels = nullptr;  // RGBA8: colour is the lift, alpha the darkening
     int width = 0, height = 0;
@@ -30,6 +32,7 @@ class PictureRemap {
   int w_ = 0, h_ = 0;
   float lens_ = 0, aberration_ = 0;
   bool identity_ = true;
+  float gain_ = 1;
   std::vector<int32_t> source_[3];  // per channel, per output pixel: the scene pixel it shows; green uses red's
   std::vector<uint32_t> lit_;       // scene + bloom, white balanced, RGBA8
   std::vector<int> bloomRow_;       // one bloom row, vertically interpolated, 3 ints a pixel

@@ -38,6 +38,11 @@ struct Renderer::ScreenItem {
 
 Renderer::Renderer() = default;
 
+void Renderer::SetBrightness(float gain) {
+  if (picture_) picture_->SetBrightness(gain);
+}
+float Renderer::brightness() const { return picture_ ? picture_->brightness() : 1.0f; }
+
 bool Renderer::HasShaderPicturePass() const { return picture_ && picture_->HasShader(); }
 void Renderer::UseShaderPicturePass(bool on) {
   if (picture_) picture_->UseShader(on);

@@ -177,6 +177,9 @@ class Renderer {
   void DrawWorldText(const WorldTextDraw& d);
   void AddLight(const LightDraw& light);
   PostEffects& post() { return post_; }
+  // The player's brightness: a gain on the finished picture, 0.5..2; 1 leaves it as drawn.
+  void SetBrightness(float gain);
+  float brightness() const;
   void DrawScreenQuad(const ScreenQuadDraw& d);
   void DrawScreenSprite(const ScreenSpriteDraw& d);
   void DrawText(const TextDraw& d);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -24,6 +25,7 @@ void RegisterUiTypes() {
   RegisterType<ui::Selectable>();
   RegisterType<ui::Button>();
   RegisterType<ui::Toggle>();
+  RegisterType<ui::Slider>();
   RegisterType<ui::ScrollRect>();
   RegisterType<ui::VerticalLayoutGroup>();
 }

@@ -15,6 +15,7 @@
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/ui/UI_Popup_Execute.h"
 #include "game/ui/UI_GameOption_Popup.h"
+#include "game/ui/UI_Popup_Settings.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/ui/UI_Popup_WorkProgress.h"
 #include "game/ui/UI_Popup_Test.h"
@@ -38,6 +39,7 @@ void RegisterGameUiTypes() {
   eng::RegisterType<UI_KeyRebind_Ctrl>();
   eng::RegisterType<UI_Popup_Execute>();
   eng::RegisterType<UI_GameOption_Popup>();
+  eng::RegisterType<UI_Popup_Settings>();
   eng::RegisterType<UI_Popup_VideoContinue>();
   eng::RegisterType<UI_Popup_WorkProgress>();
   eng::RegisterType<UI_Popup_Test>();

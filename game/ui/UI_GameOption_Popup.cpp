@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/presentation/SoundMix.h"
+#include "game/ui/UI_Manager.h"
 #include "game/ui/UI_PlayerLink.h"
 
 TAPES_DEFINE_COMPONENT(UI_GameOption_Popup)
@@ -37,6 +39,10 @@ void UI_GameOption_Popup::OnRestart() {
   if (blackMask_Image) blackMask_Image->gameObject().SetActive(true);
 }
 
+void UI_GameOption_Popup::OnSettings() {
+  if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup("Settings");
+}
+
 void UI_GameOption_Popup::Update() {
   if (!isTop()) return;
   using eng::Action;
@@ -60,10 +66,12 @@ void UI_GameOption_Popup::OnEnable() {
   SelectButton(0);
   if (blackMask_Image) blackMask_Image->gameObject().SetActive(false);
   if (GameManager* gm = GameManager::instance()) gm->AddTimeScale("GameOption", 0);
+  HoldWorldSound(engine(), "GameOption", true);
 }
 
 void UI_GameOption_Popup::OnDisable() {
   if (GameManager* gm = GameManager::instance()) gm->RemoveTimeScale("GameOption");
+  HoldWorldSound(engine(), "GameOption", false);
   UI_Popup_Base<>::OnDisable();
   if (UI_PlayerLink* player = UI_PlayerLink::current()) player->RemoveActionLock("GameOption");
 }

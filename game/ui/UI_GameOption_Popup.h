@@ -1,5 +1,6 @@
 #pragma once
-// The game-options menu: freezes game time while shown; continue, restart the scene, or go home.
+// The game-options menu: freezes game time and holds the world's sound while shown; continue, restart
+// the scene, go home, or open the settings.
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ class UI_GameOption_Popup : public UI_Popup_Base<UI_GameOption_Popup> {
     r.Method("OnExit", &UI_GameOption_Popup::OnExit);
     r.Method("OnReturnHome", &UI_GameOption_Popup::OnReturnHome);
     r.Method("OnRestart", &UI_GameOption_Popup::OnRestart);
+    r.Method("OnSettings", &UI_GameOption_Popup::OnSettings);
     r.Method("SelectButton", &UI_GameOption_Popup::SelectButton);
   }
 
@@ -42,6 +44,7 @@ class UI_GameOption_Popup : public UI_Popup_Base<UI_GameOption_Popup> {
   void MoveSelectButton(int addtion) { SelectButton(selectButtonIndex + addtion); }
   void OnReturnHome();
   void OnRestart();
+  void OnSettings();  // the settings page over the menu; closing it comes back here
 
   void Update() override;
 

@@ -1,5 +1,6 @@
 #include "game/ui/UI_Manager.h"
 
+#include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
@@ -37,6 +38,20 @@ void UI_Manager::ShowAchievement(const std::string& achievementId) {
 void UI_Manager::Start() {
   for (auto& p : popup_List)
     if (p) popup_Dictionary()[p->popupName()] = p;
+}
+
+void UI_Manager::ShowGameOptions() {
+  auto& popups = popup_Dictionary();
+  auto it = popups.find("GameOption");
+  if (it == popups.end() || !it->second)
+    OpenPopup<>("GameOption", false);
+  else if (!it->second->gameObject().activeSelf())
+    it->second->gameObject().SetActive(true);
+}
+
+void UI_Manager::Update() {
+  // Coming back leaves the options open: the player closes them.
+  if (engine().input().focusLost()) ShowGameOptions();
 }
 
 PanelListAsset* UI_Manager::panelConfig() {

@@ -84,8 +84,12 @@ class UI_Manager : public eng::Component, public StoryScreens {
   // The achievement toast: the scene's own, or built from the panel list.
   void ShowAchievement(const std::string& achievementId) override;
 
+  // The game options, opened or shown again (they hide themselves where there is no player).
+  void ShowGameOptions();
+
   void Awake() override;
   void Start() override;
+  void Update() override;  // losing the window's focus pauses the game under the options
   void OnDestroy() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/data/ColorParse.h"
 #include "engine/data/Log.h"
@@ -69,7 +70,22 @@ std::optional<TalkData> UI_Pane_Talk::FindTalk(const std::string& name) {
 }
 
 bool UI_Pane_Talk::Talk(const std::string& name, const std::string& color, Action finish, Sprite sprite, bool freeze) {
-  return TalkFound(name, FindTalk(name), color, std::move(finish), std::move(sprite), freeze);
+  std::optional<TalkData> data = FindTalk(name);
+  pendingName_ = name;
+  bool found = TalkFound(name, std::move(data), color, std::move(finish), std::move(sprite), freeze);
+  pendingName_.clear();
+  return found;
+}
+
+std::optional<TalkData> UI_Pane_Talk::Relocalized(const TalkData& shown) {
+  if (talkName_.empty()) return std::nullopt;
+  LocalizationManager* loc = LocalizationManager::instance();
+  std::string locale = loc ? loc->GetLanguageHeader() : std::string(fallbackLocale);
+  if (locale == talkLocale_) return std::nullopt;
+  talkLocale_ = locale;
+  std::optional<TalkData> fresh = FindTalk(talkName_);
+  if (!fresh || fresh->Count() != shown.Count()) return std::nullopt;
+  return fresh;
 }
 
 bool UI_Pane_Talk::Talk(const std::vector<eng::AssetRef<eng::TextAsset>>& files, const std::string& name,
@@ -110,6 +126,11 @@ void UI_Pane_Talk::Talk(const TalkData& data, const std::string& color, Action f
     old();
   }
   finishAction = std::move(finish);
+  talkName_ = std::exchange(pendingName_, {});
+  if (LocalizationManager* loc = LocalizationManager::instance())
+    talkLocale_ = loc->GetLanguageHeader();
+  else
+    talkLocale_ = fallbackLocale;
   charIndex = 0;
   SetText(talkContent_Text, "");
   SetText(talkName_Text, "");
@@ -135,6 +156,7 @@ void UI_Pane_Talk::SetIndicatorAlpha(float a) {
 eng::Task UI_Pane_Talk::SentenceSequence(TalkData data, bool freeze) {
   Talking() = true;
   for (int index = 0;;) {
+    if (std::optional<TalkData> fresh = Relocalized(data)) data = std::move(*fresh);
     const SentenceData& s = data[index];
     Refreeze(freeze);
     Show(finish_Image.get(), false);

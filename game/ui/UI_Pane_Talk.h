@@ -108,8 +108,14 @@ class UI_Pane_Talk : public UI_Panel_Base<UI_Pane_Talk> {
                  Action finishAction, Sprite sprite, bool canFreezeTime);
   eng::Task SentenceSequence(TalkData data, bool canFreezeTime);
   void Refreeze(bool canFreezeTime);
+  // The same dialogue in the language now chosen, when it changed since the last sentence and the
+  // translation has as many sentences (the next line then continues in the new language).
+  std::optional<TalkData> Relocalized(const TalkData& shown);
   void OnBranch(const std::string& sign, int index);
   std::string poolKey() const;
   void SetIndicatorAlpha(float a);
   eng::RoutineId talkingIE;
+  std::string pendingName_;  // set by Talk(name) for the Talk(data) it calls
+  std::string talkName_;     // the running dialogue's name when it came from textAssets, else empty
+  std::string talkLocale_;   // the locale its sentences are in
 };

@@ -131,13 +131,7 @@ void Player_Ctrl::ReadKeyboard() {
   // A gamepad pulled out mid-play pauses the same way, so the player is not left walking blind.
   if (UI_Item_Base::TakeActionDown(nullptr, Action::Options) || in.padRemoved()) {
     // An open options popup closes itself on Escape; here it is only opened, or shown again.
-    auto& popups = UI_Manager::popup_Dictionary();
-    auto it = popups.find("GameOption");
-    if (it == popups.end() || !it->second) {
-      if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup<>("GameOption", false);
-    } else if (!it->second->gameObject().activeSelf()) {
-      it->second->gameObject().SetActive(true);
-    }
+    if (UI_Manager* ui = UI_Manager::instance()) ui->ShowGameOptions();
   }
   if (developerKeys && in.GetKeyUp(Key::F2))
     if (LoadScene_Manager* loader = LoadScene_Manager::instance()) loader->LoadScene(engine().activeSceneName());

@@ -219,6 +219,20 @@ TEST(AppTest, FirstLanguageAndTheTriggerLogFollowTheCommandLineWithAnyStartScene
   Story_TestRooms_Manager::logTriggers = false;
 }
 
+TEST(CursorHider, HidesAfterAFewStillSecondsInFullscreenOnly) {
+  struct Step {
+    double now;
+    bool fullscreen, moved, shown;
+  } steps[] = {
+      {0.0, true, false, true},  {2.9, true, false, true},  {3.1, true, false, false},  // still: hides
+      {3.2, true, true, true},   {6.1, true, false, true},  {6.3, true, false, false},  // a move shows it
+      {6.2, false, false, true}, {20.0, false, false, true},                           // a window keeps it
+      {21.0, true, false, false},
+  };
+  eng::CursorHider hider;
+  for (const Step& s : steps) EXPECT_EQ(hider.Update(s.fullscreen, s.moved, s.now), s.shown) << s.now;
+}
+
 // --stats: the frame times of a run, per scene it passed through, written when it ends.
 TEST(AppTest, StatsFileGivesTheFrameTimeDistributionOfEachScene) {
   eng::LogCapture quiet;

@@ -87,6 +87,8 @@ class HubChapter1Play : public ::testing::Test {
     SetHospitalAds(&ads);
   }
   virtual void Attach() { AttachModules(engine); }
+  // The replay runs headless; its pointer positions must map onto the same screen the run was played on.
+  virtual void AttachReplay(eng::Engine& e) { AttachModules(e); }
   void TearDown() override {
     SetHospitalAds(nullptr);
     fs::remove_all(dir);
@@ -113,9 +115,11 @@ class HubChapter1Play : public ::testing::Test {
     Frames(2);
   }
   void Click(eng::Component& widget) { Press(widget, 2); }
+  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
   void Press(eng::Component& widget, int frames) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
+    auto* ui = engine.module<eng::ui::UIEventSystem>();
+    ASSERT_NE(ui, nullptr);
+    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
     Frames(frames);
     engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
@@ -286,6 +290,12 @@ class WindowHubChapter1Play : public HubChapter1Play {
     HubChapter1Play::SetUp();
   }
   void Attach() override { game::AttachModules(engine, window.w); }
+  void AttachReplay(eng::Engine& e) override {
+    AttachModules(e);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.w, &w, &h);
+    e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
+  }
 };
 
 TEST_F(WindowHubChapter1Play, TheSameRunInAWindowEndsTheSame) {
@@ -376,7 +386,7 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   EXPECT_EQ(live.tape, 1);
 
   eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, kSeed}};
-  AttachModules(again);
+  AttachReplay(again);
   again.MakeCurrent();
   ASSERT_TRUE(again.input().StartReplay(record));
   ASSERT_TRUE(again.LoadSceneNow("Boot"));

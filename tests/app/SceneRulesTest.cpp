@@ -315,6 +315,19 @@ TEST_F(SceneRules, EscapeOverChapter3sEndQuestionOpensTheOptionsAndChoosesNothin
   Frames(5);
   EXPECT_TRUE(alive);
   EXPECT_TRUE(Options() && Options()->activeInHierarchy());
+
+  // The keys reach the other answer as well: left to "play again", Enter presses it.
+  Tap(eng::Key::Escape);
+  Frames(5);
+  ASSERT_TRUE(alive && alive->isTop());
+  EXPECT_EQ(alive->selectedIndex(), 0) << "\"end game\" is chosen first";
+  Tap(eng::Key::Left);
+  Frames(2);
+  EXPECT_EQ(alive->selectedIndex(), 1);
+  eng::Ref<Story_3_Manager> before(chapter);
+  Tap(eng::Key::Enter);
+  ASSERT_TRUE(Until([&] { return !before && Story_3_Manager::main() && engine.activeSceneName() == "_3"; }, 6))
+      << "the chapter starts again";
 }
 
 // The hint service survives loads; its icons must not: after F1 from TestRooms nothing of them is drawn

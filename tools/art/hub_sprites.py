@@ -151,12 +151,28 @@ def arrow(direction):
             for x in range(9, 9 + 2 * (6 - abs(dy)) // 1 + 1):
                 if x < 19:
                     g[12 + dy][x] = 'w'
-    else:
+    elif direction in ('left', 'right'):
         # a chevron, two pixels thick
         for dy in range(-6, 7):
             for t in range(3):
                 x = 9 + abs(dy) + t if direction == 'left' else 14 - abs(dy) - t
                 g[12 + dy][x] = 'w'
+    return g
+
+def gear():
+    # The settings button: the round button with a cog of eight teeth.
+    import math
+    g = arrow('settings')
+    for y in range(24):
+        for x in range(24):
+            dx, dy = x - 11.5, y - 11.5
+            r = math.hypot(dx, dy)
+            a = math.atan2(dy, dx)
+            tooth = math.cos(8 * a) > 0.35
+            if (r <= 5.2) or (r <= 7.2 and tooth):
+                g[y][x] = 'w'
+            if r <= 2.2:
+                g[y][x] = 'b'
     return g
 
 def main():
@@ -179,6 +195,7 @@ def main():
     out.append(frame('Button_Left', arrow('left')))
     out.append(frame('Button_Right', arrow('right')))
     out.append(frame('Button_Play', arrow('play')))
+    out.append(frame('Button_Settings', gear()))
     open('assets/sprites/hub.sprite', 'w').write('\n'.join(out))
 
 main()

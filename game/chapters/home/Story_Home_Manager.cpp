@@ -1,5 +1,7 @@
 #include "game/chapters/home/Story_Home_Manager.h"
 
+#include "game/ui/UI_Item_Base.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>

@@ -335,5 +335,92 @@ TEST(MixerThreads, EditingWhileMixingIsSafe) {
   EXPECT_EQ(m.SourceCount(), 48);
 }
 
+// Groups: a clip's name picks its group; each group has a level, may be held, and is metered.
+TEST_F(MixerTest, GroupsScaleHoldAndMeterTheirSources) {
+  mixer.SetClipGroup("Bed", 2);
+  auto bed = AudioClip::FromPcm("Bed", 1, kRate, std::vector<float>(kRate, 0.25f));
+  SourceId a = mixer.CreateSource(), b = mixer.CreateSource();
+  mixer.SetClip(a, bed);
+  mixer.SetClip(b, ConstClip(0.1f, 1.0f));
+  EXPECT_EQ(mixer.Group(a), 2);
+  EXPECT_EQ(mixer.Group(b), 0) << "unnamed clips play in group 0";
+  mixer.Play(a);
+  mixer.Play(b);
+  struct Case {
+    float gain2, master;
+    bool held2;
+    float out, meter2;  // one output sample, group 2's peak
+  } cases[] = {
+      {1.0f, 1.0f, false, 0.35f, 0.25f},
+      {2.0f, 1.0f, false, 0.6f, 0.5f},   // a quiet group lifted above its clips
+      {0.5f, 0.5f, false, 0.1125f, 0.0625f},
+      {1.0f, 1.0f, true, 0.1f, 0.0f},
+      {9.0f, 1.0f, false, 1.0f, 1.0f},   // gain clamped to 4; the output to 1
+  };
+  for (const Case& c : cases) {
+    mixer.SetGroupGain(2, c.gain2);
+    mixer.SetGroupHeld(2, c.held2);
+    mixer.SetMasterVolume(c.master);
+    Pull(mixer, 0.01f);  // let the volume ramps settle
+    mixer.ResetMeters();
+    auto out = Pull(mixer, 0.01f);
+    EXPECT_NEAR(out[100], c.out, 1e-4f) << c.gain2 << " " << c.held2;
+    EXPECT_NEAR(mixer.GroupMeter(2).peak, c.meter2, 1e-4f) << c.gain2 << " " << c.held2;
+    EXPECT_NEAR(mixer.GroupMeter(2).Rms(), c.meter2, 1e-4f);
+  }
+  // A held group stands still: its source keeps its place.
+  mixer.SetGroupGain(2, 1.0f);
+  mixer.SetGroupHeld(2, true);
+  const float at = mixer.Time(a);
+  Pull(mixer, 0.1f);
+  mixer.Update(0.1f);
+  EXPECT_FLOAT_EQ(mixer.Time(a), at);
+  EXPECT_GT(mixer.Time(b), 0.1f);
+  mixer.SetGroupHeld(2, false);
+  Pull(mixer, 0.1f);
+  EXPECT_NEAR(mixer.Time(a), at + 0.1f, 0.002f);
+  mixer.SetClipGroup("Bed", Mixer::kGroups);  // out of range: ignored
+  EXPECT_EQ(mixer.GroupOfClip("Bed"), 2);
+}
+
+// Beds made at different levels come out alike; a lift never pushes a clip's peak past 0.9.
+TEST_F(MixerTest, AGroupsLoudnessBringsEachClipToItsTarget) {
+  mixer.SetGroupLoudness(1, 0.1f);
+  struct Case {
+    const char* name;
+    float amp;     // of a sine: RMS amp / sqrt(2)
+    float rms;     // heard
+    float gain;
+  } cases[] = {
+      {"Quiet", 0.02f, 0.1f, 7.07f},
+      {"Loud", 0.6f, 0.1f, 0.236f},
+      {"Whisper", 0.001f, 0.001f * 8 / 1.41421f, 8.0f},  // the lift stops at 8
+  };
+  for (const Case& c : cases) {
+    mixer.SetClipGroup(c.name, 1);
+    SourceId id = mixer.CreateSource();
+    mixer.SetClip(id, AudioClip::FromPcm(c.name, 1, kRate, audiotest::Sine(220.0f, 1.0f, c.amp)));
+    mixer.SetLoop(id, true);
+    mixer.Play(id);
+    mixer.ResetMeters();
+    Pull(mixer, 0.5f);
+    EXPECT_NEAR(mixer.ClipGain(id), c.gain, 0.02f * c.gain) << c.name;
+    EXPECT_NEAR(mixer.GroupMeter(1).Rms(), c.rms, 0.03f * c.rms) << c.name;
+    EXPECT_LE(mixer.GroupMeter(1).peak, 0.9f + 1e-3f) << c.name;
+    mixer.DestroySource(id);
+  }
+  // Clicks in silence: the RMS asks for 8, the peak allows 0.9 / 0.5.
+  std::vector<float> clicks(kRate, 0.0f);
+  for (size_t i = 0; i < clicks.size(); i += 4800) clicks[i] = 0.5f;
+  mixer.SetClipGroup("Clicks", 1);
+  SourceId c = mixer.CreateSource();
+  mixer.SetClip(c, AudioClip::FromPcm("Clicks", 1, kRate, clicks));
+  EXPECT_NEAR(mixer.ClipGain(c), 1.8f, 1e-4f);
+  // Other groups play their clips as they are.
+  SourceId id = mixer.CreateSource();
+  mixer.SetClip(id, ToneClip(220.0f, 0.5f, 0.02f));
+  EXPECT_FLOAT_EQ(mixer.ClipGain(id), 1.0f);
+}
+
 }  // namespace
 }  // namespace eng

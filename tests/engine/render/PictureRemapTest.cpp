@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/PictureRemap.h"
@@ -93,5 +94,23 @@ TEST(PictureRemap, GrainDarkensAndLiftsByItsTexels) {
     EXPECT_GT(out.at(2, 5)[1], 253) << lens;
     EXPECT_EQ(out.at(5, H / 2)[2], 100) << lens;
     EXPECT_LT(out.at(6, H / 2)[2], 2) << lens;
+  }
+}
+
+TEST(PictureRemap, BrightnessGainsOnTopOfTheBalanceAndClipsAtWhite) {
+  struct Case {
+    float gain;
+    uint8_t in, out;
+  } cases[] = {{1.0f, 100, 100}, {1.5f, 100, 150}, {1.5f, 200, 255}, {0.6f, 100, 60}, {2.0f, 0, 0}};
+  PictureRemap m;
+  m.Configure(W, H, 0, 0);
+  for (const Case& c : cases) {
+    Pic scene;
+    scene.Fill(c.in, c.in, c.in);
+    m.SetGain(c.gain);
+    const uint8_t halfBlue[3] = {255, 255, 128};
+    Pic out = Remap(m, scene, nullptr, 0, 0, 0, halfBlue);
+    EXPECT_NEAR(out.at(5, 5)[0], c.out, 1) << c.gain << " " << int(c.in);
+    EXPECT_NEAR(out.at(5, 5)[2], std::min(255, int(c.in * 128 / 255 * c.gain)), 1) << "after the white balance";
   }
 }

@@ -39,7 +39,7 @@ struct WindowPicture : testing::Test {
 
   // One frame in a fresh renderer (so both paths start from the same grain seed), read back.
   Image Render(const char* driver, int width, int height, bool unlitOnTop, bool shader, bool* hadShader,
-               Rect* viewport) {
+               Rect* viewport, float brightness = 1) {
     if (!window) window = SDL_CreateWindow("picture", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window) return {};
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
@@ -52,6 +52,7 @@ struct WindowPicture : testing::Test {
     if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) != 0 || std::string(info.name) != driver) return {};
     *hadShader = r->HasShaderPicturePass();
     r->UseShaderPicturePass(shader);
+    r->SetBrightness(brightness);
     static auto backdrop = Pattern(64, 36, [](int x, int y) {
       return uint32_t(40 + x * 2) << 24 | uint32_t(60 + y * 3) << 16 | uint32_t(90 + (x ^ y) % 64) << 8 | 0xFFu;
     });
@@ -136,6 +137,38 @@ TEST_F(WindowPicture, ShaderPassMatchesSdlPassesWithAndWithoutLetterbox) {
       EXPECT_NEAR(light.r, 0xE0 / 255.0f, 0.02f);
       EXPECT_NEAR(dark.b, 0xC0 / 255.0f, 0.02f);
       EXPECT_GT(quad.r, quad.g + 0.2f);
+    }
+  }
+  if (compared == 0) GTEST_SKIP() << "no OpenGL renderer with the picture shader here";
+}
+
+// The player's brightness is one gain on the finished picture, on both paths alike.
+TEST_F(WindowPicture, BrightnessIsTheSameGainOnTheShaderAndTheSdlPasses) {
+  int compared = 0;
+  for (const char* driver : {"opengl", "opengles2"}) {
+    if (window) SDL_DestroyWindow(window), window = nullptr;
+    bool hadShader = false;
+    Rect vp{};
+    Image plain = Render(driver, 640, 360, false, false, &hadShader, &vp, 1.0f);
+    if (plain.empty() || !hadShader) continue;
+    ++compared;
+    for (float gain : {0.7f, 1.4f}) {
+      SCOPED_TRACE(testing::Message() << driver << " gain " << gain);
+      Image passes = Render(driver, 640, 360, false, false, &hadShader, &vp, gain);
+      Image shader = Render(driver, 640, 360, false, true, &hadShader, &vp, gain);
+      // Over the picture (not the screen-space panel drawn after it), on pixels the gain does not clip.
+      double sumPlain = 0, sumPasses = 0, sumShader = 0;
+      for (int y = int(vp.y) + 90; y < int(vp.y + vp.height); y += 3)
+        for (int x = int(vp.x); x < int(vp.x + vp.width); x += 3) {
+          Color a = plain.GetColor(x, y), b = passes.GetColor(x, y), c = shader.GetColor(x, y);
+          if (a.g * gain > 0.95f) continue;
+          sumPlain += a.g;
+          sumPasses += b.g;
+          sumShader += c.g;
+        }
+      ASSERT_GT(sumPlain, 0);
+      EXPECT_NEAR(sumPasses / sumPlain, gain, 0.06);
+      EXPECT_NEAR(sumShader / sumPlain, gain, 0.06);
     }
   }
   if (compared == 0) GTEST_SKIP() << "no OpenGL renderer with the picture shader here";

@@ -124,9 +124,8 @@ TEST_F(PopupsTest, GameOptionsFreezeTimeAndEscapeClosesThem) {
 
   Press(eng::Key::S);
   EXPECT_EQ(o->selectButtonIndex, 1);
-  Press(eng::Key::S);
-  Press(eng::Key::S);
-  EXPECT_EQ(o->selectButtonIndex, 2);  // clamped at the last button
+  for (int i = 0; i < 4; ++i) Press(eng::Key::S);
+  EXPECT_EQ(o->selectButtonIndex, static_cast<int>(o->buttons.size()) - 1);  // clamped at the last button
 
   eng::Ref<UI_GameOption_Popup> alive(o);
   Press(eng::Key::Escape);

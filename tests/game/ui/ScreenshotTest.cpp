@@ -12,6 +12,7 @@
 #include "game/ui/UI_Panel_Bag.h"
 #include "game/ui/UI_Panel_QTE.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
+#include "game/ui/UI_Popup_Settings.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 
 namespace {
@@ -134,6 +135,40 @@ TEST_F(ScreenshotTest, EveryScreen) {
   eng::Rect toast = UI_Panel_Achievement::main()->achievement_Case->ScreenRect(events->screenTransform());
   EXPECT_GE(toast.x, -1) << "slid fully in at the left edge";
   EXPECT_GT(Of(UI_Panel_Achievement::main()->achievement_Case.get()).brightest, 600) << "its text is light";
+}
+
+// The settings page in the three languages: every label in the language, never smaller than 28
+// reference px, and every control a touch target of at least 120 px.
+TEST_F(ScreenshotTest, SettingsPageInEachLanguage) {
+  LoadScene("");
+  auto* page = UI_Manager::instance()->OpenPopup<UI_Popup_Settings>("Settings");
+  ASSERT_NE(page, nullptr);
+  const char* masterLabel[] = {"总音量", "總音量", "Master volume"};
+  const char* names[] = {"settings_zh-CN", "settings_zh-HK", "settings_en"};
+  for (int l = 0; l < 3; ++l) {
+    SCOPED_TRACE(names[l]);
+    page->OnLanguage(l);
+    Frames(1);
+    Shoot(names[l]);
+    eng::SceneObject* label = engine.Find("Canvas/Popups/Settings/Panel/Pages/General/Rows/Master/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<eng::ui::Text>()->text, masterLabel[l]);
+    EXPECT_GT(Of(Rt(label->GetComponent<eng::ui::Text>())).brightest, 600) << "written in light pixels";
+    for (eng::ui::Text* t : page->gameObject().GetComponentsInChildren<eng::ui::Text>()) {
+      EXPECT_FALSE(t->text.empty()) << t->gameObject().path();
+      EXPECT_GE(t->fontSize, 28) << t->gameObject().path();
+    }
+  }
+  for (int p = 0; p < 2; ++p) {
+    page->ShowPage(p);
+    Frames(1);
+    for (eng::ui::Selectable* s : page->gameObject().GetComponentsInChildren<eng::ui::Selectable>()) {
+      eng::Rect r = s->GetComponent<eng::ui::RectTransform>()->canvasRect();
+      EXPECT_GE(r.height, 120) << s->gameObject().path();
+      EXPECT_GE(r.width, 120) << s->gameObject().path();
+    }
+  }
+  Shoot("settings_controls");
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The settings page in the real scenes, played from keys and the mouse: every
+// value changed through the page holds after a restart; stored values that do
+// not parse fall back; the sliders are heard in the mixed output; the language
+// switch reaches the open dialogue's next line; losing the window's focus
+// pauses the game under the options.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Log.h"
+#include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/GameSettings.h"
+#include "game/presentation/LocalizationManager.h"
+#include "game/presentation/SoundMix.h"
+#include "game/ui/UI_GameOption_Popup.h"
+#include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Popup_Settings.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class SettingsPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tapes_settings_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::RegisterAllTypes();
+  }
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(dir);
+  }
+  // A fresh engine over the same preferences file, as a restart of the game
+  // makes.
+  void Start(const std::string& scene) {
+    if (engine) engine->prefs().Save();
+    engine.reset();
+    engine = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_SOURCE_ASSETS, dir / "prefs.json", 1});
+    game::AttachModules(*engine, nullptr);
+    engine->MakeCurrent();
+    ASSERT_TRUE(engine->LoadSceneNow(scene));
+    Frames(10);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kDt);
+  }
+  void Tap(eng::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      engine->input().QueueKey(key, true);
+      Frames(1);
+      engine->input().QueueKey(key, false);
+      Frames(1);
+    }
+  }
+  // A click at the middle of a widget; the headless window is 1280x720 and the
+  // canvas 1920x1080.
+  void Click(eng::Component& widget) {
+    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
+    const float k = 1280.0f / 1920.0f;
+    eng::Vec2 p{(r.x + r.width / 2) * k, (1080 - (r.y + r.height / 2)) * k};
+    engine->input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
+    Frames(2);
+    engine->input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
+    Frames(2);
+  }
+  UI_Popup_Settings* Page() { return UI_Popup_Settings::main(); }
+  UI_Popup_Base<>* Popup(const std::string& name) {
+    auto& popups = UI_Manager::popup_Dictionary();
+    auto it = popups.find(name);
+    return it == popups.end() || !it->second || !it->second->gameObject().activeInHierarchy() ? nullptr
+                                                                                              : it->second.get();
+  }
+  eng::Mixer& mixer() { return engine->module<eng::AudioModule>()->mixer(); }
+  // The focused control's object name, e.g. "Slider" or "Lang2".
+  std::string Focused() {
+    auto* f = Page() ? Page()->focused() : nullptr;
+    return f ? f->gameObject().name() : std::string();
+  }
+
+  eng::LogCapture log;
+  fs::path dir;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(SettingsPlay, TheHubButtonOpensThePageAndEveryValueHoldsAfterARestart) {
+  Start("Home");
+  eng::SceneObject* button = engine->Find("Canvas/SettingsButton");
+  ASSERT_NE(button, nullptr);
+  Click(*button->GetComponent<eng::ui::RectTransform>());
+  ASSERT_NE(Page(), nullptr) << "the gear by the cassette player opens the settings";
+  EXPECT_EQ(Page()->focusRow(), 0);
+
+  // Master volume down three steps; the music slider all the way down and one
+  // step up; brightness up two.
+  Tap(eng::Key::Left, 3);
+  Tap(eng::Key::Down);
+  Tap(eng::Key::A, 12);
+  Tap(eng::Key::D);
+  Tap(eng::Key::S, 2);
+  Tap(eng::Key::Right, 2);
+  EXPECT_FLOAT_EQ(mixer().MasterVolume(), 0.7f) << "heard at once";
+  EXPECT_FLOAT_EQ(engine->module<eng::RenderModule>()->renderer().brightness(), 1.2f);
+  // The language row: English is the third button. The hub behind did not swipe
+  // its tapes.
+  Tap(eng::Key::Down);
+  Tap(eng::Key::Right, 2);
+  EXPECT_EQ(Focused(), "Lang2");
+  Tap(eng::Key::Enter);
+  EXPECT_EQ(LocalizationManager::instance()->languageType, LanguageType::English);
+  eng::SceneObject* title = engine->Find("Canvas/Popups/Settings/Panel/Pages/General/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<eng::ui::Text>()->text, "Settings") << "the page's own labels switch too";
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(Page(), nullptr);
+  EXPECT_EQ(UI_Item_Base::items().size(), 0u);
+
+  Start("Home");
+  const SettingsValues& v = GameSettings::Of(*engine).values();
+  EXPECT_EQ(v.masterVolume, 70);
+  EXPECT_EQ(v.musicVolume, 10);
+  EXPECT_EQ(v.effectsVolume, 100);
+  EXPECT_EQ(v.brightness, 120);
+  EXPECT_EQ(v.language, LanguageType::English);
+  EXPECT_FLOAT_EQ(mixer().MasterVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(engine->module<eng::RenderModule>()->renderer().brightness(), 1.2f);
+  Click(*engine->Find("Canvas/SettingsButton")->GetComponent<eng::ui::RectTransform>());
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_FLOAT_EQ(Page()->musicVolume_Slider->value, 10);
+  EXPECT_EQ(Page()->musicVolume_Text->text, "10%");
+
+  // Reset: back to the defaults, the language kept; the page shows them.
+  Tap(eng::Key::Down, 6);
+  EXPECT_EQ(Focused(), "Reset") << "the fullscreen row is not offered without a window";
+  Tap(eng::Key::U);
+  EXPECT_EQ(GameSettings::Of(*engine).values(), (SettingsValues{100, 100, 100, LanguageType::English, false, 100}));
+  EXPECT_FLOAT_EQ(Page()->masterVolume_Slider->value, 100);
+  EXPECT_FLOAT_EQ(mixer().MasterVolume(), 1.0f);
+}
+
+TEST_F(SettingsPlay, StoredValuesThatDoNotParseFallBackToTheirDefaultsWithAWarning) {
+  struct Case {
+    const char* key;
+    std::string text;  // stored as a string when set
+    int number;        // else as an int
+  };
+  const Case cases[] = {
+      {GameSettings::kMasterVolumeKey, "loud", 0}, {GameSettings::kMusicVolumeKey, "", 250},
+      {GameSettings::kEffectsVolumeKey, "", 55},  // not on a step of the slider
+      {GameSettings::kBrightnessKey, "", 20},      {GameSettings::kFullscreenKey, "", 7},
+      {GameSettings::kLanguageKey, "Klingon", 0},
+  };
+  {
+    eng::Preferences p(dir / "prefs.json");
+    for (const Case& c : cases)
+      if (!c.text.empty())
+        p.SetString(c.key, c.text);
+      else
+        p.SetInt(c.key, c.number);
+    ASSERT_TRUE(p.Save());
+  }
+  Start("Home");
+  EXPECT_EQ(GameSettings::Of(*engine).values(), SettingsValues{});
+  for (const Case& c : cases)
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, std::string("settings: the stored ") + c.key)) << c.key;
+  EXPECT_FLOAT_EQ(mixer().MasterVolume(), 1.0f);
+  // The bad values stay stored until the player sets a new one; nothing else is
+  // lost.
+  GameSettings::Of(*engine).SetMusicVolume(40);
+  EXPECT_EQ(engine->prefs().GetInt(GameSettings::kMusicVolumeKey), 40);
+}
+
+// The hub's room tone, measured in the mixed output while the sliders move.
+TEST_F(SettingsPlay, TheVolumeSlidersScaleWhatIsHeard) {
+  Start("Home");
+  auto* audio = engine->module<eng::AudioModule>();
+  audio->SetOfflineMix(true);
+  const int ambience = static_cast<int>(SoundKind::Ambience);
+  auto measure = [&] {
+    mixer().ResetMeters();
+    Frames(100);
+    return mixer().GroupMeter(ambience).Rms();
+  };
+  const float full = measure();
+  ASSERT_GT(full, 0.005f) << "the room tone plays";
+  GameSettings& s = GameSettings::Of(*engine);
+  s.SetEffectsVolume(50);
+  EXPECT_NEAR(measure() / full, 0.5f, 0.05f);
+  s.SetMusicVolume(0);
+  EXPECT_NEAR(measure() / full, 0.5f, 0.05f) << "the music slider leaves ambience alone";
+  s.SetMasterVolume(50);
+  EXPECT_NEAR(measure() / full, 0.25f, 0.03f);
+  s.SetMasterVolume(0);
+  EXPECT_EQ(measure(), 0.0f);
+  EXPECT_EQ(mixer().GroupMeter(eng::Mixer::kGroups).peak, 0.0f) << "silence in the whole output";
+}
+
+TEST_F(SettingsPlay, ALanguageChosenInTheOptionsSpeaksTheOpenDialoguesNextLine) {
+  {
+    eng::Preferences p(dir / "prefs.json");
+    p.SetString("Language", "English");
+    ASSERT_TRUE(p.Save());
+  }
+  Start("TestRooms");
+  BiologyUnit_Ctrl* player = engine->Find("Player")->GetComponent<BiologyUnit_Ctrl>();
+  // The locked door at -1.5 explains itself in two lines.
+  auto x = [&] { return player->transform().position().x; };
+  const eng::Key toward = x() > -1.5f ? eng::Key::A : eng::Key::D;
+  engine->input().QueueKey(toward, true);
+  for (int i = 0; i < 2000 && std::fabs(x() + 1.5f) > 0.03f; ++i) Frames(1);
+  engine->input().QueueKey(toward, false);
+  Frames(3);
+  Tap(eng::Key::W);
+  ASSERT_TRUE(UI_Pane_Talk::isTalking());
+  UI_Pane_Talk* talk = UI_Pane_Talk::main();
+  Frames(400);  // typed out, a tenth of a second a character
+  EXPECT_NE(talk->talkContent_Text->text.find("from the other side."), std::string::npos);
+
+  // Escape opens the options over the dialogue; the fourth button is the
+  // settings.
+  Tap(eng::Key::Escape);
+  ASSERT_NE(Popup("GameOption"), nullptr);
+  Tap(eng::Key::S, 3);
+  Tap(eng::Key::U);
+  ASSERT_NE(Page(), nullptr);
+  Tap(eng::Key::Down, 4);
+  Tap(eng::Key::Right);
+  EXPECT_EQ(Focused(), "Lang1");
+  Tap(eng::Key::U);
+  EXPECT_NE(talk->talkContent_Text->text.find("from the other side."), std::string::npos) << "the shown line stays";
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(Page(), nullptr);
+  ASSERT_NE(Popup("GameOption"), nullptr) << "closing the page comes back to the options";
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(Popup("GameOption"), nullptr);
+
+  Tap(eng::Key::Space);
+  Frames(200);
+  ASSERT_TRUE(UI_Pane_Talk::isTalking());
+  EXPECT_NE(talk->talkContent_Text->text.find("也許還有別的路可以繞過去。"), std::string::npos)
+      << talk->talkContent_Text->text;
+  EXPECT_EQ(talk->talkName_Text->text, "我");
+}
+
+TEST_F(SettingsPlay, LosingFocusPausesUnderTheOptionsUntilThePlayerClosesThem) {
+  Start("TestRooms");
+  Frames(20);
+  ASSERT_NE(engine->time().timeScale, 0);
+  // A looping bed in the room: its place in the clip must stand still while
+  // paused.
+  auto* bed = engine->CreateObject("Bed")->AddComponent<eng::AudioSource>();
+  bed->loop = true;
+  bed->SetClip(engine->resources().Load<eng::AudioClip>("sounds/Hub_RoomTone"));
+  bed->Play();
+  Frames(5);
+  ASSERT_TRUE(bed->isPlaying());
+  ASSERT_GT(bed->time(), 0);
+  engine->input().QueueFocusLost();
+  Frames(2);
+  ASSERT_NE(Popup("GameOption"), nullptr) << "the options open";
+  EXPECT_EQ(engine->time().timeScale, 0) << "time stops";
+  EXPECT_TRUE(WorldSoundHeld(*engine)) << "sound pauses";
+  const float at = bed->time();
+  Frames(200);  // the window comes back: nothing changes until the player acts
+  EXPECT_NE(Popup("GameOption"), nullptr);
+  EXPECT_EQ(engine->time().timeScale, 0);
+  EXPECT_FLOAT_EQ(bed->time(), at);
+  // A second focus loss while paused opens nothing more.
+  const size_t shown = UI_Item_Base::items().size();
+  engine->input().QueueFocusLost();
+  Frames(2);
+  EXPECT_EQ(UI_Item_Base::items().size(), shown);
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(Popup("GameOption"), nullptr);
+  EXPECT_NE(engine->time().timeScale, 0);
+  EXPECT_FALSE(WorldSoundHeld(*engine));
+  Frames(5);
+  EXPECT_GT(bed->time(), at) << "and the sound goes on";
+}
+
+}  // namespace
+
+// A misspelt name in the kinds file would leave that sound an effect, at the
+// wrong level.
+TEST(SoundKinds, EveryNamedClipIsAShippedSound) {
+  std::set<std::string> names;
+  for (const auto& f : fs::recursive_directory_iterator(fs::path(TAPES_SOURCE_ASSETS) / "sounds"))
+    if (f.path().string().ends_with(".sfx.json")) {
+      std::ifstream in(f.path());
+      names.insert(nlohmann::json::parse(in).value("name", ""));
+    }
+  std::ifstream in(fs::path(TAPES_SOURCE_ASSETS) / "Data" / "SoundKinds.json");
+  nlohmann::json kinds = nlohmann::json::parse(in);
+  ASSERT_TRUE(kinds.is_object());
+  for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+    EXPECT_TRUE(ParseSoundKind(it.key())) << it.key();
+    for (const auto& clip : it.value()) EXPECT_TRUE(names.count(clip.get<std::string>())) << clip;
+  }
+}
+namespace {
+
+// What each kind of sound measures in the first seconds of each scene, through the real levels.
+class SoundMixMeasure : public SettingsPlay {};
+
+TEST_F(SoundMixMeasure, EveryContinuousKindMeetsItsLoudnessTarget) {
+  for (const char* scene : {"Home", "_0", "_1", "_2"}) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    engine->module<eng::AudioModule>()->SetOfflineMix(true);
+    Frames(50);
+    mixer().ResetMeters();
+    Frames(600);
+    for (const SoundKindLevel& k : SoundKindLevels()) {
+      eng::Mixer::Meter m = mixer().GroupMeter(static_cast<int>(k.kind));
+      std::printf("mix %-4s %-9s level %.2f  peak %.4f  rms %.4f\n", scene, k.name, k.level, m.peak, m.Rms());
+      // Beds and music play throughout, so their loudness over the window is the loudness heard.
+      if ((k.kind == SoundKind::Ambience || k.kind == SoundKind::Music) && m.Rms() > 0.001f) {
+        // Within 6 dB: the scenes' own source volumes (0.4 to 1) still shape the beds under the target.
+        EXPECT_NEAR(20 * std::log10(m.Rms() / TargetRms(k.kind)), 0, 6.0) << k.name;
+      }
+    }
+    eng::Mixer::Meter all = mixer().GroupMeter(eng::Mixer::kGroups);
+    std::printf("mix %-4s all       peak %.4f  rms %.4f\n", scene, all.peak, all.Rms());
+    EXPECT_LT(all.peak, 1.0f) << "nothing clips";
+  }
+}
+
+}  // namespace
