@@ -22,6 +22,9 @@ fi
 run="build/soak/$scene-$seed"
 rm -rf "$run"
 mkdir -p "$run/data"
+# The game reads its own copy of the content, so an update of the checkout during a long run cannot
+# mix old files already loaded with new ones.
+cp -r assets "$run/assets"
 rec="$run/input.rec"
 dt=0.01
 total_frames=$(awk -v h="$hours" -v dt="$dt" 'BEGIN { printf "%d", h * 3600 / dt }')
@@ -29,7 +32,7 @@ RANDOM=$seed
 
 coproc GAME { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}" \
   exec "build/$preset/bin/game" --automation --headless --fixed-dt "$dt" --scene "$scene" --seed "$seed" \
-  --data-dir "$run/data" --record "$rec" 2>"$run/stderr.txt"; }
+  --assets "$run/assets" --data-dir "$run/data" --record "$rec" 2>"$run/stderr.txt"; }
 game_pid=$GAME_PID
 exec {to}>&"${GAME[1]}" {from}<&"${GAME[0]}"
 
@@ -42,7 +45,7 @@ frame=0
 fail() {
   echo "soak: FAILED at frame $frame ($(awk -v f="$frame" -v dt="$dt" 'BEGIN { printf "%.0f", f * dt }') s of game time): $1"
   echo "soak: recording $rec; replay with:"
-  echo "  build/$preset/bin/game --headless --fixed-dt $dt --scene $scene --seed $seed --replay $rec --frames $frame"
+  echo "  build/$preset/bin/game --headless --fixed-dt $dt --scene $scene --seed $seed --assets $run/assets --replay $rec --frames $frame"
   kill "$game_pid" 2>/dev/null
   exit 1
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -82,6 +83,27 @@ std::shared_ptr<AudioClip> AudioClip::FromSynth(const SynthDesc& desc) {
 std::shared_ptr<AudioClip> AudioClip::FromSynthJson(std::string_view jsonText, std::string* error) {
   std::optional<SynthDesc> desc = ParseSynthJson(jsonText, error);
   return desc ? FromSynth(*desc) : nullptr;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+float AudioClip::Rms() const {
+  if (rms_ < 0) {
+    double sum = 0;
+    for (float v : samples_) sum += static_cast<double>(v) * v;
+    rms_ = samples_.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
+  }
+  return rms_;
+}
+
+float AudioClip::Peak() const {
+  if (peak_ < 0) {
+    peak_ = 0;
+    for (float v : samples_) peak_ = std::max(peak_, std::fabs(v));
+  }
+  return peak_;
 }
 
 }  // namespace eng

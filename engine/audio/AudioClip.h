@@ -33,6 +33,9 @@ class AudioClip {
   void SetLoopHint(bool loop) { loopHint_ = loop; }
 
   const std::vector<float>& Samples() const { return samples_; }  // interleaved
+  // Over every sample of every channel; measured on first use.
+  float Rms() const;
+  float Peak() const;
   float Sample(int frame, int channel) const { return samples_[static_cast<size_t>(frame) * channels_ + channel]; }
 
   AudioClip(std::string name, int channels, std::vector<float> samples);
@@ -43,6 +46,7 @@ class AudioClip {
   int frames_ = 0;
   bool loopHint_ = false;
   std::vector<float> samples_;
+  mutable float rms_ = -1, peak_ = -1;
 };
 
 }  // namespace eng

@@ -132,8 +132,14 @@ void Mixer::SetClip(SourceId id, std::shared_ptr<AudioClip> clip) {
   if (Source* s = Find(id)) {
     std::swap(s->clip, clip);  // the old clip dies when `clip` leaves scope, after the unlock
     s->group = 0;
-    if (s->clip)
+    s->clipGain = 1.0f;
+    if (s->clip) {
       if (auto it = clipGroups_.find(s->clip->Name()); it != clipGroups_.end()) s->group = it->second;
+      if (float target = groupLoudness_[s->group]; target > 0) {
+        const float rms = s->clip->Rms(), peak = s->clip->Peak();
+        if (rms > 0) s->clipGain = std::min({std::clamp(target / rms, 0.125f, 8.0f), 0.9f / peak});
+      }
+    }
     s->playing = false;
     s->paused = false;
     s->pos = 0.0;
@@ -303,6 +309,18 @@ bool Mixer::GroupHeld(int group) const {
   return groupHeld_[group];
 }
 
+void Mixer::SetGroupLoudness(int group, float targetRms) {
+  if (group < 0 || group >= kGroups) return;
+  std::lock_guard lock(mutex_);
+  groupLoudness_[group] = std::isfinite(targetRms) ? std::max(0.0f, targetRms) : 0.0f;
+}
+
+float Mixer::ClipGain(SourceId id) const {
+  std::lock_guard lock(mutex_);
+  const Source* s = Find(id);
+  return s ? s->clipGain : 1.0f;
+}
+
 void Mixer::ResetMeters() {
   std::lock_guard lock(mutex_);
   for (Meter& m : meters_) m = Meter{};
@@ -315,8 +333,9 @@ Mixer::Meter Mixer::GroupMeter(int group) const {
 }
 
 void Mixer::TargetGains(const Source& s, float& l, float& r) {
-  l = s.volume * (s.pan > 0.0f ? 1.0f - s.pan : 1.0f);
-  r = s.volume * (s.pan < 0.0f ? 1.0f + s.pan : 1.0f);
+  const float v = s.volume * s.clipGain;
+  l = v * (s.pan > 0.0f ? 1.0f - s.pan : 1.0f);
+  r = v * (s.pan < 0.0f ? 1.0f + s.pan : 1.0f);
 }
 
 void Mixer::Advance(Source& s, double frames) {

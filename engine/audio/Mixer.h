@@ -85,6 +85,11 @@ class Mixer {
   float GroupGain(int group) const;
   void SetGroupHeld(int group, bool held);
   bool GroupHeld(int group) const;
+  // Each clip of the group plays brought to this RMS (its own RMS measured once), so that beds and
+  // music made at different levels sound alike; the lift stays within 1/8..8 and keeps the clip's
+  // peak under 0.9. 0 plays clips as they are. Takes effect from the next SetClip.
+  void SetGroupLoudness(int group, float targetRms);
+  float ClipGain(SourceId id) const;  // the lift of the source's clip, 1 when none
 
   struct Meter {
     float peak = 0;  // largest sample magnitude
@@ -113,6 +118,7 @@ class Mixer {
     double pos = 0.0;  // frames into the clip
     float gainL = 0.0f, gainR = 0.0f;  // last block's channel gains, ramped from to avoid zipper noise
     int group = 0;
+    float clipGain = 1.0f;
   };
 
   Source* Find(SourceId id);
@@ -131,6 +137,7 @@ class Mixer {
   std::map<std::string, int, std::less<>> clipGroups_;
   float groupGain_[kGroups] = {1, 1, 1, 1, 1, 1, 1, 1};
   bool groupHeld_[kGroups] = {};
+  float groupLoudness_[kGroups] = {};
   std::vector<float> groupMix_[kGroups];
   Meter meters_[kGroups + 1];
   uint32_t device_ = 0;

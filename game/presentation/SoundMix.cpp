@@ -73,6 +73,10 @@ void LoadSoundKinds(eng::Engine& engine, eng::Mixer& mixer) {
 void ApplySoundLevels(eng::Mixer& mixer, int master, int music, int effects) {
   auto unit = [](int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f; };
   mixer.SetMasterVolume(unit(master));
+  // Beds and music play throughout: each clip is brought to its kind's loudness. Effects keep their
+  // own shapes, set by their content.
+  for (SoundKind k : {SoundKind::Ambience, SoundKind::Music})
+    mixer.SetGroupLoudness(static_cast<int>(k), TargetRms(k));
   for (const auto& k : SoundKindLevels())
     mixer.SetGroupGain(static_cast<int>(k.kind), k.level * unit(k.slider == VolumeSlider::Music ? music : effects));
 }

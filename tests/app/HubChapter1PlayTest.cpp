@@ -87,6 +87,8 @@ class HubChapter1Play : public ::testing::Test {
     SetHospitalAds(&ads);
   }
   virtual void Attach() { AttachModules(engine); }
+  // The replay runs headless; its pointer positions must map onto the same screen the run was played on.
+  virtual void AttachReplay(eng::Engine& e) { AttachModules(e); }
   void TearDown() override {
     SetHospitalAds(nullptr);
     fs::remove_all(dir);
@@ -288,6 +290,12 @@ class WindowHubChapter1Play : public HubChapter1Play {
     HubChapter1Play::SetUp();
   }
   void Attach() override { game::AttachModules(engine, window.w); }
+  void AttachReplay(eng::Engine& e) override {
+    AttachModules(e);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.w, &w, &h);
+    e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
+  }
 };
 
 TEST_F(WindowHubChapter1Play, TheSameRunInAWindowEndsTheSame) {
@@ -378,7 +386,7 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   EXPECT_EQ(live.tape, 1);
 
   eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, kSeed}};
-  AttachModules(again);
+  AttachReplay(again);
   again.MakeCurrent();
   ASSERT_TRUE(again.input().StartReplay(record));
   ASSERT_TRUE(again.LoadSceneNow("Boot"));

@@ -318,3 +318,32 @@ TEST(SoundKinds, EveryNamedClipIsAShippedSound) {
     for (const auto& clip : it.value()) EXPECT_TRUE(names.count(clip.get<std::string>())) << clip;
   }
 }
+namespace {
+
+// What each kind of sound measures in the first seconds of each scene, through the real levels.
+class SoundMixMeasure : public SettingsPlay {};
+
+TEST_F(SoundMixMeasure, EveryContinuousKindMeetsItsLoudnessTarget) {
+  for (const char* scene : {"Home", "_0", "_1", "_2"}) {
+    SCOPED_TRACE(scene);
+    Start(scene);
+    engine->module<eng::AudioModule>()->SetOfflineMix(true);
+    Frames(50);
+    mixer().ResetMeters();
+    Frames(600);
+    for (const SoundKindLevel& k : SoundKindLevels()) {
+      eng::Mixer::Meter m = mixer().GroupMeter(static_cast<int>(k.kind));
+      std::printf("mix %-4s %-9s level %.2f  peak %.4f  rms %.4f\n", scene, k.name, k.level, m.peak, m.Rms());
+      // Beds and music play throughout, so their loudness over the window is the loudness heard.
+      if ((k.kind == SoundKind::Ambience || k.kind == SoundKind::Music) && m.Rms() > 0.001f) {
+        // Within 6 dB: the scenes' own source volumes (0.4 to 1) still shape the beds under the target.
+        EXPECT_NEAR(20 * std::log10(m.Rms() / TargetRms(k.kind)), 0, 6.0) << k.name;
+      }
+    }
+    eng::Mixer::Meter all = mixer().GroupMeter(eng::Mixer::kGroups);
+    std::printf("mix %-4s all       peak %.4f  rms %.4f\n", scene, all.peak, all.Rms());
+    EXPECT_LT(all.peak, 1.0f) << "nothing clips";
+  }
+}
+
+}  // namespace

@@ -383,5 +383,44 @@ TEST_F(MixerTest, GroupsScaleHoldAndMeterTheirSources) {
   EXPECT_EQ(mixer.GroupOfClip("Bed"), 2);
 }
 
+// Beds made at different levels come out alike; a lift never pushes a clip's peak past 0.9.
+TEST_F(MixerTest, AGroupsLoudnessBringsEachClipToItsTarget) {
+  mixer.SetGroupLoudness(1, 0.1f);
+  struct Case {
+    const char* name;
+    float amp;     // of a sine: RMS amp / sqrt(2)
+    float rms;     // heard
+    float gain;
+  } cases[] = {
+      {"Quiet", 0.02f, 0.1f, 7.07f},
+      {"Loud", 0.6f, 0.1f, 0.236f},
+      {"Whisper", 0.001f, 0.001f * 8 / 1.41421f, 8.0f},  // the lift stops at 8
+  };
+  for (const Case& c : cases) {
+    mixer.SetClipGroup(c.name, 1);
+    SourceId id = mixer.CreateSource();
+    mixer.SetClip(id, AudioClip::FromPcm(c.name, 1, kRate, audiotest::Sine(220.0f, 1.0f, c.amp)));
+    mixer.SetLoop(id, true);
+    mixer.Play(id);
+    mixer.ResetMeters();
+    Pull(mixer, 0.5f);
+    EXPECT_NEAR(mixer.ClipGain(id), c.gain, 0.02f * c.gain) << c.name;
+    EXPECT_NEAR(mixer.GroupMeter(1).Rms(), c.rms, 0.03f * c.rms) << c.name;
+    EXPECT_LE(mixer.GroupMeter(1).peak, 0.9f + 1e-3f) << c.name;
+    mixer.DestroySource(id);
+  }
+  // Clicks in silence: the RMS asks for 8, the peak allows 0.9 / 0.5.
+  std::vector<float> clicks(kRate, 0.0f);
+  for (size_t i = 0; i < clicks.size(); i += 4800) clicks[i] = 0.5f;
+  mixer.SetClipGroup("Clicks", 1);
+  SourceId c = mixer.CreateSource();
+  mixer.SetClip(c, AudioClip::FromPcm("Clicks", 1, kRate, clicks));
+  EXPECT_NEAR(mixer.ClipGain(c), 1.8f, 1e-4f);
+  // Other groups play their clips as they are.
+  SourceId id = mixer.CreateSource();
+  mixer.SetClip(id, ToneClip(220.0f, 0.5f, 0.02f));
+  EXPECT_FLOAT_EQ(mixer.ClipGain(id), 1.0f);
+}
+
 }  // namespace
 }  // namespace eng

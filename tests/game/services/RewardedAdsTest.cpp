@@ -1,3 +1,4 @@
+#include <regex>
 #include <vector>
 
 #include "ServicesTestBase.h"
@@ -209,6 +210,33 @@ TEST_F(AdProviderTest, GoogleAfterTapTapPlaysThroughAdMob) {
   heard.Play(*ads);
   EXPECT_EQ(network(AdProvider::GoogleAdMob)->shows, 1);
   EXPECT_EQ(network(AdProvider::TapAd)->shows, 0);
+}
+
+// What each adapter tells its network when it starts it: TapAd the publisher's media account and a privacy
+// controller that shares nothing; AdMob the test devices authored in the manager's template.
+TEST_F(AdProviderTest, EachAdapterStartsItsNetworkWithTheGamesAccount) {
+  Install();
+  AdManager::SetAdType(AdManager::AdType::TapAd);
+  AdManager* ads = AdManager::instance();
+  ASSERT_FALSE(ads->testDevices.empty()) << "authored in Pack/Singleton/AdManager";
+  AdManager::SetAdType(AdManager::AdType::GoogleAdMob);
+  Seconds(1);
+  const AdNetworkConfig& tap = network(AdProvider::TapAd)->config;
+  EXPECT_TRUE(std::regex_match(tap.mediaId, std::regex("[0-9]{7}")));
+  EXPECT_TRUE(std::regex_match(tap.mediaKey, std::regex("[A-Za-z0-9]{64}")));
+  EXPECT_TRUE(std::regex_match(tap.clientId, std::regex("[a-z0-9]{18}")));
+  EXPECT_EQ(tap.mediaName, "Murkvale");
+  EXPECT_EQ(tap.mediaVersion, "1");
+  EXPECT_EQ(tap.channel, "taptap2");
+  EXPECT_TRUE(tap.debugLog);
+  EXPECT_FALSE(tap.shareLocation || tap.sharePhoneState || tap.shareWifiState || tap.shareExternalStorage ||
+               tap.shareAndroidId || tap.shareAppList);
+  EXPECT_TRUE(tap.testDevices.empty());
+  EXPECT_EQ(network(AdProvider::GoogleAdMob)->config.testDevices, ads->testDevices);
+  EXPECT_TRUE(std::regex_match(std::string(GoogleMobileAds_Ctrl::_adUnitId), std::regex("ca-app-pub-[0-9]{16}/[0-9]{10}")));
+  EXPECT_TRUE(std::regex_match(std::string(TapTapAds_Ctrl::LANDSCAPE_REWARD_ID), std::regex("[0-9]{7}")));
+  EXPECT_EQ(std::string(TapTapAds_Ctrl::PORTRAIT_REWARD_ID), tap.mediaId);
+  EXPECT_TRUE(network(AdProvider::GoogleAdMob)->initialized() && network(AdProvider::TapAd)->initialized());
 }
 
 // The sponsor card in each language: the status line reads the table, then says the reward is in.

@@ -204,6 +204,22 @@ TEST_F(TalkTest, AnItemWithoutAnyExplanationFinishesAtOnceWithAWarning) {
   EXPECT_FALSE(player->locked("Talk"));
 }
 
+// A dialogue file that does not parse is named with the reason once, not at every lookup.
+TEST_F(TalkTest, ABrokenDialogueFileIsReportedOnceAcrossLookups) {
+  auto broken = std::make_shared<eng::TextAsset>();
+  broken->path = "Talk/Talk_Broken.json";
+  broken->text = R"({"sentenceGroupDatas": [)";
+  std::vector<eng::AssetRef<eng::TextAsset>> files{{"", broken}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(talk->Talk(files, "Anything", "#FFFFFF", [&] { ++finished; }));
+  }
+  EXPECT_EQ(finished, 3);
+  size_t named = 0;
+  for (const auto& l : log.lines())
+    named += l.level == eng::LogLevel::Warn && l.text.find("Talk/Talk_Broken.json: not a dialogue file") != std::string::npos;
+  EXPECT_EQ(named, 1u);
+}
+
 // A group without sentences (a file being written, a typo in content) must not take the game down.
 TEST_F(TalkTest, EmptyGroupRunsItsFinishAtOnceWithAWarningNamingIt) {
   auto file = std::make_shared<eng::TextAsset>();
