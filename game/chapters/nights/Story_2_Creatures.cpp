@@ -144,6 +144,8 @@ void Story_2_Manager::WriteEnemyAi_Eye(BiologyUnit_Ctrl* eye) {
         return true;
       }
     }
+    // No walking on along a route drawn from somewhere else.
+    me->SetPath(nullptr);
     brain->refreshPathTime = 0.5f;
     return false;
   };

@@ -216,6 +216,7 @@ void Story_2_Manager::StoryInit(int level) {
           oldGod_Mouth->ai_Ctrl->SetState("Patrol");
         } else if (name == "OldGod_2" && oldGod_BigEye) {
           oldGod_BigEye->gameObject().SetActive(true);
+          oldGod_BigEye->SwitchView(false);  // unseen till it comes
           Arrival(oldGod_BigEye.get(), oldGod_BigEye_LevelConfig.get());
           WriteEnemyAi_2(oldGod_BigEye.get());
         } else if (name == "OldGod_3" && oldGod_Tentacle) {
@@ -340,7 +341,14 @@ void Story_2_Manager::NightUpdate(float dt) {
     if (!come.second && come.first <= realGameTime) {
       come.second = true;
       if (unit) unit->isActive = true;
+      // The big eye fades in behind the window when it comes.
+      if (unit && unit.get() == oldGod_BigEye.get()) oldGod_BigEye->SwitchView(true);
     }
+  // It watches the player, and searches the room while the player hides.
+  if (OldGod_2_Biology_Ctrl* eye = oldGod_BigEye.get(); eye && eye->isActive) {
+    bool searching = storyEventList.count("PlayerHide") != 0;
+    if (eye->isLookRound != searching) eye->LookRound(searching);
+  }
   RedrawGauge();
   if (gameStateType == GameStateType::Run && totemComeTime >= 0 && realGameTime >= totemComeTime &&
       powerStateType == PowerStateType::Less)

@@ -254,17 +254,32 @@ TEST_F(PreferencesTest, KilledWhileSavingTheNextStartFindsTheLatestWholeSave) {
   int lastSeen = 0;
   int restored = 0;
   for (int round = 0; round < kKills; ++round) {
+    // The child says when its first save is done, so a busy machine that starts it late still
+    // has every kill land among its later saves instead of before it did anything.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       Preferences p(file_);
       p.Load();
       for (int n = p.GetInt("count") + 1;; ++n) {
         p.SetInt("count", n);
         p.SetString("padding", padding);
         p.Save();
+        if (ready[1] >= 0) {
+          const char one = 1;
+          (void)!::write(ready[1], &one, 1);
+          ::close(ready[1]);
+          ready[1] = -1;
+        }
       }
     }
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1) << "round " << round << ": the child never saved";
+    ::close(ready[0]);
     ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -285,7 +300,7 @@ TEST_F(PreferencesTest, KilledWhileSavingTheNextStartFindsTheLatestWholeSave) {
     }
     lastSeen = count;
   }
-  EXPECT_GT(lastSeen, kKills / 2) << "most children should get a save done before their kill";
+  EXPECT_GE(lastSeen, kKills) << "every child got at least one save done before its kill";
   RecordProperty("savesSeen", lastSeen);
   RecordProperty("restoredFromBackup", restored);
 }

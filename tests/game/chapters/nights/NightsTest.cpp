@@ -509,4 +509,55 @@ TEST_F(NightsTest, ATotemLeechesPowerUntilBrokenAndGoesWithTheNight) {
   EXPECT_EQ(Count<_2_Toten_Entrance_Ctrl>(), 0);
 }
 
+TEST_F(NightsTest, TheEyeGivesUpARoutelessSearchForNowAndWalksToTheBellUntilItIsAnswered) {
+  RunNight(2);
+  Step(3.1f);
+  auto* eye = Get<BiologyUnit_Ctrl>("OldGod_0");
+  // Shut in the room with both doors closed, no drawn point can be reached:
+  // the frames go on (the search is bounded) and the Eye has no route.
+  story->corridor_Left->Switch(true);
+  story->corridor_Right->Switch(true);
+  eye->transform().SetPosition({-4, 0.05f, 0});
+  eye->isActive = true;
+  story->storyEventList.insert("PlayerHide");
+  eye->ai_Ctrl->SetState("Patrol", {}, true);
+  Step(2);
+  EXPECT_FALSE(eye->path());
+
+  // From the corridor the bell calls it; the patrol's refresh a second later
+  // keeps the bell as its target.
+  story->corridor_Left->Switch(false);
+  story->corridor_Right->Switch(false);
+  eye->transform().SetPosition({1, 5.05f, 0});
+  story->RingBell();
+  ASSERT_TRUE(story->eyeAnswersBell);
+  ASSERT_TRUE(eye->path());
+  float before = eye->transform().position().x;
+  Step(2.5f);
+  EXPECT_TRUE(story->eyeAnswersBell);
+  EXPECT_GT(eye->transform().position().x, before) << "on its way to the door into the room";
+  Bell()->SwitchState(false, false, Player());
+  EXPECT_FALSE(story->eyeAnswersBell) << "answered: the Eye patrols again";
+}
+
+TEST_F(NightsTest, TheBigEyeFadesInWhenItComesAndSearchesWhileThePlayerHides) {
+  RunNight(1);
+  auto* eye = Get<OldGod_2_Biology_Ctrl>("OldGod_2");
+  auto* white = eye->transform().Find("Eye")->gameObject().GetComponent<eng::SpriteRenderer>();
+  Step(0.6f);
+  EXPECT_FLOAT_EQ(white->color.a, 0) << "unseen before it comes";
+  for (auto& [unit, come] : story->enemyComeDatas)
+    if (unit.get() == eye) come.first = story->realGameTime;
+  Step(0.6f);
+  EXPECT_TRUE(eye->isActive);
+  EXPECT_FLOAT_EQ(white->color.a, 1);
+  EXPECT_FALSE(eye->isLookRound);
+  story->storyEventList.insert("PlayerHide");
+  Step(kDt);
+  EXPECT_TRUE(eye->isLookRound) << "the player hides: it looks round the room";
+  story->storyEventList.erase("PlayerHide");
+  Step(kDt);
+  EXPECT_FALSE(eye->isLookRound);
+}
+
 }  // namespace
