@@ -345,16 +345,18 @@ TEST_F(OwnedWorkTest, EveryFormEndsWithItsOwnerWithoutItsEndCallback) {
 class CatchingCreature : public eng::Component {
  public:
   eng::SceneObject* floorToDestroy = nullptr;
-  bool ranToTheEnd = false;
+  bool* ranToTheEnd = nullptr;  // outside the creature: it is gone once the frame ends
   void Catch() {
     engine().Destroy(floorToDestroy);
-    ranToTheEnd = gameObject().name() == "Creature" && floorToDestroy->name() == "Floor";  // still in place
+    *ranToTheEnd = gameObject().name() == "Creature" && floorToDestroy->name() == "Floor";  // still in place
   }
 };
 
 TEST_F(OwnedWorkTest, AnOwnerDestroyedFromItsOwnCallbackRunsNothingMoreEvenInTheSameFrame) {
   auto* creature = engine->CreateObject("Creature", &floor->transform())->AddComponent<CatchingCreature>();
   creature->floorToDestroy = floor;
+  bool ranToTheEnd = false;
+  creature->ranToTheEnd = &ranToTheEnd;
   int later = 0;
   // Work of the floor's parts at the later resume points of the frame in which the catch happens.
   pool->KeepTrueToDo(*owner, "Flicker", [&] { ++later; return true; }, 1);
@@ -362,7 +364,7 @@ TEST_F(OwnedWorkTest, AnOwnerDestroyedFromItsOwnCallbackRunsNothingMoreEvenInThe
   pool->WaitTimeToDo(*creature, "", 0.25f, nullptr, [&] { creature->Catch(); });
   int atStart = later;
   Step();
-  EXPECT_TRUE(creature->ranToTheEnd);
+  EXPECT_TRUE(ranToTheEnd);
   EXPECT_EQ(later, atStart);
   Step(3);
   EXPECT_EQ(later, atStart);
