@@ -233,7 +233,7 @@ def tentacle_joint(size):
 
 def totem(rise=1.0, eyes='R', cracks=0, sink=0):
     """A carved idol of dark wood and flesh that grows out of the floor; its eyes glow while it feeds.
-    rise: the part above the floor (0..1); cracks: 0..3 splits; sink: rows sunk back into the floor."""
+    rise: how much of it stands above the floor (0..1); cracks: 0..3 splits; sink: rows sunk back into the floor."""
     w, h = 32, 64
     full = grid(w, h, '.')
     # roots spreading over the floor
