@@ -2,6 +2,11 @@
 
 add_library(tapes_options INTERFACE)
 target_compile_options(tapes_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Debug builds link every library statically into each test; compressed debug sections keep a build tree a few GB smaller.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT TAPES_FUZZ)
+  target_compile_options(tapes_options INTERFACE -gz)
+  target_link_options(tapes_options INTERFACE -gz)
+endif()
 if(TAPES_WERROR)
   target_compile_options(tapes_options INTERFACE -Werror)
 endif()
