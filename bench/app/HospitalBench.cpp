@@ -8,15 +8,10 @@
 #include <string>
 
 #include "app/GameSetup.h"
-#include "engine/render/RenderModule.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/ui/UIEventSystem.h"
+#include "engine/render/RenderModule.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
 #include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
@@ -33,11 +28,7 @@ constexpr float kDt = 0.01f;
 std::unique_ptr<eng::Engine> Hospital() {
   game::RegisterAllTypes();
   auto e = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7});
-  auto* physics = e->AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e->config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e->resources());
-  e->AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-  e->AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  game::AttachModulesWithoutRenderer(*e);
   e->MakeCurrent();
   e->LoadSceneNow("_1");
   for (int i = 0; i < 5; ++i) e->Frame(kDt);

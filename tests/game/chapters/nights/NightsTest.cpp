@@ -7,19 +7,14 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
@@ -46,11 +41,7 @@ class NightsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterAllTypes();
-    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-    eng::RegisterAnimAssetLoaders(engine.resources());
-    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    game::AttachModulesWithoutRenderer(engine);
     engine.MakeCurrent();
     ASSERT_TRUE(engine.LoadSceneNow("_2"));
     engine.Frame(kDt);
