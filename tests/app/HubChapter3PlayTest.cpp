@@ -41,10 +41,7 @@ class HubChapter3Play : public playtest::PlayTest {
  protected:
   HubChapter3Play() : PlayTest(5) {}
   void SetUp() override {
-    MakeDir("hub3");
-    game::RegisterAllTypes();
-    game::AttachModulesWithoutRenderer(engine);
-    engine.MakeCurrent();
+    SetUpRun("hub3");
   }
   int PlayerValue() {
     eng::SceneObject* p = engine.Find("Player");
@@ -103,7 +100,7 @@ TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjec
   EndState live = Read(Scene());
 
   // The recording alone brings a fresh engine to the same place.
-  Replay([](eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }, [&](eng::Engine&) {
+  Replay([&](eng::Engine&) {
     EndState replayed = Read(LoadScene_Manager::currentSceneName());
     EXPECT_EQ(replayed.scene, "Home");
     EXPECT_EQ(replayed.index, 3);

@@ -47,10 +47,7 @@ class HubNightsPlay : public playtest::PlayTest {
  protected:
   HubNightsPlay() : PlayTest(11, kDt) {}
   void SetUp() override {
-    MakeDir("nights");
-    game::RegisterAllTypes();
-    game::AttachModulesWithoutRenderer(engine);
-    engine.MakeCurrent();
+    SetUpRun("nights");
   }
 
   // The mouse held on a widget for about `seconds`.
@@ -317,7 +314,7 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
     std::ofstream(std::string(keep) + ".end") << stepped << "\n" << live.prefs << "\n";
   }
 
-  Replay([](eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }, [&](eng::Engine& again) {
+  Replay([&](eng::Engine& again) {
     EndState replayed;
     replayed.scene = LoadScene_Manager::currentSceneName();
     replayed.prefs = again.prefs().GetString("Story_2_Manager");
