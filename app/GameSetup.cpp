@@ -88,17 +88,22 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
     e.AddModule(std::move(render));
   else
     eng::Log::Error("no renderer: " + error);
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(window != nullptr);
+  AttachModulesWithoutRenderer(e, window != nullptr);
   // Pointers arrive in window pixels; headless, the window is the default 1280x720 one, so a recording made
   // in that window replays the same without one.
-  auto* ui = e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  auto* ui = e.module<eng::ui::UIEventSystem>();
   int w = 1280, h = 720;
   if (window) SDL_GetWindowSize(window, &w, &h);
   ui->SetScreenSize(w, h);
   GameSettings::Of(e).Load(e);
+}
+
+void AttachModulesWithoutRenderer(eng::Engine& e, bool soundDevice) {
+  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
+  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
+  eng::RegisterAnimAssetLoaders(e.resources());
+  e.AddModule(std::make_unique<eng::AudioModule>())->Open(soundDevice);
+  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
 }
 
 void SetUpApp(eng::App& app) {

@@ -88,6 +88,20 @@ def main():
         "defaultState": "Main",
         "states": [{"name": "Main", "blend": {"parameter": "shakeBlend", "children": [[0, c0], [1, c1]]}}], "transitions": []})
 
+    # A dying tube: mostly on, then a stutter of drops and a dead second, on a loop of its own length.
+    keys, body = [], []
+    for t, v in ((0, 1.0), (2.6, 1.0), (2.62, 0.1), (2.7, 0.9), (2.74, 0.05), (2.9, 0.05), (2.92, 1.0), (4.8, 1.0),
+                 (4.82, 0.0), (5.9, 0.0), (5.95, 0.7), (6.0, 0.1), (6.1, 1.0), (7.3, 1.0)):
+        keys.append([t, v])
+    for t, on in ((0, True), (2.62, False), (2.7, True), (2.74, False), (2.92, True), (4.82, False), (5.95, True),
+                  (6.0, False), (6.1, True)):
+        body.append([t, "Lamp" if on else "Lamp_Off"])
+    write('assets/anim/hospital_lamp_flicker.anim.json', {"name": "hospital_lamp_flicker", "length": 7.3, "loop": True, "tracks": [
+        {"path": "", "property": "Light2D.intensity", "keys": keys},
+        {"path": "Body", "property": "sprite", "keys": body}]})
+    write('assets/anim/hospital_lamp_flicker.controller.json', {"name": "hospital_lamp_flicker", "defaultState": "Main",
+                                                                "states": [{"name": "Main", "clip": "hospital_lamp_flicker"}]})
+
     write('assets/Data/Hospital_WatchPhone.asset.json', {"type": "FrameAnimationData_Scriptable", "intervalTime": 0.5, "isLoop": True,
                                                          "frames": ["sprites/hospital#OldMan_0", "sprites/hospital#OldMan_2"]})
     write('assets/Data/Hospital_DirtyTalk.asset.json', {"type": "FrameAnimationData_Scriptable", "intervalTime": 0.15, "isLoop": True,
