@@ -231,7 +231,7 @@ def props(prefix=''):
     """Furniture every ordinary floor shares: benches, a trolley, wheelchairs, plants, pictures."""
     return [deco("Bench_0", (-6.5, 0), "Bench", 2), deco("Trolley_0", (4.2, 0), "Trolley", 2),
             deco("Plant_1", (7.0, 0), "Plant", 2), deco("Painting_1", (-3.2, 1.15), "Painting_Sea", 1),
-            deco("Ward_Door", (2.5, 0), "ShowerDoor", 1), deco("Ward_Sign", (2.5, 1.55), "Ward_3", 2)]
+            deco("Ward_Door", (2.5, 0), "WardDoor", 1), deco("Ward_Sign", (2.5, 1.55), "Ward_3", 2)]
 
 
 def weird_unit(name, pos, kind, spr=None, target=None, sprites=None, active=True, weird_color=None, size=(1.2, 1.6)):
@@ -255,7 +255,7 @@ def find_weird_floor():
     n = "Floor_FindWeird"
     kids = floor_common(n)
     kids += [deco("Bench_0", (-6.5, 0), "Bench", 2), deco("Trolley_0", (4.2, 0), "Trolley", 2),
-             deco("Ward_Door", (2.5, 0), "ShowerDoor", 1)]
+             deco("Ward_Door", (2.5, 0), "WardDoor", 1)]
     units = [
         weird_unit("Weird_Painting", (-3.2, 1.15), "Sprite", "Painting_Sea", sprites=["Painting_Face", "Painting_Empty"]),
         weird_unit("Weird_Screen", (0, 0.1), "FloorScreenNumber", size=(1.0, 1.0)),
@@ -334,7 +334,8 @@ def shower_floor():
     kids.append(limits("ShowerLimits", -4, 0))
     kids.append(node("ShowerLimits_At", (-2, -6), children=[limits("L", -2, 2)]))
     kids.append(zone("ShowerRoom", (-2, -5.4), (8, 1.2), "ShowerRoom", ["Inside"], n + "/ShowerLimits_At/L"))
-    kids.append(light("ShowerLight", (0, -4.0), "#E6F6FF", 0.7, 3.5))
+    kids.append(light("ShowerLight", (-2.5, -4.6), "#E6F6FF", 0.75, 2.6, 0.3, 0.5))
+    kids.append(deco("ShowerLampBody", (-2.5, -4.04), "Lamp", 3, layer="Foreground"))
     kids.append(interactor("closetoolRoom_0", (-4.8, -5.4), "closetoolRoom_0", "Switch", size=(0.6, 1.0), offset=(0, 0),
                            extra={"interactType": "SwitchState", "activeChilds": [n + "/StallLight"]}))
     kids.append(light("StallLight", (0.8, -4.6), "#FFF2C0", 1.0, 1.8))
@@ -462,19 +463,25 @@ def top_floor():
     kids = floor_common(n)
     kids += [deco("Bed", (-8.2, 0), "Bed", 2), deco("Desk_0", (3.5, 0), "Desk", 2), deco("Plant_0", (-5.6, 0), "Plant", 2),
              deco("Painting_0", (-1.5, 1.15), "Painting_Sea", 1)]
-    kids.append(entrance("PresidentOffice_Door", (-3.0, 0), "PresidentOffice_Door", target=n + "/Office_In", spr="ShowerDoor"))
+    kids.append(entrance("PresidentOffice_Door", (-3.0, 0), "PresidentOffice_Door", target=n + "/Office_In", spr="WoodDoor"))
     kids.append(node("Office_In", (-3.0, -6)))
-    office = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in room_shell("O", -6, 0, wall='Wall_2')]
+    office = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in room_shell("O", -6, 0, wall='OfficeWall_', variants=2)
+              if "Rail_" not in k["name"]]
+    office += [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in [
+        deco("Bookshelf", (-5.4, 0), "Bookshelf", 0), deco("OfficeWindow", (-1.7, 0.95), "NightWindow", 0),
+        deco("DeskLamp", (-4.1, 0.47), "DeskLamp", 3), deco("OfficeChair", (-4.9, 0), "OfficeChair", 1),
+        deco("OfficeLampBody", (-3.0, 1.96), "Lamp_Off", 3, layer="Foreground"),
+        light("OfficeMoon", (-1.7, 1.4), "#6E8DC8", 0.6, 1.4, 0.2, 0.5)]]
     kids += office
     kids.append(solid("OfficeGround", (-3, -6.25), (8, 0.5), "Ground"))
     kids.append(solid("OfficeWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("OfficeWallR", (0.5, -4.5), (1, 3), "Wall"))
     kids.append(node("OfficeLimits_At", (-3, -6), children=[limits("L", -1, 1)]))
     kids.append(zone("Office", (-3, -5.4), (6, 1.2), "Office", ["Inside"], n + "/OfficeLimits_At/L"))
-    kids.append(entrance("PresidentOffice_Back", (-3.0, -6), "PresidentOffice_Door", target=n + "/Office_Out", spr="ShowerDoor"))
+    kids.append(entrance("PresidentOffice_Back", (-3.0, -6), "PresidentOffice_Door", target=n + "/Office_Out", spr="WoodDoor"))
     kids.append(node("Office_Out", (-3.0, 0.05)))
     kids.append(deco("OfficeDesk", (-4.5, -6), "Desk", 2))
-    kids.append(light("OfficeLamp", (-4.5, -4.6), "#F2D58A", 0.9, 2.4))
+    kids.append(light("OfficeLamp", (-3.9, -5.3), "#F2D58A", 1.0, 1.9, 0.2, 0.5))
     root = floor_root(n, "_1_FloorStory_Default_0", kids, floor_index=TOP_INDEX)
     root["active"] = False
     root["position"] = [0, 40]
@@ -564,7 +571,7 @@ def ground_floor():
     kids.append(node("GameStart_Point", (-17.0, 0.05)))
     objs.append({"name": "Ground_F1", "children": kids})
 
-    room = room_shell("R", 36, 44, wall='Wall_2')
+    room = room_shell("R", 36, 44)
     room.append(solid("Ground", (40, -0.25), (10, 0.5), "Ground"))
     room.append(solid("WallLeft", (35.5, 1.5), (1, 3), "Wall"))
     room.append(solid("WallRight", (44.5, 1.5), (1, 3), "Wall"))
@@ -574,7 +581,7 @@ def ground_floor():
     room.append(node("Security_Out", (4.2, 0.05)))
     room.append(deco("Monitors", (41.5, 0), "Desk", 2))
     room += [deco("MonitorWall", (41.4, 0.78), "MonitorBank", 0), deco("Lockers", (43.4, 0), "Lockers", 1),
-             deco("GuardChair", (40.7, 0), "Chair", 3), deco("Notice_S", (38.2, 1.25), "Notice_2", 0),
+             deco("GuardChair", (40.6, 0), "OfficeChair", 3), deco("KeyHooks", (42.3, 0.42), "KeyBoard", 0), deco("Notice_S", (38.2, 1.25), "Notice_2", 0),
              deco("SecurityLampBody", (40, 1.96), "Lamp", 3, layer="Foreground")]
     room.append(interactor("SecurityRoom_Light", (39.0, 0.9), "SecurityRoom_Light", "Switch", size=(0.5, 1.6), offset=(0, -0.3),
                            extra={"interactType": "SwitchState", "activeChilds": ["SecurityRoom/RoomLight"]}))
