@@ -445,6 +445,7 @@ def main():
         *[{"name": n, "position": [x, y], "components": [light("#D8E2EE", 0.7, 0.15, 1.5)]} for n, x, y in LAMP_POOLS],
         {"name": "ElevatorLamp", "position": [-7.6, 6.3], "components": [light("#F2D98A", 0.8, 0.1, 1.2)]},
         {"name": "StairLamp", "position": [0, 16.9], "components": [light("#9FB7E0", 0.5, 0.4, 4.0)]},
+        {"name": "ReceptionGlow", "position": [-1.9, 20.95], "components": [light("#7FE6EE", 0.5, 0.05, 0.9)]},
         {"name": "LobbyLamp", "position": [-2, 21.9], "components": [light("#C05050", 0.75, 0.4, 4.5)]}]})
 
     # Interface

@@ -32,9 +32,9 @@ SOUNDS = {
         dict(wave="brown", attack=0.08, hold=2.1, release=0.25, lowpass=420, tremoloRate=11, tremoloDepth=0.35, gain=0.7),
         dict(wave="saw", freq=88, freqEnd=66, attack=0.08, hold=2.1, release=0.25, lowpass=320, gain=0.12),
         N(attack=0.05, hold=2.1, release=0.25, highpass=2500, lowpass=6000, tremoloRate=7, tremoloDepth=0.8, gain=0.04),
-        dict(wave="brown", start=2.45, attack=0.001, decay=0.35, sustain=0, lowpass=500, gain=1.0),
-        S(freq=60, freqEnd=34, start=2.45, attack=0.001, decay=0.35, sustain=0, gain=0.7),
-        N(start=2.45, length=0.04, attack=0.0005, decay=0.03, sustain=0, highpass=1500, gain=0.5),
+        dict(wave="brown", start=2.45, attack=0.001, decay=0.35, sustain=0, lowpass=500, gain=0.55),
+        S(freq=60, freqEnd=34, start=2.45, attack=0.001, decay=0.35, sustain=0, gain=0.4),
+        N(start=2.45, length=0.04, attack=0.0005, decay=0.03, sustain=0, highpass=1500, gain=0.25),
         S(freq=412, start=2.46, attack=0.001, decay=0.45, sustain=0, gain=0.05),
         S(freq=689, start=2.46, attack=0.001, decay=0.3, sustain=0, gain=0.035)]),
     # The intercom at the door: a buzz, then a two-note chime, over and over until it is answered.
