@@ -10,16 +10,11 @@
 #include <functional>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
@@ -46,11 +41,7 @@ class NightsLook : public ::testing::Test {
     ASSERT_TRUE(r) << error;
     r->SetDrawEveryFrame(false);  // only the pictures kept are drawn
     render = engine.AddModule(std::move(r));
-    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-    eng::RegisterAnimAssetLoaders(engine.resources());
-    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    game::AttachModulesWithoutRenderer(engine);
     engine.MakeCurrent();
     const char* keep = std::getenv("TAPES_SHOT_DIR");
     dir = keep ? fs::path(keep) : fs::temp_directory_path() / "tapes_nights_look";

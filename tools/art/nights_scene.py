@@ -52,7 +52,7 @@ def room(name):
     for i, x in enumerate(range(x0, x1)):
         kids.append({"name": "Wall_%d" % i, "position": [x + 0.5, 0],
                      "components": [spr("Wall_%d" % ((i * 7 + y) % 4), 0, "DecorateBack")]})
-        kids.append({"name": "Floor_%d" % i, "position": [x + 0.5, -0.18],
+        kids.append({"name": "Floor_%d" % i, "position": [x + 0.5, -0.42],
                      "components": [spr("Floor", 1, "DecorateBack")]})
     for i, x in enumerate(range(x0 + 1, x1, 3)):
         kids.append({"name": "Lamp_%d" % i, "position": [x + 0.5, 1.9],
@@ -88,20 +88,26 @@ def room(name):
 B, T = "DecorateBack", "Top"
 PROPS = {
     "SecurityRoom": [("WallClock", -3.1, 1.45, 2, B), ("Vent", 2.0, 1.7, 2, B), ("Cctv", -4.6, 1.75, 2, B),
-                     ("NoticeBoard", 0.1, 1.05, 2, B), ("Pillar", -5.15, -0.2, 10, T), ("Pillar", 5.15, -0.2, 10, T),
-                     ("Cables", 1.6, 1.45, 11, T)],
+                     ("NoticeBoard", 0.1, 1.05, 2, B), ("Calendar", 0.75, 1.25, 2, B), ("Poster_0", -3.7, 1.0, 2, B),
+                     ("Shelf", 3.5, 1.15, 2, B), ("Radiator", -1.9, 0.08, 2, B), ("Pipes", -4.85, 0, 1, B),
+                     ("Pillar", -5.15, -0.2, 10, T), ("Pillar", 5.15, -0.2, 10, T), ("Cables", 1.6, 1.45, 11, T)],
     "Corridor_0": [("Chair", -5.6, 0, 2, B), ("Chair", -5.1, 0, 2, B), ("Cooler", -0.9, 0, 3, B),
                    ("Extinguisher", 1.3, 0.55, 2, B), ("ExitSign", -2.5, 1.62, 3, B), ("NoticeBoard", 2.6, 0.95, 2, B),
                    ("Cctv", 0.4, 1.75, 2, B), ("Vent", -4.0, 1.7, 2, B), ("Pillar", -1.6, -0.2, 10, T),
-                   ("Cables", -6.2, 1.45, 11, T), ("Pillar", 3.3, -0.2, 10, T)],
+                   ("Cables", -6.2, 1.45, 11, T), ("Pillar", 3.3, -0.2, 10, T), ("FuseBox", 0.35, 0.75, 2, B),
+                   ("Poster_1", 1.85, 0.95, 2, B), ("Bench", -4.1, 0, 2, B)],
     "Corridor_1": [("LockersRow", 6.4, 0, 2, B), ("Chair", 0.2, 0, 2, B), ("Extinguisher", -1.9, 0.55, 2, B),
                    ("ExitSign", 2.5, 1.62, 3, B), ("Cctv", -0.6, 1.75, 2, B), ("Vent", 4.4, 1.7, 2, B),
-                   ("WallClock", -3.2, 1.45, 2, B), ("Pillar", 1.2, -0.2, 10, T), ("Cables", 7.2, 1.45, 11, T)],
+                   ("WallClock", -3.2, 1.45, 2, B), ("Pillar", 1.2, -0.2, 10, T), ("Cables", 7.2, 1.45, 11, T),
+                   ("MopBucket", -1.2, 0, 3, B), ("Poster_2", 0.85, 1.0, 2, B), ("Poster_0", -0.35, 0.95, 2, B),
+                   ("Pipes", -2.6, 0, 1, B)],
     "Stairwell": [("Stairs", 0, 0, 1, B), ("ExitSign", 0, 1.62, 3, B), ("Cctv", -3.0, 1.75, 2, B),
-                  ("Extinguisher", 3.0, 0.55, 2, B), ("Pillar", -2.2, -0.2, 10, T), ("Pillar", 2.6, -0.2, 10, T)],
+                  ("Extinguisher", 3.0, 0.55, 2, B), ("Pillar", -2.2, -0.2, 10, T), ("Pillar", 2.6, -0.2, 10, T),
+                  ("HoseBox", -1.6, 0.5, 2, B), ("Pipes", 1.5, 0, 0, B), ("Poster_1", -3.6, 0.9, 2, B)],
     "Lobby": [("Window", 3.4, 0.55, 1, B), ("Window", -4.6, 0.55, 1, B), ("Reception", -2.2, 0, 3, B),
               ("Plant", 5.6, 0, 3, B), ("Plant", -6.2, 0, 3, B), ("Cctv", 1.0, 1.75, 2, B),
-              ("ExitSign", 0, 1.62, 3, B), ("Pillar", 1.6, -0.2, 10, T), ("Cables", -1.0, 1.45, 11, T)],
+              ("ExitSign", 0, 1.62, 3, B), ("Pillar", 1.6, -0.2, 10, T), ("Cables", -1.0, 1.45, 11, T),
+              ("Bench", 2.3, 0, 2, B), ("Poster_2", -0.8, 0.95, 2, B)],
 }
 
 
@@ -429,11 +435,15 @@ def main():
         {"name": "CorridorGlow_0", "position": [0, 6.9], "components": [light("#B7C7D6", 0.8, 0.8, 7.0)]},
         {"name": "CorridorGlow_1", "position": [2, 11.9], "components": [light("#B7C7D6", 0.8, 0.8, 7.0)]},
         {"name": "StairLamp", "position": [0, 16.9], "components": [light("#9FB7E0", 0.5, 0.4, 4.0)]},
-        {"name": "LobbyLamp", "position": [-2, 21.9], "components": [light("#C05050", 0.5, 0.4, 4.0)]}]})
+        {"name": "LobbyLamp", "position": [-2, 21.9], "components": [light("#C05050", 0.75, 0.4, 4.5)]}]})
 
     # Interface
     hud = {"name": "Hud", "components": [full()], "children": [
-        {"name": "Clock", "components": [rt([0.5, 1], [0, -30], [300, 90], [0.5, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
+        # The clock reads on its own dark plate in the top-right corner, clear of the ceiling lamps.
+        {"name": "ClockPlate", "components": [rt([1, 1], [-36, -32], [276, 92], [1, 1]), {"type": "Image", "color": "#6A768690", "raycastTarget": False}],
+         "children": [{"name": "Inner", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-6, -6]},
+                                                       {"type": "Image", "color": "#07080BE6", "raycastTarget": False}]}]},
+        {"name": "Clock", "components": [rt([1, 1], [-36, -32], [276, 92], [1, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
         {"name": "Power", "components": [rt([0, 1], [40, -40], [420, 54], [0, 1]), {"type": "Image", "color": "#0B0E14D0", "raycastTarget": False}],
          "children": [
              {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, -12]},

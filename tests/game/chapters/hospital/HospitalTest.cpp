@@ -10,16 +10,11 @@
 #include <map>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/data/Random.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/hospital/HospitalAds.h"
 #include "game/chapters/hospital/HospitalTalk.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
@@ -44,37 +39,17 @@
 #include "game/world/LineRenderer_Ctrl.h"
 #include "game/world/SceneUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
+#include "tests/support/FakeHospitalAds.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
 
-class FakeAds : public HospitalRewardAds {
- public:
-  bool loads = false;
-  std::function<void()> pending;
-  void LoadRewardAd(std::function<void()> loaded) override {
-    if (loads && loaded) loaded();
-    else pending = std::move(loaded);
-  }
-  void PlayRewardAd(std::function<void()> success, std::function<void()> fail) override {
-    if (loads) {
-      if (success) success();
-    } else if (fail) {
-      fail();
-    }
-  }
-};
-
 class Hospital : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterAllTypes();
-    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-    eng::RegisterAnimAssetLoaders(engine.resources());
-    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    game::AttachModulesWithoutRenderer(engine);
     engine.MakeCurrent();
     SetHospitalAds(&ads);
     ASSERT_TRUE(engine.LoadSceneNow("_1"));
@@ -156,7 +131,7 @@ class Hospital : public ::testing::Test {
   }
 
   eng::LogCapture quiet;
-  FakeAds ads;
+  FakeHospitalAds ads;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
 };
 
