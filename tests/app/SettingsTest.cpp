@@ -449,14 +449,8 @@ TEST_F(SettingsPlay, ALanguageChosenInTheOptionsSpeaksTheOpenDialoguesNextLine) 
     ASSERT_TRUE(p.Save());
   }
   Start("TestRooms");
-  BiologyUnit_Ctrl* player = engine->Find("Player")->GetComponent<BiologyUnit_Ctrl>();
-  // The locked door at -1.5 explains itself in two lines.
-  auto x = [&] { return player->transform().position().x; };
-  const eng::Key toward = x() > -1.5f ? eng::Key::A : eng::Key::D;
-  engine->input().QueueKey(toward, true);
-  for (int i = 0; i < 2000 && std::fabs(x() + 1.5f) > 0.03f; ++i) Frames(1);
-  engine->input().QueueKey(toward, false);
-  Frames(3);
+  // The locked door explains itself in two lines.
+  WalkToTheLockedDoor();
   Tap(eng::Key::W);
   ASSERT_TRUE(UI_Pane_Talk::isTalking());
   UI_Pane_Talk* talk = UI_Pane_Talk::main();

@@ -88,6 +88,12 @@ def limits(name, left, right, height=0.9):
                                 "_height": height, "isDebug": False}])
 
 
+def plane(name, pos, width, steps):
+    """A strip on the floor that gives walkers crossing it their footsteps."""
+    return node(name, pos, [box((width, 0.2)), {"type": "PlaneUnit_Ctrl", "unitName": name, "step_AudioGroup": "Data/" + steps}],
+                layer="Scene")
+
+
 def solid(name, pos, size, tag):
     return node(name, pos, [{"type": "BoxCollider2D", "size": list(size)}], tag=tag, layer=tag)
 
@@ -129,8 +135,11 @@ def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, ou
 
 
 def actor(name, pos, unit, controller, spr, order=4, facing=1, speed=1.0, cls="BiologyUnit_Ctrl", extra=None,
-          size=(0.4, 0.95), team=2, active=True, kids=None, tag=None, layer="Biology", dynamic=True, path=None):
+          size=(0.4, 0.95), team=2, active=True, kids=None, tag=None, layer="Biology", dynamic=True, path=None,
+          steps="Steps_Tile"):
     c = {"type": cls, "unitName": unit, "animatorRoot": (path or name) + "/Visual", "moveSpeed": speed, "team": team}
+    if steps:
+        c["step_AudioGroup"] = "Data/" + steps
     c.update(extra or {})
     rb = {"type": "Rigidbody2D", "freezeRotation": True}
     if not dynamic:
@@ -329,6 +338,10 @@ def shower_floor():
     shower = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in shower]
     kids += shower
     kids.append(solid("ShowerGround", (-2, -6.25), (9, 0.5), "Ground"))
+    # Wet steps in the shower room, dry again where its door lets out (only there: a strip across the
+    # corridor would give the stone men and the nurse tile steps too).
+    kids.append(plane("ShowerRoom_Floor", (-2, -5.9), 8, "Steps_Wet"))
+    kids.append(plane("ShowerDoor_Floor", (-2.5, 0.1), 1.2, "Steps_Tile"))
     kids.append(solid("ShowerWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("ShowerWallR", (2.5, -4.5), (1, 3), "Wall"))
     kids.append(limits("ShowerLimits", -4, 0))
@@ -370,10 +383,10 @@ def stone_floor():
     kids.append(node("Left_Point", (-7.5, 0.05), scale=[1, 1, 1]))
     kids.append(node("Right_Point", (7.5, 0.05), scale=[-1, 1, 1]))
     kids.append(actor("StoneMan_Default", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman", "StoneMan_0", cls="StoneManBiology_Ctrl",
-                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default"))
+                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone"))
     kids.append(actor("StoneMan_Weapon", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman_armed", "StoneManArmed_0",
                       cls="StoneManBiology_Ctrl", speed=0.64, size=(0.55, 1.4), extra={"haveWeapon": True},
-                      path=n + "/StoneMan_Weapon"))
+                      path=n + "/StoneMan_Weapon", steps="Steps_Stone"))
     kids.append(interactor("Closet", (-5.0, 0), "Closet", "Cabinet", extra={"interactType": "SwitchState"}))
     kids.append(interactor("Cabinet", (4.5, 0), "Cabinet", "Cabinet", extra={"interactType": "None"}))
     kids.append(node("BellLine", (0, 2.8), [{"type": "LineRenderer_Ctrl", "lineRenderer": n + "/BellLine",
@@ -474,6 +487,8 @@ def top_floor():
         light("OfficeMoon", (-1.7, 1.4), "#6E8DC8", 0.6, 1.4, 0.2, 0.5)]]
     kids += office
     kids.append(solid("OfficeGround", (-3, -6.25), (8, 0.5), "Ground"))
+    kids.append(plane("Office_Floor", (-3, -5.9), 6, "Steps_Wood"))
+    kids.append(plane("OfficeDoor_Floor", (-3, 0.1), 1.2, "Steps_Tile"))
     kids.append(solid("OfficeWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("OfficeWallR", (0.5, -4.5), (1, 3), "Wall"))
     kids.append(node("OfficeLimits_At", (-3, -6), children=[limits("L", -1, 1)]))
@@ -520,6 +535,8 @@ def ground_floor():
         kids.append(deco("Facade_%d" % i, (x, -0.25), "Facade", 0))
     kids.append(light("CrossGlow", (-10.5, 1.6), "#FF3B30", 0.8, 1.8, 0.2, 0.5))
     kids.append(solid("Ground", (-5, -0.25), (36, 0.5), "Ground"))
+    kids.append(plane("Outside_Floor", (-15, 0.1), 13.6, "Steps_Asphalt"))
+    kids.append(plane("Hall_Floor", (2, 0.1), 19.6, "Steps_Tile"))
     kids.append(solid("WallLeft", (-22.5, 1.5), (1, 3), "Wall"))
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
     kids.append(limits("OutsideLimits", -19.6, -10.4))
@@ -573,6 +590,7 @@ def ground_floor():
 
     room = room_shell("R", 36, 44)
     room.append(solid("Ground", (40, -0.25), (10, 0.5), "Ground"))
+    room.append(plane("SecurityRoom_Floor", (40, 0.1), 8, "Steps_Tile"))
     room.append(solid("WallLeft", (35.5, 1.5), (1, 3), "Wall"))
     room.append(solid("WallRight", (44.5, 1.5), (1, 3), "Wall"))
     room.append(node("Limits_At", (40, 0), children=[limits("L", -1.6, 1.6)]))
