@@ -42,6 +42,7 @@
 #include "game/world/Player_Ctrl.h"
 #include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
+#include "game/ui/UI_Panel_Handles.h"
 #include "game/world/Player_Ctrl.h"
 #include "game/world/WorldTypes.h"
 
@@ -87,17 +88,22 @@ void AttachModules(eng::Engine& e, SDL_Window* window) {
     e.AddModule(std::move(render));
   else
     eng::Log::Error("no renderer: " + error);
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(window != nullptr);
+  AttachModulesWithoutRenderer(e, window != nullptr);
   // Pointers arrive in window pixels; headless, the window is the default 1280x720 one, so a recording made
   // in that window replays the same without one.
-  auto* ui = e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  auto* ui = e.module<eng::ui::UIEventSystem>();
   int w = 1280, h = 720;
   if (window) SDL_GetWindowSize(window, &w, &h);
   ui->SetScreenSize(w, h);
   GameSettings::Of(e).Load(e);
+}
+
+void AttachModulesWithoutRenderer(eng::Engine& e, bool soundDevice) {
+  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
+  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
+  eng::RegisterAnimAssetLoaders(e.resources());
+  e.AddModule(std::make_unique<eng::AudioModule>())->Open(soundDevice);
+  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
 }
 
 void SetUpApp(eng::App& app) {
@@ -108,6 +114,7 @@ void SetUpApp(eng::App& app) {
     // service state outlives the engine it was made for.
     e.InstallServices(std::make_unique<eng::Services>());
     Player_Ctrl::developerKeys = a.options().dev;
+    UI_Panel_Handles::phoneByDefault() = a.options().phone;
     Story_TestRooms_Manager::logTriggers = a.options().dev;
     // The first language holds wherever the run starts: --scene skips the boot scene that hears it.
     const std::string& language = a.options().language;

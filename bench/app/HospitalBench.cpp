@@ -1,5 +1,6 @@
 // The hospital's costs on its real scene, without a renderer: moving to a new floor (the old one destroyed,
-// a row drawn, the template copied and woken), and one frame of logic and physics on the busiest floors.
+// a row drawn, the template copied and woken), and one frame of logic and physics on the busiest floors;
+// then a whole frame drawn headless (sprites, 2D lights, post effects) with the player walking a floor.
 // Loading "_1" itself is BM_SceneLoadCold/_1.
 #include <benchmark/benchmark.h>
 
@@ -7,14 +8,10 @@
 #include <string>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/ui/UIEventSystem.h"
+#include "engine/render/RenderModule.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
 #include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
@@ -31,11 +28,7 @@ constexpr float kDt = 0.01f;
 std::unique_ptr<eng::Engine> Hospital() {
   game::RegisterAllTypes();
   auto e = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7});
-  auto* physics = e->AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e->config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e->resources());
-  e->AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-  e->AddModule(std::make_unique<eng::ui::UIEventSystem>());
+  game::AttachModulesWithoutRenderer(*e);
   e->MakeCurrent();
   e->LoadSceneNow("_1");
   for (int i = 0; i < 5; ++i) e->Frame(kDt);
@@ -109,5 +102,53 @@ BENCHMARK_CAPTURE(BM_HospitalFloorFrame, StoneMan, std::string("StoneMan"))->Uni
 BENCHMARK_CAPTURE(BM_HospitalFloorFrame, Shower, std::string("Shower"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HospitalFloorFrame, Nurse, std::string("Nurse"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HospitalFloorFrame, FindWeird, std::string("FindWeird"))->Unit(benchmark::kMicrosecond);
+
+// The frame a player sees, drawn into the headless 1280x720 picture: logic, the floor's sprites and lights,
+// grain, aberration, distortion and bloom. The player walks the corridor so every part of it is drawn.
+void BM_HospitalDrawnFrame(benchmark::State& state, const std::string& row) {
+  eng::LogCapture quiet;
+  game::RegisterAllTypes();
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7}};
+  game::AttachModules(engine, nullptr);
+  engine.MakeCurrent();
+  engine.LoadSceneNow("_1");
+  for (int i = 0; i < 5; ++i) engine.Frame(kDt);
+  auto* render = engine.module<eng::RenderModule>();
+  Story_1_Manager* story = Story_1_Manager::main();
+  if (!render || !story) {
+    state.SkipWithError("no hospital");
+    return;
+  }
+  render->SetDrawEveryFrame(true);  // headless games draw only for screenshots
+  BiologyUnit_Ctrl* actor = Player_Ctrl::instance()->targetBiology_Ctrl.get();
+  FloorCreateRatePack* p = story->floorCreateRateGroup.GetFloor(row);
+  eng::SceneObject* o = engine.Instantiate(*p->floor.get(), story->floor_Case.get());
+  auto* f = o->GetComponent<_1_FloorStory_Base>();
+  f->floorIndex = 3;
+  f->RefreshFloor();
+  story->SetCurrentFloor(f);
+  actor->transform().SetPosition(f->transform().position() + eng::Vec3{-8, 0.05f, 0});
+  for (int i = 0; i < 5; ++i) engine.Frame(kDt);
+  while (UI_Pane_Talk::isTalking()) {
+    UI_Pane_Talk::main()->OnInteract();
+    engine.Frame(kDt);
+  }
+  eng::Ref<_1_FloorStory_Base> floor(f);
+  int dir = 1;
+  for (auto _ : state) {
+    if (!floor) {
+      state.SkipWithError("the floor ended while drawing");
+      break;
+    }
+    float x = actor->transform().position().x - floor->transform().position().x;
+    if (x > 8) dir = -1;
+    if (x < -8) dir = 1;
+    actor->Move(dir, true);
+    engine.Frame(kDt);
+  }
+  state.counters["drawn"] = static_cast<double>(render->framesRendered());
+}
+BENCHMARK_CAPTURE(BM_HospitalDrawnFrame, FindWeird, std::string("FindWeird"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HospitalDrawnFrame, Shower, std::string("Shower"))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,11 @@ struct Renderer::WorldItem {
   SpriteDraw sprite;
   Sprite glyphSprite;
   LineDraw line;
+
+  // Sorted where the draw `d` asks, as the `drawn`-th submission of the frame.
+  template <class Draw>
+  WorldItem(Kind k, const Draw& d, size_t drawn)
+      : kind(k), layer(d.sortingLayer), order(d.orderInLayer), group(d.group), seq(static_cast<uint32_t>(drawn)) {}
 };
 
 struct Renderer::ScreenItem {
@@ -181,12 +186,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
     float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
     if (OutOfView(d.world, x0, y0, w, h)) return;
   }
-  WorldItem it;
-  it.kind = WorldItem::kSprite;
-  it.layer = d.sortingLayer;
-  it.order = d.orderInLayer;
-  it.group = d.group;
-  it.seq = seq;
+  WorldItem it(WorldItem::kSprite, d, seq);
   it.sprite = d;
   if (d.material.type == MaterialType::Unlit) it.sprite.lit = false;
   keepAlive_.push_back(d.sprite->texture);
@@ -203,12 +203,7 @@ void Renderer::DrawLine(const LineDraw& d) {
     float m = d.width;  // the caps and the width reach past the points
     if (OutOfView(Mat4::Identity(), minX - m, minY - m, maxX - minX + 2 * m, maxY - minY + 2 * m)) return;
   }
-  WorldItem it;
-  it.kind = WorldItem::kLine;
-  it.layer = d.sortingLayer;
-  it.order = d.orderInLayer;
-  it.group = d.group;
-  it.seq = seq;
+  WorldItem it(WorldItem::kLine, d, seq);
   it.line = d;
   world_.push_back(std::move(it));
 }
@@ -220,12 +215,7 @@ void Renderer::DrawWorldText(const WorldTextDraw& d) {
     for (const auto& g : line.glyphs) {
       const Glyph& gl = font.GetGlyph(g.codePoint, g.pixelSize);
       if (!gl.texture) continue;
-      WorldItem it;
-      it.kind = WorldItem::kGlyph;
-      it.layer = d.sortingLayer;
-      it.order = d.orderInLayer;
-      it.group = d.group;
-      it.seq = NextSeq(d.group);
+      WorldItem it(WorldItem::kGlyph, d, NextSeq(d.group));
       it.glyphSprite.texture = gl.texture;
       it.glyphSprite.sourceRect = {0, 0, float(gl.texture->width()), float(gl.texture->height())};
       it.glyphSprite.pixelsPerUnit = d.pixelsPerUnit;

@@ -21,10 +21,6 @@
 TAPES_DEFINE_COMPONENT(OldGod_3_Biology_Ctrl)
 
 namespace {
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
 }  // namespace
 
 void OldGod_3_Biology_Ctrl::Motion(IEPool_Manager& pool, std::function<bool()> step) {
@@ -190,8 +186,18 @@ void OldGod_3_Biology_Ctrl::OnAttackEnter(eng::Collider2D* collider) {
 }
 
 void OldGod_3_Biology_Ctrl::LayJoints(float dt) {
-  // Frozen time has no frame time to smooth by; the joints hold still.
-  if (dt <= 0 || tentacleNodes.empty() || !body || !targetPoint) return;
+  if (tentacleNodes.empty() || !body || !targetPoint) return;
+  // Frozen time has no frame time to smooth by: the joints hold still where
+  // they are drawn (they move with the creature if it is placed meanwhile), so
+  // the smoothing picks up from there when time runs again.
+  if (dt <= 0) {
+    for (auto& n : tentacleNodes)
+      if (n.node) {
+        n.position = n.node->position();
+        n.velocity = {};
+      }
+    return;
+  }
   eng::Vec3 root = body->position(), tip = targetPoint->position();
   float total = tentacleNodes.back().rootDistance;
   for (auto& n : tentacleNodes) {

@@ -85,6 +85,12 @@ void UI_KeyRebind_Ctrl::Stop() {
   Refresh();
 }
 
+void UI_KeyRebind_Ctrl::Clear() {
+  waiting_ = false;
+  message_.clear();
+  Refresh();
+}
+
 void UI_KeyRebind_Ctrl::Update() {
   if (!waiting_ || engine().time().frameCount == beganFrame_) return;
   const eng::Input& in = engine().input();

@@ -31,6 +31,7 @@ class UI_KeyRebind_Ctrl : public UI_Item_Base {
 
   void Begin();
   void Stop();
+  void Clear();  // stops waiting, forgets the last refusal and shows the keys again
   bool waiting() const { return waiting_; }
   // "A  ←  (←)": keys first, then the gamepad.
   static std::string KeysText(const eng::InputMap& map, eng::Action action);

@@ -5,11 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/SoundMix.h"
+#include "game/ui/UI_KeyRebind_Ctrl.h"
 
 TAPES_DEFINE_COMPONENT(UI_Popup_Settings)
 
@@ -25,22 +30,75 @@ bool UI_Popup_Settings::ListensTo(eng::Action a) const {
          a == Action::Confirm || a == Action::Cancel || a == Action::Options;
 }
 
-eng::Transform* UI_Popup_Settings::controlsRows() const {
-  if (pages.size() < 2 || !pages[1]) return nullptr;
-  for (eng::Transform* c : pages[1]->children())
-    if (c->gameObject().name() == "Rows") return c;
+eng::Transform* UI_Popup_Settings::RowsOf(eng::Transform* page, eng::ui::ScrollRect** scroll) const {
+  if (scroll) *scroll = nullptr;
+  if (!page) return nullptr;
+  for (eng::Transform* c : page->children()) {
+    if (c->gameObject().name() != "Rows") continue;
+    if (auto* s = c->gameObject().GetComponent<eng::ui::ScrollRect>(); s && s->content) {
+      if (scroll) *scroll = s;
+      return &s->content->transform();
+    }
+    return c;
+  }
   return nullptr;
+}
+
+eng::Transform* UI_Popup_Settings::controlsRows() const {
+  return pages.size() < 2 ? nullptr : RowsOf(pages[1].get(), nullptr);
+}
+
+UI_KeyRebind_Ctrl* UI_Popup_Settings::keyRow(const std::string& actionName) const {
+  if (eng::Transform* list = controlsRows())
+    for (eng::Transform* c : list->children())
+      if (auto* row = c->gameObject().GetComponent<UI_KeyRebind_Ctrl>(); row && c->gameObject().activeSelf() && row->actionName == actionName)
+        return row;
+  return nullptr;
+}
+
+void UI_Popup_Settings::BuildKeyRows() {
+  eng::Transform* list = controlsRows();
+  if (!list) return;
+  eng::SceneObject* model = nullptr;
+  for (eng::Transform* c : list->children())
+    if (c->gameObject().name() == "Key" && !c->gameObject().activeSelf()) model = &c->gameObject();
+  if (!model || list->children().size() > 1) return;  // built already, or nothing to copy
+  for (int i = 0; i < eng::kActionCount; ++i) {
+    const auto action = static_cast<eng::Action>(i);
+    eng::SceneObject* o = engine().Instantiate(*model, list);
+    o->SetName(eng::ActionName(action));
+    eng::Ref<UI_KeyRebind_Ctrl> row(o->GetComponent<UI_KeyRebind_Ctrl>());
+    if (!row) continue;
+    row->actionName = eng::ActionName(action);
+    if (auto* b = o->GetComponentInChildren<eng::ui::Button>(true)) {
+      eng::Ref<UI_Popup_Settings> self(this);
+      // One row waits at a time: a touch on another row takes the wait over.
+      b->onClick.AddListener([self, row] {
+        if (!self || !row) return;
+        for (eng::Transform* c : self->controlsRows()->children())
+          if (auto* other = c->gameObject().GetComponent<UI_KeyRebind_Ctrl>(); other && other != row.get() && other->waiting())
+            other->Stop();
+        row->Begin();
+      });
+    }
+    o->SetActive(true);
+  }
 }
 
 void UI_Popup_Settings::RefreshRows() {
   rows_.clear();
+  scroll_ = nullptr;
   if (pageIndex < 0 || pageIndex >= static_cast<int>(pages.size()) || !pages[static_cast<size_t>(pageIndex)]) return;
+  eng::Transform* page = pages[static_cast<size_t>(pageIndex)].get();
   // The page's rows, then its footer's (the buttons that leave it).
   std::vector<eng::Transform*> rowObjects;
-  for (const char* part : {"Rows", "Footer"})
-    for (eng::Transform* c : pages[static_cast<size_t>(pageIndex)]->children())
-      if (c->gameObject().name() == part)
-        for (eng::Transform* row : c->children()) rowObjects.push_back(row);
+  eng::ui::ScrollRect* scroll = nullptr;
+  if (eng::Transform* rows = RowsOf(page, &scroll))
+    for (eng::Transform* row : rows->children()) rowObjects.push_back(row);
+  scroll_ = scroll;
+  for (eng::Transform* c : page->children())
+    if (c->gameObject().name() == "Footer")
+      for (eng::Transform* row : c->children()) rowObjects.push_back(row);
   // activeSelf, not activeInHierarchy: the page reads its rows while it is
   // being shown.
   for (eng::Transform* row : rowObjects) {
@@ -59,6 +117,23 @@ void UI_Popup_Settings::RefreshRows() {
   row_ = std::clamp(row_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
   column_ = rows_.empty() ? 0 : std::clamp(column_, 0, static_cast<int>(rows_[static_cast<size_t>(row_)].size()) - 1);
   PlaceFocus();
+}
+
+void UI_Popup_Settings::KeepFocusInView() {
+  eng::ui::Selectable* f = focused();
+  eng::ui::ScrollRect* scroll = scroll_.get();
+  if (!f || !scroll || !scroll->content) return;
+  // The row is the focused control's ancestor that sits in the scrolled list.
+  eng::Transform* row = &f->transform();
+  while (row && row->parent() != &scroll->content->transform()) row = row->parent();
+  auto* rowRect = row ? row->gameObject().GetComponent<eng::ui::RectTransform>() : nullptr;
+  auto* viewRect = scroll->GetComponent<eng::ui::RectTransform>();
+  if (!rowRect || !viewRect) return;
+  const eng::Rect r = rowRect->canvasRect(), v = viewRect->canvasRect();
+  if (r.y < v.y)
+    scroll->ScrollBy({0, v.y - r.y});
+  else if (r.yMax() > v.yMax())
+    scroll->ScrollBy({0, v.yMax() - r.yMax()});
 }
 
 eng::ui::Selectable* UI_Popup_Settings::focused() const {
@@ -166,19 +241,68 @@ void UI_Popup_Settings::OnReset() {
   ShowValues();
 }
 
+void UI_Popup_Settings::OnResetKeys() {
+  eng::InputMap& map = engine().input().map();
+  map.ResetAll();
+  map.Save(engine().prefs());
+  if (eng::Transform* list = controlsRows())
+    for (eng::Transform* c : list->children())
+      if (auto* row = c->gameObject().GetComponent<UI_KeyRebind_Ctrl>()) row->Clear();
+}
+
+void UI_Popup_Settings::ListenToTheWorld() {
+  // Over a pause the world stays silent until a volume moves: then it plays
+  // again so the change is heard.
+  if (listening_) return;
+  listening_ = true;
+  ListenToWorldSound(engine(), "Settings", true);
+}
+
+void UI_Popup_Settings::Preview(const char* clip, eng::Ref<eng::AudioSource>& source) {
+  if (!engine().module<eng::AudioModule>()) return;
+  if (!source) {
+    auto c = engine().resources().Load<eng::AudioClip>(clip);
+    if (!c) return;
+    eng::SceneObject* o = engine().CreateObject("Preview", &transform());
+    source = o->AddComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    source->SetClip(c);
+  }
+  source->Play();
+}
+
+bool UI_Popup_Settings::MusicPlaying() const {
+  auto* audio = engine().module<eng::AudioModule>();
+  if (!audio) return false;
+  const int music = static_cast<int>(SoundKind::Music);
+  for (eng::AudioSource* s : engine().FindObjectsOfType<eng::AudioSource>())
+    if (s != musicPreview_.get() && s->isPlaying() && audio->mixer().GroupOfClip(s->clipName()) == music) return true;
+  return false;
+}
+
 void UI_Popup_Settings::OnMasterVolume(float percent) {
   GameSettings::Of(engine()).SetMasterVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
+  ListenToTheWorld();
+  Preview(kTickPreview, tickPreview_);
 }
 
 void UI_Popup_Settings::OnMusicVolume(float percent) {
   GameSettings::Of(engine()).SetMusicVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
+  ListenToTheWorld();
+  // Music that plays is heard changing at once; without any, a moment of it
+  // from its start.
+  if (MusicPlaying()) return;
+  Preview(kMusicPreview, musicPreview_);
+  musicPreviewEnds_ = engine().time().unscaledTime + kMusicPreviewSeconds;
 }
 
 void UI_Popup_Settings::OnEffectsVolume(float percent) {
   GameSettings::Of(engine()).SetEffectsVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
+  ListenToTheWorld();
+  Preview(kEffectPreview, effectPreview_);
 }
 
 void UI_Popup_Settings::OnBrightness(float percent) {
@@ -195,19 +319,22 @@ void UI_Popup_Settings::Update() {
   if (TakeActionDown(this, Action::MenuRight)) Right();
   if (TakeActionDown(this, Action::Confirm)) Confirm();
   if (isActiveAndEnabled() && (TakeActionDown(this, Action::Cancel) || TakeActionDown(this, Action::Options))) OnBack();
+  KeepFocusInView();
+  if (musicPreview_ && musicPreview_->isPlaying() && engine().time().unscaledTime >= musicPreviewEnds_)
+    musicPreview_->Stop();
 }
 
 void UI_Popup_Settings::OnEnable() {
   UI_Popup_Base<>::OnEnable();
   transform().SetAsLastSibling();
-  // Opened over a pause, the world's sound plays again so that volume changes
-  // are heard.
-  ListenToWorldSound(engine(), "Settings", true);
+  BuildKeyRows();
   ShowValues();
   ShowPage(0);
 }
 
 void UI_Popup_Settings::OnDisable() {
+  listening_ = false;
   ListenToWorldSound(engine(), "Settings", false);
+  if (musicPreview_) musicPreview_->Stop();
   UI_Popup_Base<>::OnDisable();
 }

@@ -11,20 +11,29 @@
 // left/right along a row (or step the focused slider), confirm presses the
 // focused button, Escape goes back a page or closes.
 //
-// Adding a row (the controls page is made for it): put an object under
-// "Settings/Pages/Controls/Rows" (in the template, or at run time under
-// controlsRows()), at least 120 reference px high, holding a label and one or
-// more Buttons. Nothing else to register: the page reads its rows each time it
-// is shown and when RefreshRows() is called, so rows made at run time belong to
-// it at once.
+// A page's "Rows" may be a scroll view: its rows are then its content's
+// children, and the content scrolls to keep the focused row in sight.
+//
+// The controls page holds one row per action, copied from the inactive model
+// row "Key" of its list when the page is first shown. Adding another row: put
+// an object under controlsRows() (in the template or at run time), at least 120
+// reference px high, holding a label and one or more Buttons. Nothing else to
+// register: the page reads its rows each time it is shown and when
+// RefreshRows() is called, so rows made at run time belong to it at once.
 #include <vector>
 
 #include "engine/object/Handle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UI_Popup_Base.h"
+
+class UI_KeyRebind_Ctrl;
+namespace eng {
+class AudioSource;
+}
 
 class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   TAPES_COMPONENT(UI_Popup_Settings, UI_Popup_Base<>)
@@ -67,11 +76,20 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
     r.Method("OnLanguage", &UI_Popup_Settings::OnLanguage);
     r.Method("OnFullscreen", &UI_Popup_Settings::OnFullscreen);
     r.Method("OnReset", &UI_Popup_Settings::OnReset);
+    r.Method("OnResetKeys", &UI_Popup_Settings::OnResetKeys);
     r.Method("OnMasterVolume", &UI_Popup_Settings::OnMasterVolume);
     r.Method("OnMusicVolume", &UI_Popup_Settings::OnMusicVolume);
     r.Method("OnEffectsVolume", &UI_Popup_Settings::OnEffectsVolume);
     r.Method("OnBrightness", &UI_Popup_Settings::OnBrightness);
   }
+
+  // What a moved slider plays, at its new level: an effect for the effects,
+  // a moment of music for the music (when none is playing), a tick for the
+  // master volume.
+  static constexpr const char* kEffectPreview = "sounds/Step_Wood";
+  static constexpr const char* kMusicPreview = "sounds/house/MusicBox";
+  static constexpr const char* kTickPreview = "sounds/Click_Button";
+  static constexpr float kMusicPreviewSeconds = 1.5f;
 
   std::string popupName() const override { return "Settings"; }
   bool isSingleton() const override { return false; }
@@ -83,6 +101,7 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   void OnLanguage(int language);
   void OnFullscreen();
   void OnReset();
+  void OnResetKeys();  // every action back to its default keys
   void OnMasterVolume(float percent);
   void OnMusicVolume(float percent);
   void OnEffectsVolume(float percent);
@@ -91,6 +110,8 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   // The rows container of the controls page (the second), for rows made at run
   // time.
   eng::Transform* controlsRows() const;
+  // The controls page's row for an action, by its name ("into").
+  UI_KeyRebind_Ctrl* keyRow(const std::string& actionName) const;
   void RefreshRows();
   // Focus: row and column on the shown page.
   int focusRow() const { return row_; }
@@ -111,7 +132,16 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   void Sideways(int by);
   void ShowValues();
   void PlaceFocus();
+  void BuildKeyRows();
+  void KeepFocusInView();
+  eng::Transform* RowsOf(eng::Transform* page, eng::ui::ScrollRect** scroll) const;
+  eng::Ref<eng::ui::ScrollRect> scroll_;  // the shown page's, if its rows scroll
+  void Preview(const char* clip, eng::Ref<eng::AudioSource>& source);
+  void ListenToTheWorld();
+  bool MusicPlaying() const;
+  eng::Ref<eng::AudioSource> effectPreview_, musicPreview_, tickPreview_;
+  double musicPreviewEnds_ = 0;
+  bool listening_ = false;
   std::vector<std::vector<eng::Ref<eng::ui::Selectable>>> rows_;
   int row_ = 0, column_ = 0;
-  int soundListen_ = 0;
 };

@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
-#include "engine/data/Log.h"
-#include "engine/input/Input.h"
-#include "engine/object/Engine.h"
-#include "engine/object/SceneObject.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/house/Story_0_Manager.h"
 #include "game/ui/GridLoopScroll_Ctrl.h"
 #include "game/ui/UI_Pane_Talk.h"
@@ -26,53 +20,19 @@ namespace {
 
 constexpr const char* kHandles = "Canvas/Panels/UI_Panel_Handles/";
 
-class House0Touch : public ::testing::Test {
+class House0Touch : public playtest::PlayTest {
  protected:
+  House0Touch() : PlayTest(5) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
-    events = engine.module<eng::ui::UIEventSystem>();
-    render = engine.module<eng::RenderModule>();
-    ASSERT_NE(events, nullptr);
-    ASSERT_NE(render, nullptr);
-    events->SetScreenSize(1280, 720);
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("_0"));
     story = Story_0_Manager::main();
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     ASSERT_TRUE(story && player);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += 0.02f) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
   float X() const { return player->transform().position().x; }
   float Y() const { return player->transform().position().y; }
   bool flag(const char* f) const { return story->hasFlag(f); }
-  static bool Shown(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
-  bool Shown(const std::string& path) const { return Shown(engine.Find(path)); }
-  eng::Vec2 Centre(const eng::SceneObject* o) const {
-    auto* rt = o ? o->GetComponent<eng::ui::RectTransform>() : nullptr;
-    return rt ? rt->ScreenRect(events->screenTransform()).center() : eng::Vec2{};
-  }
-  void Tap(const eng::SceneObject* o, int finger = 1) {
-    ASSERT_TRUE(Shown(o));
-    eng::Vec2 at = Centre(o);
-    engine.input().QueuePointer(finger, eng::PointerPhase::Down, at);
-    Frames(1);
-    engine.input().QueuePointer(finger, eng::PointerPhase::Up, at);
-    Frames(2);
-  }
-  void Tap(const std::string& path) {
-    SCOPED_TRACE(path);
-    Tap(engine.Find(path));
-  }
   void Button(const char* name) {
     std::string path = std::string(kHandles) + name;
     ASSERT_TRUE(Until([&] { return Shown(path); }, 3)) << path << " never showed";
@@ -85,7 +45,7 @@ class House0Touch : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return Shown(button); }, 4)) << button << " hidden: the player is still locked";
     eng::Vec2 at = Centre(engine.Find(button));
     engine.input().QueuePointer(0, eng::PointerPhase::Down, at);
-    for (int i = 0; i < 3000 && (right ? X() < x - 0.03f : X() > x + 0.03f); ++i) Frames(1);
+    for (int i = 0; i < 3000 && (right ? X() < x - 0.03f : X() > x + 0.03f); ++i) Step();
     engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
     Frames(3);
   }
@@ -112,17 +72,8 @@ class House0Touch : public ::testing::Test {
     Tap("Canvas/Panels/UI_Panel_Bag/Case/Menu/Use");
     Frames(10);
   }
-  void Shoot(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(render->SaveScreenshot((dir / ("touch_house_" + name + ".png")).string(), &error)) << error;
-  }
+  void Shoot(const std::string& name) { PlayTest::Shoot("touch_house_" + name); }
 
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  eng::ui::UIEventSystem* events = nullptr;
-  eng::RenderModule* render = nullptr;
   Story_0_Manager* story = nullptr;
   BiologyUnit_Ctrl* player = nullptr;
 };

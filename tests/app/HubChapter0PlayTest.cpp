@@ -4,49 +4,24 @@
 // back in the hub the tape comes out and the finish is stored. The recording alone replays to the same end.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <functional>
-#include <unistd.h>
+#include <algorithm>
+#include <string>
 
-#include <SDL.h>
-
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
-#include "engine/input/Input.h"
-#include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/house/Story_0_Manager.h"
 #include "game/chapters/house/UI_Story_0_SafeBox_Popup.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
-#include "game/ui/UI_Panel_Bag.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/world/BiologyUnit_Ctrl.h"
-#include "game/world/InteractorUnit_Ctrl.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-constexpr float kDt = 0.02f;
-
-void AttachModules(eng::Engine& e) {
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
-}
 
 struct EndState {
   std::string scene;
@@ -55,43 +30,13 @@ struct EndState {
   bool operator==(const EndState&) const = default;
 };
 
-class HubChapter0Play : public ::testing::Test {
+class HubChapter0Play : public playtest::PlayTest {
  protected:
+  HubChapter0Play() : PlayTest(11) {}
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tapes_hub0_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::RegisterAllTypes();
-    Attach();
-    engine.MakeCurrent();
+    SetUpRun("hub0");
   }
-  void TearDown() override { fs::remove_all(dir); }
-  virtual void Attach() { AttachModules(engine); }
-  // The engine that replays the recording: pointers must map to the same screen as in the live run.
-  virtual void AttachReplay(eng::Engine& e) { AttachModules(e); }
 
-  void Step() {
-    engine.Frame(kDt);
-    ++stepped;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Step();
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  void Tap(eng::Key key) {
-    engine.input().QueueKey(key, true);
-    Frames(2);
-    engine.input().QueueKey(key, false);
-    Frames(2);
-  }
-  std::string Scene() { return LoadScene_Manager::currentSceneName(); }
   Story_0_Manager* story() { return Story_0_Manager::main(); }
   BiologyUnit_Ctrl* player() {
     eng::SceneObject* p = engine.Find("Player");
@@ -134,16 +79,9 @@ class HubChapter0Play : public ::testing::Test {
     Tap(eng::Key::U);
     Frames(5);
   }
-  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
+  // A press on a widget held `holdSeconds` longer than a click.
   void Click(eng::Component& widget, float holdSeconds = 0) {
-    auto* ui = engine.module<eng::ui::UIEventSystem>();
-    ASSERT_NE(ui, nullptr);
-    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
-    Frames(2);
-    Seconds(holdSeconds);
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
-    Frames(2);
+    Press(widget, 2 + static_cast<int>(holdSeconds / dt + 0.5f));
   }
   EndState Read(eng::Engine& e) {
     EndState s{LoadScene_Manager::currentSceneName()};
@@ -156,30 +94,13 @@ class HubChapter0Play : public ::testing::Test {
     return s;
   }
 
-  // Outlives the engine, whose renderer draws into it.
-  struct Window {
-    SDL_Window* w = nullptr;
-    bool video = false;
-    ~Window() {
-      if (w) SDL_DestroyWindow(w);
-      if (video) SDL_VideoQuit();
-    }
-  } window;
-  eng::LogCapture quiet;
-  fs::path dir;
-  uint64_t stepped = 0;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
-
   void PlayThroughTheHouseAndReplay();
 };
 
 void HubChapter0Play::PlayThroughTheHouseAndReplay() {
-  fs::path record = dir / "run.txt";
   engine.prefs().DeleteKey("Story_0_Finish");
-  ASSERT_TRUE(engine.input().StartRecording(record));
-  ASSERT_TRUE(engine.LoadSceneNow("Boot"));
-  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 6));
-  Tap(eng::Key::Up);
+  ASSERT_TRUE(engine.input().StartRecording(record()));
+  ASSERT_TRUE(BootAndPlayTape(0));
   ASSERT_TRUE(Until([&] { return Scene() == "_0" && story() && player(); }, 8));
 
   // Waking on the sofa.
@@ -328,21 +249,12 @@ void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   ASSERT_TRUE(Until([&] { return hub->state == 0; }, 5));
   EXPECT_FLOAT_EQ(hub->tapes[0]->localPosition().z, -4);
   Frames(20);
-  uint64_t frames = stepped;
   engine.input().Stop();
   EndState live = Read(engine);
   EXPECT_EQ(live.finished, 1);
 
-  eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
-  AttachReplay(again);
-  again.MakeCurrent();
-  again.prefs().DeleteKey("Story_0_Finish");
-  ASSERT_TRUE(again.input().StartReplay(record));
-  ASSERT_TRUE(again.LoadSceneNow("Boot"));
-  for (uint64_t f = 0; f < frames; ++f) again.Frame(kDt);
-  EXPECT_TRUE(again.input().replayFinished());
-  EXPECT_TRUE(Read(again) == live) << Read(again).scene;
-  engine.MakeCurrent();
+  Replay([&](eng::Engine& e) { EXPECT_TRUE(Read(e) == live) << Read(e).scene; },
+         [](eng::Engine& e) { e.prefs().DeleteKey("Story_0_Finish"); });
 }
 
 TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) { PlayThroughTheHouseAndReplay(); }
@@ -352,11 +264,7 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) { PlayT
 class WindowHubChapter0Play : public HubChapter0Play {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
-    window.video = true;
-    window.w = SDL_CreateWindow("house", 0, 0, 1280, 720, 0);
-    if (!window.w) GTEST_SKIP() << "no window: " << SDL_GetError();
+    if (std::string why = window.Open("house"); !why.empty()) GTEST_SKIP() << why;
     HubChapter0Play::SetUp();
   }
   void Attach() override { game::AttachModules(engine, window.w); }

@@ -9,24 +9,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
+#include "PlayTestUtil.h"
+#include "tests/support/FakeHospitalAds.h"
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
-#include "engine/input/Input.h"
-#include "engine/object/Engine.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/chapters/hospital/HospitalAds.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
@@ -42,32 +35,11 @@
 #include "game/ui/UI_Panel_Bag.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/world/BiologyUnit_Ctrl.h"
-#include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr float kDt = 0.02f;
-constexpr uint64_t kSeed = 11;
-
-void AttachModules(eng::Engine& e) {
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
-}
-
-// No advert ever loads, so the heaven elevator floor is an ordinary floor whatever the ad service does.
-class NeverLoads : public HospitalRewardAds {
- public:
-  void LoadRewardAd(std::function<void()>) override {}
-  void PlayRewardAd(std::function<void()>, std::function<void()> fail) override {
-    if (fail) fail();
-  }
-};
 
 struct EndState {
   std::string scene;
@@ -75,57 +47,16 @@ struct EndState {
   bool operator==(const EndState&) const = default;
 };
 
-class HubChapter1Play : public ::testing::Test {
+class HubChapter1Play : public playtest::PlayTest {
  protected:
+  HubChapter1Play() : PlayTest(11, kDt) {}
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tapes_hub1_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::RegisterAllTypes();
-    Attach();
-    engine.MakeCurrent();
+    SetUpRun("hub1");
     SetHospitalAds(&ads);
   }
-  virtual void Attach() { AttachModules(engine); }
-  // The replay runs headless; its pointer positions must map onto the same screen the run was played on.
-  virtual void AttachReplay(eng::Engine& e) { AttachModules(e); }
-  void TearDown() override {
-    SetHospitalAds(nullptr);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { SetHospitalAds(nullptr); }
 
-  void Step() {
-    engine.Frame(kDt);
-    ++stepped;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Step();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  void Tap(eng::Key key) {
-    engine.input().QueueKey(key, true);
-    Frames(2);
-    engine.input().QueueKey(key, false);
-    Frames(2);
-  }
   void Click(eng::Component& widget) { Press(widget, 2); }
-  // Presses the middle of a widget as the screen shows it (a window letterboxes the 1920 × 1080 canvas).
-  void Press(eng::Component& widget, int frames) {
-    auto* ui = engine.module<eng::ui::UIEventSystem>();
-    ASSERT_NE(ui, nullptr);
-    eng::Vec2 p = widget.GetComponent<eng::ui::RectTransform>()->ScreenRect(ui->screenTransform()).center();
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
-    Frames(frames);
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
-    Frames(2);
-  }
-  std::string Scene() { return LoadScene_Manager::currentSceneName(); }
   BiologyUnit_Ctrl* Actor() {
     Player_Ctrl* p = Player_Ctrl::instance();
     return p ? p->targetBiology_Ctrl.get() : nullptr;
@@ -257,21 +188,8 @@ class HubChapter1Play : public ::testing::Test {
     return s;
   }
 
-  // Outlives the engine, whose renderer draws into it.
-  struct Window {
-    SDL_Window* w = nullptr;
-    bool video = false;
-    ~Window() {
-      if (w) SDL_DestroyWindow(w);
-      if (video) SDL_VideoQuit();
-    }
-  } window;
-  eng::LogCapture quiet;
-  NeverLoads ads;
-  fs::path dir;
-  uint64_t stepped = 0;
+  FakeHospitalAds ads;  // no advert ever loads, so the heaven elevator floor is an ordinary floor
   std::vector<std::string> log;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, kSeed}};
 
   void PlayThroughTheHospitalAndReplay();
 };
@@ -282,16 +200,12 @@ TEST_F(HubChapter1Play, BootToTheSecondTapeDownTheHospitalDriveAwayAndBackToTheH
 class WindowHubChapter1Play : public HubChapter1Play {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    if (SDL_VideoInit("x11") != 0) GTEST_SKIP() << "no X11 video: " << SDL_GetError();
-    window.video = true;
-    window.w = SDL_CreateWindow("hospital", 0, 0, 1280, 720, 0);
-    if (!window.w) GTEST_SKIP() << "no window: " << SDL_GetError();
+    if (std::string why = window.Open("hospital"); !why.empty()) GTEST_SKIP() << why;
     HubChapter1Play::SetUp();
   }
   void Attach() override { game::AttachModules(engine, window.w); }
   void AttachReplay(eng::Engine& e) override {
-    AttachModules(e);
+    game::AttachModulesWithoutRenderer(e);
     int w = 0, h = 0;
     SDL_GetWindowSize(window.w, &w, &h);
     e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
@@ -306,14 +220,8 @@ TEST_F(WindowHubChapter1Play, TheSameRunInAWindowEndsTheSame) {
 }
 
 void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
-  fs::path record = dir / "run.txt";
-  ASSERT_TRUE(engine.input().StartRecording(record));
-  ASSERT_TRUE(engine.LoadSceneNow("Boot"));
-  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 6));
-  Story_Home_Manager* hub = Story_Home_Manager::instance();
-  Tap(eng::Key::Right);
-  ASSERT_TRUE(Until([&] { return std::abs(hub->tape_Case->localPosition().x + 6.4f) < 1e-4f; }, 2));
-  Tap(eng::Key::Up);
+  ASSERT_TRUE(engine.input().StartRecording(record()));
+  ASSERT_TRUE(BootAndPlayTape(1));
   ASSERT_TRUE(Until([&] { return Scene() == "_1" && Story() && Actor(); }, 8));
   ASSERT_TRUE(Settle(10));
 
@@ -379,23 +287,16 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   Press(*handles.front(), 70);
   ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 4));
   Frames(100);
-  uint64_t frames = stepped;
   engine.input().Stop();
   EndState live = Read();
   EXPECT_EQ(live.finished, 1);
   EXPECT_EQ(live.tape, 1);
 
-  eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, kSeed}};
-  AttachReplay(again);
-  again.MakeCurrent();
-  ASSERT_TRUE(again.input().StartReplay(record));
-  ASSERT_TRUE(again.LoadSceneNow("Boot"));
-  for (uint64_t f = 0; f < frames; ++f) again.Frame(kDt);
-  EXPECT_TRUE(again.input().replayFinished());
-  EndState replayed{LoadScene_Manager::currentSceneName(), again.prefs().GetInt("Story_1_Finish", 0)};
-  if (Story_Home_Manager* h = Story_Home_Manager::instance()) replayed.tape = h->currentIndex;
-  EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.finished << " " << replayed.tape;
-  engine.MakeCurrent();
+  Replay([&](eng::Engine& e) {
+    EndState replayed{LoadScene_Manager::currentSceneName(), e.prefs().GetInt("Story_1_Finish", 0)};
+    if (Story_Home_Manager* h = Story_Home_Manager::instance()) replayed.tape = h->currentIndex;
+    EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.finished << " " << replayed.tape;
+  });
 }
 
 }  // namespace

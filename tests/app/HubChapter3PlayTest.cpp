@@ -3,46 +3,19 @@
 // maps pointers in its 1920 × 1080 reference space.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <unistd.h>
+#include <string>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
-#include "engine/data/Log.h"
-#include "engine/input/Input.h"
-#include "engine/object/Engine.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
 #include "game/chapters/chapter3/_3_Value_Ctrl.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
-#include "game/world/BiologyUnit_Ctrl.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-constexpr float kDt = 0.02f;
-
-// The game's modules without the renderer, which would cost most of each frame.
-void AttachModules(eng::Engine& e) {
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
-}
 
 struct EndState {
   std::string scene;
@@ -64,85 +37,25 @@ EndState Read(const std::string& scene) {
   return s;
 }
 
-class HubChapter3Play : public ::testing::Test {
+class HubChapter3Play : public playtest::PlayTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tapes_hub3_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::RegisterAllTypes();
-    AttachModules(engine);
-    engine.MakeCurrent();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void Step() {
-    engine.Frame(kDt);
-    ++stepped;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Step();
-  }
-  // Steps until `done`, at most `seconds`; false when it never came.
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  void Tap(eng::Key key) {
-    engine.input().QueueKey(key, true);
-    Frames(2);
-    engine.input().QueueKey(key, false);
-    Frames(2);
-  }
-  // Holds a key while `going` holds.
-  bool Hold(eng::Key key, const std::function<bool()>& going, float seconds) {
-    engine.input().QueueKey(key, true);
-    bool ok = Until([&] { return !going(); }, seconds);
-    engine.input().QueueKey(key, false);
-    Frames(2);
-    return ok;
-  }
-  // A mouse click on a widget.
-  void Click(eng::Component& widget) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
-    Frames(2);
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
-    Frames(2);
-  }
-  std::string Scene() { return LoadScene_Manager::currentSceneName(); }
+  HubChapter3Play() : PlayTest(5) {}
+  void SetUp() override { SetUpRun("hub3"); }
   int PlayerValue() {
     eng::SceneObject* p = engine.Find("Player");
     auto* v = p ? p->GetComponent<_3_Value_Ctrl>() : nullptr;
     return v ? v->value() : -1;
   }
   float PlayerX() { return engine.Find("Player")->transform().position().x; }
-
-  eng::LogCapture quiet;
-  fs::path dir;
-  uint64_t stepped = 0;  // frames since the recording began
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
 };
 
 TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjected) {
-  fs::path record = dir / "run.txt";
-  ASSERT_TRUE(engine.input().StartRecording(record));
-  ASSERT_TRUE(engine.LoadSceneNow("Boot"));
-  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 6));
+  ASSERT_TRUE(engine.input().StartRecording(record()));
+  ASSERT_TRUE(BootToHub());
   Story_Home_Manager* hub = Story_Home_Manager::instance();
   EXPECT_EQ(hub->currentIndex, 0);
   EXPECT_EQ(hub->state, 0);
-
-  for (int i = 0; i < 3; ++i) {
-    Tap(eng::Key::Right);
-    ASSERT_TRUE(Until([&] { return std::abs(hub->tape_Case->localPosition().x + 6.4f * (i + 1)) < 1e-4f; }, 2));
-  }
-  EXPECT_EQ(hub->currentIndex, 3);
-  Tap(eng::Key::Up);
+  ASSERT_TRUE(PlayTape(3));
   EXPECT_EQ(hub->state, 1);
   ASSERT_TRUE(Until([&] { return Scene() == "_3" && PlayerValue() > 0; }, 8));
   Frames(30);  // land
@@ -172,7 +85,7 @@ TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjec
   auto label = [](eng::ui::Button* b) { return b->transform().Find("Text")->gameObject().GetComponent<eng::ui::Text>()->text; };
   EXPECT_EQ(label(question->confirm_Button.get()), "结束游戏");
   EXPECT_EQ(label(question->cancle_Button.get()), "重新开始");
-  Click(*question->confirm_Button);
+  Press(*question->confirm_Button);
   ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 3));
   hub = Story_Home_Manager::instance();
   EXPECT_EQ(hub->currentIndex, 3) << "the tape just played";
@@ -181,24 +94,17 @@ TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjec
   EXPECT_FLOAT_EQ(hub->tapes[3]->localPosition().z, -4);
   EXPECT_FALSE(hub->isCassetteState);
   Frames(50);
-  uint64_t frames = stepped;
   engine.input().Stop();
   EndState live = Read(Scene());
 
   // The recording alone brings a fresh engine to the same place.
-  eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  AttachModules(again);
-  again.MakeCurrent();
-  ASSERT_TRUE(again.input().StartReplay(record));
-  ASSERT_TRUE(again.LoadSceneNow("Boot"));
-  for (uint64_t f = 0; f < frames; ++f) again.Frame(kDt);
-  EXPECT_TRUE(again.input().replayFinished());
-  EndState replayed = Read(LoadScene_Manager::currentSceneName());
-  EXPECT_EQ(replayed.scene, "Home");
-  EXPECT_EQ(replayed.index, 3);
-  EXPECT_TRUE(replayed == live) << "replayed: index " << replayed.index << " state " << replayed.state << " row "
-                                << replayed.rowX << " swag " << replayed.swag << " / live swag " << live.swag;
-  engine.MakeCurrent();
+  Replay([&](eng::Engine&) {
+    EndState replayed = Read(LoadScene_Manager::currentSceneName());
+    EXPECT_EQ(replayed.scene, "Home");
+    EXPECT_EQ(replayed.index, 3);
+    EXPECT_TRUE(replayed == live) << "replayed: index " << replayed.index << " state " << replayed.state << " row "
+                                  << replayed.rowX << " swag " << replayed.swag << " / live swag " << live.swag;
+  });
 }
 
 }  // namespace

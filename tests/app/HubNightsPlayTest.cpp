@@ -5,25 +5,18 @@
 // drives a fresh engine to the same end. No renderer: the interface maps
 // pointers in its 1920 × 1080 reference space.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <string>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
-#include "engine/input/Input.h"
-#include "engine/object/Engine.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
@@ -43,14 +36,6 @@ namespace {
 
 constexpr float kDt = 0.04f;
 
-void AttachModules(eng::Engine& e) {
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-  e.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-  e.AddModule(std::make_unique<eng::ui::UIEventSystem>());
-}
-
 struct EndState {
   std::string scene;
   int index = -1, state = -1;
@@ -58,54 +43,15 @@ struct EndState {
   bool operator==(const EndState&) const = default;
 };
 
-class HubNightsPlay : public ::testing::Test {
+class HubNightsPlay : public playtest::PlayTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tapes_nights_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::RegisterAllTypes();
-    AttachModules(engine);
-    engine.MakeCurrent();
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  HubNightsPlay() : PlayTest(11, kDt) {}
+  void SetUp() override { SetUpRun("nights"); }
 
-  void Step() {
-    engine.Frame(kDt);
-    ++stepped;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Step();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-  void Tap(eng::Key key) {
-    engine.input().QueueKey(key, true);
-    Frames(2);
-    engine.input().QueueKey(key, false);
-    Frames(2);
-  }
-  bool Hold(eng::Key key, const std::function<bool()>& going, float seconds) {
-    engine.input().QueueKey(key, true);
-    bool ok = Until([&] { return !going(); }, seconds);
-    engine.input().QueueKey(key, false);
-    Frames(2);
-    return ok;
-  }
+  // The mouse held on a widget for about `seconds`.
   void Press(eng::Component& widget, float seconds) {
-    eng::Rect r = widget.GetComponent<eng::ui::RectTransform>()->canvasRect();
-    eng::Vec2 p{r.x + r.width / 2, 1080 - (r.y + r.height / 2)};
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Down, p);
-    Frames(std::max(2, static_cast<int>(seconds / kDt)));
-    engine.input().QueuePointer(eng::Input::kMouseId, eng::PointerPhase::Up, p);
-    Frames(2);
+    PlayTest::Press(widget, std::max(2, static_cast<int>(seconds / kDt)));
   }
-  std::string Scene() { return LoadScene_Manager::currentSceneName(); }
   Story_2_Manager* Story() { return Story_2_Manager::main(); }
   BiologyUnit_Ctrl* Me() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
   float X() { return Me()->transform().position().x; }
@@ -257,24 +203,12 @@ class HubNightsPlay : public ::testing::Test {
     return e;
   }
 
-  eng::LogCapture quiet;
-  fs::path dir;
-  uint64_t stepped = 0;
   int totemsBroken = 0;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
 };
 
 TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
-  fs::path record = dir / "run.txt";
-  ASSERT_TRUE(engine.input().StartRecording(record));
-  ASSERT_TRUE(engine.LoadSceneNow("Boot"));
-  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 6));
-  Story_Home_Manager* hub = Story_Home_Manager::instance();
-  for (int i = 0; i < 2; ++i) {
-    Tap(eng::Key::Right);
-    ASSERT_TRUE(Until([&] { return std::abs(hub->tape_Case->localPosition().x + 6.4f * (i + 1)) < 1e-4f; }, 2));
-  }
-  Tap(eng::Key::Up);
+  ASSERT_TRUE(engine.input().StartRecording(record()));
+  ASSERT_TRUE(BootAndPlayTape(2));
   ASSERT_TRUE(Until([&] { return Scene() == "_2" && Story() && Me(); }, 10));
 
   // Night 0: out of the elevator, along the corridor, into the security room
@@ -348,7 +282,7 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
   ASSERT_NE(skip, nullptr);
   Press(*skip->gameObject().GetComponent<eng::ui::RectTransform>(), 1.3f);
   ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 5));
-  hub = Story_Home_Manager::instance();
+  Story_Home_Manager* hub = Story_Home_Manager::instance();
   EXPECT_EQ(hub->currentIndex, 2);
   ASSERT_TRUE(Until([&] { return hub->state == 0; }, 6));
 
@@ -369,34 +303,27 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
       << " shown " << select->gameObject().activeSelf() << " scale " << engine.time().timeScale << " ie "
       << select->actionIE.running() << " mask " << select->mask_Image->color.a;
   Frames(20);
-  uint64_t frames = stepped;
   engine.input().Stop();
   EndState live = Read();
   // Kept on request, to play the same run again in a window.
   if (const char* keep = std::getenv("TAPES_NIGHTS_RECORD")) {
     std::error_code ec;
-    fs::copy_file(record, keep, fs::copy_options::overwrite_existing, ec);
-    std::ofstream(std::string(keep) + ".end") << frames << "\n" << live.prefs << "\n";
+    fs::copy_file(record(), keep, fs::copy_options::overwrite_existing, ec);
+    std::ofstream(std::string(keep) + ".end") << stepped << "\n" << live.prefs << "\n";
   }
 
-  eng::Engine again{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 11}};
-  AttachModules(again);
-  again.MakeCurrent();
-  ASSERT_TRUE(again.input().StartReplay(record));
-  ASSERT_TRUE(again.LoadSceneNow("Boot"));
-  for (uint64_t f = 0; f < frames; ++f) again.Frame(kDt);
-  EXPECT_TRUE(again.input().replayFinished());
-  EndState replayed;
-  replayed.scene = LoadScene_Manager::currentSceneName();
-  replayed.prefs = again.prefs().GetString("Story_2_Manager");
-  live.index = live.state = -1;
-  EXPECT_EQ(replayed.scene, "_2");
-  EXPECT_TRUE(replayed == live) << replayed.prefs << " / " << live.prefs;
-  if (Story_2_Manager* s = Story_2_Manager::main()) {
-    EXPECT_EQ(s->gameLevel, 2);
-    EXPECT_EQ(s->gameStateType, GameStateType::Ready);
-  }
-  engine.MakeCurrent();
+  Replay([&](eng::Engine& again) {
+    EndState replayed;
+    replayed.scene = LoadScene_Manager::currentSceneName();
+    replayed.prefs = again.prefs().GetString("Story_2_Manager");
+    live.index = live.state = -1;
+    EXPECT_EQ(replayed.scene, "_2");
+    EXPECT_TRUE(replayed == live) << replayed.prefs << " / " << live.prefs;
+    if (Story_2_Manager* s = Story_2_Manager::main()) {
+      EXPECT_EQ(s->gameLevel, 2);
+      EXPECT_EQ(s->gameStateType, GameStateType::Ready);
+    }
+  });
 }
 
 }  // namespace

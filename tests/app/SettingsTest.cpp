@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -28,6 +29,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SoundMix.h"
 #include "game/ui/UI_GameOption_Popup.h"
+#include "game/ui/UI_KeyRebind_Ctrl.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Popup_Settings.h"
@@ -65,6 +67,24 @@ class SettingsPlay : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(kDt);
+  }
+  void TapPad(eng::PadControl c, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      engine->input().QueuePad(c, true);
+      Frames(1);
+      engine->input().QueuePad(c, false);
+      Frames(1);
+    }
+  }
+  // Walks the player of TestRooms to its locked door, which talks when gone into.
+  void WalkToTheLockedDoor() {
+    BiologyUnit_Ctrl* player = engine->Find("Player")->GetComponent<BiologyUnit_Ctrl>();
+    auto x = [&] { return player->transform().position().x; };
+    const eng::Key toward = x() > -1.5f ? eng::Key::A : eng::Key::D;
+    engine->input().QueueKey(toward, true);
+    for (int i = 0; i < 2000 && std::fabs(x() + 1.5f) > 0.03f; ++i) Frames(1);
+    engine->input().QueueKey(toward, false);
+    Frames(3);
   }
   void Tap(eng::Key key, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -159,6 +179,212 @@ TEST_F(SettingsPlay, TheHubButtonOpensThePageAndEveryValueHoldsAfterARestart) {
   EXPECT_FLOAT_EQ(mixer().MasterVolume(), 1.0f);
 }
 
+// The controls page, played from keys, the gamepad and the mouse: a row per
+// action, scrolled to keep the focus in sight; a clash is refused and named; the
+// new key goes into a door after a restart; reset brings the defaults back.
+TEST_F(SettingsPlay, TheControlsPageRebindsAKeyThatGoesInAfterARestart) {
+  using eng::Action;
+  using eng::Control;
+  Start("Home");
+  Click(*engine->Find("Canvas/SettingsButton")->GetComponent<eng::ui::RectTransform>());
+  ASSERT_NE(Page(), nullptr);
+  Tap(eng::Key::Down, 6);
+  Tap(eng::Key::Right);
+  ASSERT_EQ(Focused(), "Controls");
+  Tap(eng::Key::Enter);
+  ASSERT_EQ(Page()->pageIndex, 1);
+  for (int i = 0; i < eng::kActionCount; ++i) {
+    const auto a = static_cast<Action>(i);
+    UI_KeyRebind_Ctrl* row = Page()->keyRow(eng::ActionName(a));
+    ASSERT_NE(row, nullptr) << eng::ActionName(a);
+    EXPECT_EQ(row->name_Text->text, UI_KeyRebind_Ctrl::ActionText(a));
+    EXPECT_NE(row->name_Text->text, eng::ActionName(a)) << "labelled in the player's language";
+    EXPECT_EQ(row->keys_Text->text, UI_KeyRebind_Ctrl::KeysText(engine->input().map(), a));
+  }
+  EXPECT_EQ(Page()->keyRow("walkLeft")->name_Text->text, "向左走");
+
+  // The list is longer than its view: the focus walks to the last row and back
+  // and its row is always in sight.
+  auto* view = engine->Find("Canvas/Popups/Settings/Panel/Pages/Controls/Rows")->GetComponent<eng::ui::RectTransform>();
+  auto inSight = [&](const std::string& action) {
+    eng::Rect r = Page()->keyRow(action)->GetComponent<eng::ui::RectTransform>()->canvasRect();
+    eng::Rect v = view->canvasRect();
+    return r.y >= v.y - 0.5f && r.yMax() <= v.yMax() + 0.5f;
+  };
+  EXPECT_FALSE(inSight("menuRight")) << "the last row starts out of sight";
+  Tap(eng::Key::S, eng::kActionCount - 1);
+  EXPECT_EQ(Page()->focused()->gameObject().GetComponentInParent<UI_KeyRebind_Ctrl>()->actionName, "menuRight");
+  EXPECT_TRUE(inSight("menuRight"));
+  EXPECT_FALSE(inSight("walkLeft"));
+  Tap(eng::Key::Up, eng::kActionCount - 3);
+  UI_KeyRebind_Ctrl* into = Page()->keyRow("into");
+  ASSERT_EQ(Page()->focused()->gameObject().GetComponentInParent<UI_KeyRebind_Ctrl>(), into);
+  EXPECT_TRUE(inSight("into"));
+
+  // D walks right: refused, and the row says so.
+  const std::vector<Control> intoDefaults = eng::InputMap::Defaults(Action::Into);
+  Tap(eng::Key::Enter);
+  ASSERT_TRUE(into->waiting());
+  EXPECT_EQ(into->message_Text->text, "请按下新的按键（Esc 取消）");
+  Tap(eng::Key::D);
+  EXPECT_FALSE(into->waiting());
+  EXPECT_EQ(engine->input().map().Controls(Action::Into), intoDefaults);
+  EXPECT_EQ(into->message_Text->text, "D 已用于“向右走”");
+  EXPECT_EQ(Page()->pageIndex, 1) << "the page heard none of it";
+  // K is free.
+  Tap(eng::Key::Enter);
+  Tap(eng::Key::K);
+  EXPECT_EQ(engine->input().map().Controls(Action::Into).front(), Control::Of(eng::Key::K));
+  EXPECT_EQ(into->message_Text->text, "");
+  EXPECT_EQ(into->keys_Text->text.substr(0, 1), "K");
+  EXPECT_EQ(engine->prefs().GetString("input.into").substr(0, 2), "K ");
+
+  // The gamepad: down a row, south waits, the left shoulder is bound.
+  engine->input().QueuePadConnection(true);
+  Frames(1);
+  TapPad(eng::PadControl::DpadDown);
+  UI_KeyRebind_Ctrl* interact = Page()->keyRow("interact");
+  ASSERT_EQ(Page()->focused()->gameObject().GetComponentInParent<UI_KeyRebind_Ctrl>(), interact);
+  TapPad(eng::PadControl::South);
+  ASSERT_TRUE(interact->waiting());
+  TapPad(eng::PadControl::LeftShoulder);
+  EXPECT_TRUE(engine->input().map().Binds(Action::Interact, Control::Of(eng::PadControl::LeftShoulder)));
+  EXPECT_FALSE(engine->input().map().Binds(Action::Interact, Control::Of(eng::PadControl::West)));
+
+  // A click on a row in sight waits too; Escape gives up and leaves the page open.
+  ASSERT_TRUE(inSight("use"));
+  UI_KeyRebind_Ctrl* use = Page()->keyRow("use");
+  Click(*use->keys_Text->gameObject().GetComponentInParent<eng::ui::Button>()->GetComponent<eng::ui::RectTransform>());
+  ASSERT_TRUE(use->waiting());
+  Tap(eng::Key::Escape);
+  EXPECT_FALSE(use->waiting());
+  EXPECT_EQ(engine->input().map().Controls(Action::Use), eng::InputMap::Defaults(Action::Use));
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(Page()->pageIndex, 1);
+  Tap(eng::Key::Escape, 2);
+  EXPECT_EQ(Page(), nullptr);
+
+  // After a restart K goes into the locked door and W no longer does.
+  Start("TestRooms");
+  EXPECT_EQ(engine->input().map().Controls(Action::Into).front(), Control::Of(eng::Key::K));
+  WalkToTheLockedDoor();
+  Tap(eng::Key::W);
+  EXPECT_FALSE(UI_Pane_Talk::isTalking()) << "W was given up for K";
+  Tap(eng::Key::K);
+  EXPECT_TRUE(UI_Pane_Talk::isTalking());
+  Frames(400);
+
+  // Reset, from the options in the chapter: the footer's first button.
+  Tap(eng::Key::Escape);
+  ASSERT_NE(Popup("GameOption"), nullptr);
+  Tap(eng::Key::S, 3);
+  Tap(eng::Key::U);
+  ASSERT_NE(Page(), nullptr);
+  Tap(eng::Key::Down, 6);
+  Tap(eng::Key::Right);
+  Tap(eng::Key::U);
+  ASSERT_EQ(Page()->pageIndex, 1);
+  Tap(eng::Key::Down, eng::kActionCount);
+  ASSERT_EQ(Focused(), "Reset");
+  Tap(eng::Key::U);
+  EXPECT_EQ(engine->input().map().Controls(Action::Into), intoDefaults);
+  EXPECT_EQ(engine->input().map().Controls(Action::Interact), eng::InputMap::Defaults(Action::Interact));
+  EXPECT_FALSE(engine->prefs().HasKey("input.into"));
+  EXPECT_EQ(Page()->keyRow("into")->keys_Text->text, UI_KeyRebind_Ctrl::KeysText(engine->input().map(), Action::Into));
+}
+
+// Each slider, moved by a key, plays its preview in its own kind's group at the new level.
+TEST_F(SettingsPlay, AMovedSliderIsHeardAtItsNewLevel) {
+  Start("Home");
+  engine->module<eng::AudioModule>()->SetOfflineMix(true);
+  Click(*engine->Find("Canvas/SettingsButton")->GetComponent<eng::ui::RectTransform>());
+  ASSERT_NE(Page(), nullptr);
+  auto peak = [&](SoundKind kind, eng::Key key, int times) {
+    Tap(key, times - 1);
+    Frames(60);  // the earlier steps' previews end
+    mixer().ResetMeters();
+    Tap(key);
+    Frames(20);
+    return mixer().GroupMeter(static_cast<int>(kind)).peak;
+  };
+  struct Case {
+    const char* row;  // the slider's row, reached by Down from the one before
+    SoundKind kind;
+  };
+  const Case cases[] = {{"Master", SoundKind::Interface}, {"Music", SoundKind::Music}, {"Effects", SoundKind::Effects}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(Focused(), "Slider");
+    ASSERT_EQ(Page()->focused()->transform().parent()->gameObject().name(), c.row);
+    mixer().ResetMeters();
+    Frames(20);
+    EXPECT_EQ(mixer().GroupMeter(static_cast<int>(c.kind)).peak, 0.0f) << "quiet before the slider moves";
+    const float at90 = peak(c.kind, eng::Key::Left, 1);
+    ASSERT_GT(at90, 0.01f) << "the preview is heard";
+    const float at40 = peak(c.kind, eng::Key::Left, 5);
+    EXPECT_NEAR(at40 / at90, 40.0f / 90.0f, 0.06f) << "at the new level";
+    Tap(eng::Key::Right, 6);  // back to full, so the next row is measured alone
+    Frames(100);
+    Tap(eng::Key::Down);
+  }
+  // The moment of music ends by itself.
+  Tap(eng::Key::Up, 2);
+  Tap(eng::Key::Left);
+  Frames(static_cast<int>(UI_Popup_Settings::kMusicPreviewSeconds / kDt) + 10);
+  mixer().ResetMeters();
+  Frames(20);
+  EXPECT_EQ(mixer().GroupMeter(static_cast<int>(SoundKind::Music)).peak, 0.0f);
+}
+
+// The hub has no options of its own: its settings page is its pause, by the options key, a lost
+// focus or the gear; time and the world's sound stand still until the page closes, and a moved
+// volume is heard.
+TEST_F(SettingsPlay, TheHubPausesUnderItsSettingsPage) {
+  Start("Home");
+  auto* tone = engine->Find("RoomTone")->GetComponent<eng::AudioSource>();
+  ASSERT_TRUE(tone && tone->isPlaying());
+  struct Case {
+    const char* how;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"focus lost", [&] { engine->input().QueueFocusLost(); Frames(2); }},
+      {"Escape", [&] { Tap(eng::Key::Escape); }},
+      {"the gamepad's start", [&] { TapPad(eng::PadControl::Start); }},
+      {"the gear", [&] { Click(*engine->Find("Canvas/SettingsButton")->GetComponent<eng::ui::RectTransform>()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ(Page(), nullptr);
+    ASSERT_NE(engine->time().timeScale, 0);
+    c.open();
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(engine->time().timeScale, 0) << "time stops";
+    EXPECT_TRUE(WorldSoundHeld(*engine));
+    const float at = tone->time();
+    Frames(50);
+    EXPECT_FLOAT_EQ(tone->time(), at) << "the room tone stands still";
+    engine->input().QueueFocusLost();
+    Frames(2);
+    EXPECT_NE(Page(), nullptr) << "a second loss changes nothing";
+    Tap(eng::Key::Escape);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(engine->time().timeScale, 1);
+    EXPECT_FALSE(WorldSoundHeld(*engine));
+    Frames(5);
+    EXPECT_GT(tone->time(), at);
+  }
+  // A volume moved over the pause is heard: the world plays again.
+  Tap(eng::Key::Escape);
+  ASSERT_NE(Page(), nullptr);
+  Tap(eng::Key::Down, 2);
+  Tap(eng::Key::Left);
+  EXPECT_FALSE(WorldSoundHeld(*engine));
+  EXPECT_EQ(engine->time().timeScale, 0) << "time still stands";
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(engine->time().timeScale, 1);
+}
+
 TEST_F(SettingsPlay, StoredValuesThatDoNotParseFallBackToTheirDefaultsWithAWarning) {
   struct Case {
     const char* key;
@@ -223,14 +449,8 @@ TEST_F(SettingsPlay, ALanguageChosenInTheOptionsSpeaksTheOpenDialoguesNextLine) 
     ASSERT_TRUE(p.Save());
   }
   Start("TestRooms");
-  BiologyUnit_Ctrl* player = engine->Find("Player")->GetComponent<BiologyUnit_Ctrl>();
-  // The locked door at -1.5 explains itself in two lines.
-  auto x = [&] { return player->transform().position().x; };
-  const eng::Key toward = x() > -1.5f ? eng::Key::A : eng::Key::D;
-  engine->input().QueueKey(toward, true);
-  for (int i = 0; i < 2000 && std::fabs(x() + 1.5f) > 0.03f; ++i) Frames(1);
-  engine->input().QueueKey(toward, false);
-  Frames(3);
+  // The locked door explains itself in two lines.
+  WalkToTheLockedDoor();
   Tap(eng::Key::W);
   ASSERT_TRUE(UI_Pane_Talk::isTalking());
   UI_Pane_Talk* talk = UI_Pane_Talk::main();

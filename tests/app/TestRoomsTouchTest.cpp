@@ -3,19 +3,15 @@
 // options and close them. Each screen is saved to <build>/tests/app/screens/touch_*.png to look at.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
-#include "engine/data/Log.h"
-#include "engine/input/Input.h"
-#include "engine/object/Engine.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/ui/GridLoopScroll_Ctrl.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
@@ -27,17 +23,11 @@ namespace {
 
 constexpr const char* kHandles = "Canvas/Panels/UI_Panel_Handles/";
 
-class TestRoomsTouch : public ::testing::Test {
+class TestRoomsTouch : public playtest::PlayTest {
  protected:
+  TestRoomsTouch() : PlayTest(3) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
-    events = engine.module<eng::ui::UIEventSystem>();
-    render = engine.module<eng::RenderModule>();
-    ASSERT_NE(events, nullptr);
-    ASSERT_NE(render, nullptr);
-    events->SetScreenSize(1280, 720);
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("TestRooms"));
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     story = engine.Find("GameManager")->GetComponent<Story_TestRooms_Manager>();
@@ -46,19 +36,8 @@ class TestRoomsTouch : public ::testing::Test {
     Down(9, {640, 160});
     Up(9, {640, 160});
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
-  }
   float X() const { return player->transform().position().x; }
 
-  static bool Shown(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
-  bool Shown(const std::string& path) const { return Shown(engine.Find(path)); }
-  // The centre of a shown object's rectangle in window pixels.
-  eng::Vec2 Centre(const eng::SceneObject* o) const {
-    auto* rt = o ? o->GetComponent<eng::ui::RectTransform>() : nullptr;
-    EXPECT_NE(rt, nullptr);
-    return rt ? rt->ScreenRect(events->screenTransform()).center() : eng::Vec2{};
-  }
   void Down(int finger, eng::Vec2 at) {
     engine.input().QueuePointer(finger, eng::PointerPhase::Down, at);
     Frames(1);
@@ -66,17 +45,6 @@ class TestRoomsTouch : public ::testing::Test {
   void Up(int finger, eng::Vec2 at) {
     engine.input().QueuePointer(finger, eng::PointerPhase::Up, at);
     Frames(1);
-  }
-  void Tap(const eng::SceneObject* o, int finger = 1) {
-    ASSERT_TRUE(Shown(o));
-    eng::Vec2 at = Centre(o);
-    Down(finger, at);
-    Up(finger, at);
-    Frames(1);
-  }
-  void Tap(const std::string& path, int finger = 1) {
-    SCOPED_TRACE(path);
-    Tap(engine.Find(path), finger);
   }
   // Holds a move button with one finger until the player reaches x (or gives up).
   void WalkTo(float x) {
@@ -109,20 +77,11 @@ class TestRoomsTouch : public ::testing::Test {
     auto it = popups.find("GameOption");
     return it == popups.end() || !it->second ? nullptr : &it->second->gameObject();
   }
-  void Shoot(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(render->SaveScreenshot((dir / ("touch_" + name + ".png")).string(), &error)) << error;
-  }
+  void Shoot(const std::string& name) { PlayTest::Shoot("touch_" + name); }
   bool Logged(const std::string& line) const {
     return std::find(story->triggerLog.begin(), story->triggerLog.end(), line) != story->triggerLog.end();
   }
 
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
-  eng::ui::UIEventSystem* events = nullptr;
-  eng::RenderModule* render = nullptr;
   BiologyUnit_Ctrl* player = nullptr;
   Story_TestRooms_Manager* story = nullptr;
 };

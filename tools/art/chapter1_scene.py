@@ -88,26 +88,58 @@ def limits(name, left, right, height=0.9):
                                 "_height": height, "isDebug": False}])
 
 
+def plane(name, pos, width, steps):
+    """A strip on the floor that gives walkers crossing it their footsteps."""
+    return node(name, pos, [box((width, 0.2)), {"type": "PlaneUnit_Ctrl", "unitName": name, "step_AudioGroup": "Data/" + steps}],
+                layer="Scene")
+
+
 def solid(name, pos, size, tag):
     return node(name, pos, [{"type": "BoxCollider2D", "size": list(size)}], tag=tag, layer=tag)
 
 
-def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True):
-    """Back wall tiles with varied variants, floor strip, ceiling edge, lamps every 4 units."""
+def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True, variants=4):
+    """Back wall tiles with varied variants, floor strip, ceiling edge with its trim, rail and pipe."""
     kids = []
     for i, x in enumerate(range(int(x0), int(x1))):
-        v = 2 if i % 7 == 3 else (i % 2)
-        kids.append(deco('%sWall_%d' % (prefix, i), (x + 0.5, 0), (wall + str(v)) if wall == 'Wall_' else wall, -2))
-        kids.append(deco('%sFloor_%d' % (prefix, i), (x + 0.5, -0.25), 'Floor', 1))
-        kids.append(deco('%sCeil_%d' % (prefix, i), (x + 0.5, 2.28), 'Ceiling', 2, layer="Foreground"))
+        v = 2 if i % 7 == 3 else (3 if i % 5 == 2 else i % 2)
+        if variants == 2:
+            v = 1 if i % 3 == 1 else 0
+        kids.append(deco('%sWall_%d' % (prefix, i), (x + 0.5, 0), (wall + str(v)) if wall.endswith('_') else wall, -2))
+        kids.append(deco('%sFloor_%d' % (prefix, i), (x + 0.5, -0.47), 'Floor', 1))
+        kids.append(deco('%sCeil_%d' % (prefix, i), (x + 0.5, 2.07), 'Ceiling', 2, layer="Foreground"))
         kids.append(deco('%sRail_%d' % (prefix, i), (x + 0.5, 0.88), 'Rail', -1))
-        kids.append(deco('%sPipe_%d' % (prefix, i), (x + 0.5, 2.12), 'Pipe', -1))
+        kids.append(deco('%sPipe_%d' % (prefix, i), (x + 0.5, 1.86), 'Pipe', -1))
     return kids
 
 
+def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8):
+    """Ceiling tubes, each with its pool of light and its shine on the waxed floor; dead tubes leave dark
+    gaps, flickering ones stutter on their own (outside the floor's scripted light set)."""
+    lights, bodies = [], []
+    for i, x in enumerate(xs):
+        if x in dead:
+            bodies.append(deco("%sBody_%d" % (prefix, i), (x, 1.96), "Lamp_Off", 3, layer="Foreground"))
+            continue
+        if x in flicker:
+            bodies.append(node("%sFlicker_%d" % (prefix, i), (x, 1.25), [
+                {"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity, "pointLightInnerRadius": 0.25,
+                 "pointLightOuterRadius": outer, "falloffIntensity": 0.45},
+                {"type": "Animator", "controller": "anim/hospital_lamp_flicker"}],
+                [deco("Body", (0, 0.71), "Lamp", 3, layer="Foreground"), deco("Shine", (0, -1.62), "FloorShine", 2)]))
+            continue
+        lights.append(light("%s_%d" % (prefix, len(lights)), (x, 1.25), color, intensity, outer, 0.25, 0.45))
+        bodies.append(deco("%sBody_%d" % (prefix, i), (x, 1.96), "Lamp", 3, layer="Foreground"))
+        bodies.append(deco("%sShine_%d" % (prefix, i), (x, -0.37), "FloorShine", 2))
+    return lights, bodies
+
+
 def actor(name, pos, unit, controller, spr, order=4, facing=1, speed=1.0, cls="BiologyUnit_Ctrl", extra=None,
-          size=(0.4, 0.95), team=2, active=True, kids=None, tag=None, layer="Biology", dynamic=True, path=None):
+          size=(0.4, 0.95), team=2, active=True, kids=None, tag=None, layer="Biology", dynamic=True, path=None,
+          steps="Steps_Tile"):
     c = {"type": cls, "unitName": unit, "animatorRoot": (path or name) + "/Visual", "moveSpeed": speed, "team": team}
+    if steps:
+        c["step_AudioGroup"] = "Data/" + steps
     c.update(extra or {})
     rb = {"type": "Rigidbody2D", "freezeRotation": True}
     if not dynamic:
@@ -142,27 +174,42 @@ def exits(side, x):
                        extra={"tags": ["ExitButton"]})]
 
 
-def floor_common(root):
+def corridor_dressing(calm):
+    """What makes a corridor a hospital at night: ward doors, a notice board, a radiator, a bin, stains, and
+    dark shapes in front of the view. Nothing here hides a door, a button or an anomaly's place."""
+    d = [deco("WardDoor_L", (-8.2, 0), "WardDoor_12", 0), deco("NoticeBoard", (-5.0, 1.2), "NoticeBoard", 0),
+         deco("Radiator", (-1.75, 0.1), "Radiator", 0), deco("Bin", (1.3, 0), "Bin", 1),
+         deco("DripStain", (-4.2, 0.3), "DripStain", -1), deco("DripStain_2", (6.6, 0.5), "DripStain", -1),
+         deco("WaterCooler", (8.15, 0), "WaterCooler", 1),
+         light("WardGlow_L", (-8.2, 0.95), "#7FD8B4", 0.35, 0.7, 0.1, 0.6)]
+    fg = [deco("FG_IVStand", (1.75, -0.5), "FG_IVStand", 10, layer="Foreground"),
+          deco("FG_Gurney", (8.3, -0.62), "FG_Gurney", 10, layer="Foreground"),
+          deco("FG_Cables", (-3.9, 1.0), "FG_Cables", 10, layer="Foreground")]
+    return d + fg
+
+
+def floor_common(root, calm=True):
     kids = []
-    kids.append(node("Corridor_0", (0, 0), children=[light("Light 2D", (0, 2.1), "#D8F0DC", 0.55, 9, 1.5, 0.3)]))
-    lamps = []
-    for i, x in enumerate(range(-10, 11, 4)):
-        lamps.append(light("Lamp_%d" % i, (x, 2.05), "#CFF3D6", 0.9, 2.6, 0.3, 0.55))
+    kids.append(node("Corridor_0", (0, 0), children=[light("Light 2D", (0, 2.1), "#D8F0DC", 0.1, 9, 1.5, 0.3)]))
+    # A tube at -6 is dead or flickering: a dark gap between the pools.
+    lamps, bodies = lamp_row("Lamp", range(-10, 11, 4), dead=() if calm else (-6,), flicker=(-6,) if calm else ())
     kids.append(node("LightCase_0", (0, 0), children=lamps))
-    for i, x in enumerate(range(-10, 11, 4)):
-        kids.append(deco("LampBody_%d" % i, (x, 2.17), "Lamp", 3, layer="Foreground"))
+    kids += bodies
     kids += room_shell("C", -FLOOR_HALF, FLOOR_HALF)
+    kids += corridor_dressing(calm)
     kids.append(solid("Ground", (0, -0.25), (2 * FLOOR_HALF + 2, 0.5), "Ground"))
     kids.append(solid("WallLeft", (-FLOOR_HALF - 0.5, 1.5), (1, 3), "Wall"))
     kids.append(solid("WallRight", (FLOOR_HALF + 0.5, 1.5), (1, 3), "Wall"))
     kids.append(limits("Limits", -FLOOR_HALF + 2.4, FLOOR_HALF - 2.4))
     kids.append(zone("Corridor", (0, 0.6), (2 * FLOOR_HALF, 1.2), "Corridor", ["Inside"], root + "/Limits"))
-    for i, x in enumerate((-7.0, -5.0, 5.2, 8.5)):
-        kids.append(deco("Notice_%d" % i, (x, 1.45), "Notice_%d" % (i % 3), 0))
+    for i, x in enumerate((-7.0, 5.2, 3.4)):
+        kids.append(deco("Notice_%d" % i, (x, 1.3), "Notice_%d" % (i % 3), 0))
     for i, x in enumerate((-6.0, 4.9)):
-        kids.append(deco("Pillar_%d" % i, (x, -0.3), "Pillar", 10, layer="Foreground"))
-    kids.append(light("ExitGlow_L", (-9.4, 1.8), "#3CD26A", 0.5, 1.4))
-    kids.append(light("ExitGlow_R", (9.4, 1.8), "#3CD26A", 0.5, 1.4))
+        kids.append(deco("Pillar_%d" % i, (x, -0.5), "Pillar", 10, layer="Foreground"))
+    kids.append(light("ExitGlow_L", (-9.4, 1.8), "#3CD26A", 0.6, 1.2))
+    kids.append(light("ExitGlow_R", (9.4, 1.8), "#3CD26A", 0.6, 1.2))
+    kids.append(light("StairsGlow_L", (-10.8, 1.25), "#BFE8D2", 0.35, 0.8))
+    kids.append(light("StairsGlow_R", (10.8, 1.25), "#BFE8D2", 0.35, 0.8))
     kids.append(stairs("Left", -10.8))
     kids.append(stairs("Right", 10.8))
     kids += exits("Left", -9.4)
@@ -193,7 +240,7 @@ def props(prefix=''):
     """Furniture every ordinary floor shares: benches, a trolley, wheelchairs, plants, pictures."""
     return [deco("Bench_0", (-6.5, 0), "Bench", 2), deco("Trolley_0", (4.2, 0), "Trolley", 2),
             deco("Plant_1", (7.0, 0), "Plant", 2), deco("Painting_1", (-3.2, 1.15), "Painting_Sea", 1),
-            deco("Ward_Door", (2.5, 0), "ShowerDoor", 1), deco("Ward_Sign", (2.5, 1.55), "Ward_3", 2)]
+            deco("Ward_Door", (2.5, 0), "WardDoor", 1), deco("Ward_Sign", (2.5, 1.55), "Ward_3", 2)]
 
 
 def weird_unit(name, pos, kind, spr=None, target=None, sprites=None, active=True, weird_color=None, size=(1.2, 1.6)):
@@ -217,7 +264,7 @@ def find_weird_floor():
     n = "Floor_FindWeird"
     kids = floor_common(n)
     kids += [deco("Bench_0", (-6.5, 0), "Bench", 2), deco("Trolley_0", (4.2, 0), "Trolley", 2),
-             deco("Ward_Door", (2.5, 0), "ShowerDoor", 1)]
+             deco("Ward_Door", (2.5, 0), "WardDoor", 1)]
     units = [
         weird_unit("Weird_Painting", (-3.2, 1.15), "Sprite", "Painting_Sea", sprites=["Painting_Face", "Painting_Empty"]),
         weird_unit("Weird_Screen", (0, 0.1), "FloorScreenNumber", size=(1.0, 1.0)),
@@ -239,7 +286,7 @@ def find_weird_floor():
 
 def nurse_floor():
     n = "Floor_Nurse"
-    kids = floor_common(n) + props()
+    kids = floor_common(n, calm=False) + props()
     reds, points = [], []
     for i, x in enumerate((-6, 0, 6)):
         kids.append(light("Red_%d" % i, (x, 1.9), "#FF2A1E", 0, 3.2, 0.3, 0.5))
@@ -260,7 +307,7 @@ def nurse_floor():
 
 def shy_floor():
     n = "Floor_ShyMan"
-    kids = floor_common(n) + props()
+    kids = floor_common(n, calm=False) + props()
     kids.append(node("ShyMan", (0, 0), children=[deco("Body", (0, 0), "ShyMan", 3, layer="Biology"),
                                                  node("Head", (0, 1.05), [sprite("ShyHead", 4, "Biology")])]))
     kids.append(node("Trigger_Shy", (2, 0.5, 1), [box((0.4, 1.2)), {"type": "Collider2DEvent_Ctrl", "triggerEnterEvent": [
@@ -282,16 +329,26 @@ def shower_floor():
     kids.append(node("ShowerRoom_In", (-2.5, -6)))
     kids.append(entrance("ShowerRoom_Out", (-2.5, -6), "ShowerRoom_Out", target=n + "/ShowerRoom_Back", spr="ShowerDoor"))
     kids.append(node("ShowerRoom_Back", (-2.5, 0.05)))
-    shower = room_shell("S", -6, 2, wall='Wall_1')
+    shower = room_shell("S", -6, 2, wall='ShowerWall_', variants=2)
+    shower += [deco("Stall_0", (-0.2, 0), "ShowerStall", 0), deco("Stall_1", (1.6, 0), "ShowerStall", 0),
+               deco("Drain_0", (-3.6, -0.06), "Drain", 2), deco("Drain_1", (-0.9, -0.06), "Drain", 2),
+               deco("Steam_0", (-3.0, 0.3), "Steam_0", 6, layer="Foreground"),
+               deco("Steam_1", (0.6, 0.4), "Steam_1", 6, layer="Foreground"),
+               deco("FG_Pipe", (-1.4, -0.5), "Pillar", 10, layer="Foreground")]
     shower = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in shower]
     kids += shower
     kids.append(solid("ShowerGround", (-2, -6.25), (9, 0.5), "Ground"))
+    # Wet steps in the shower room, dry again where its door lets out (only there: a strip across the
+    # corridor would give the stone men and the nurse tile steps too).
+    kids.append(plane("ShowerRoom_Floor", (-2, -5.9), 8, "Steps_Wet"))
+    kids.append(plane("ShowerDoor_Floor", (-2.5, 0.1), 1.2, "Steps_Tile"))
     kids.append(solid("ShowerWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("ShowerWallR", (2.5, -4.5), (1, 3), "Wall"))
     kids.append(limits("ShowerLimits", -4, 0))
     kids.append(node("ShowerLimits_At", (-2, -6), children=[limits("L", -2, 2)]))
     kids.append(zone("ShowerRoom", (-2, -5.4), (8, 1.2), "ShowerRoom", ["Inside"], n + "/ShowerLimits_At/L"))
-    kids.append(light("ShowerLight", (0, -4.0), "#E6F6FF", 0.7, 3.5))
+    kids.append(light("ShowerLight", (-2.5, -4.6), "#E6F6FF", 0.75, 2.6, 0.3, 0.5))
+    kids.append(deco("ShowerLampBody", (-2.5, -4.04), "Lamp", 3, layer="Foreground"))
     kids.append(interactor("closetoolRoom_0", (-4.8, -5.4), "closetoolRoom_0", "Switch", size=(0.6, 1.0), offset=(0, 0),
                            extra={"interactType": "SwitchState", "activeChilds": [n + "/StallLight"]}))
     kids.append(light("StallLight", (0.8, -4.6), "#FFF2C0", 1.0, 1.8))
@@ -326,10 +383,10 @@ def stone_floor():
     kids.append(node("Left_Point", (-7.5, 0.05), scale=[1, 1, 1]))
     kids.append(node("Right_Point", (7.5, 0.05), scale=[-1, 1, 1]))
     kids.append(actor("StoneMan_Default", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman", "StoneMan_0", cls="StoneManBiology_Ctrl",
-                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default"))
+                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone"))
     kids.append(actor("StoneMan_Weapon", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman_armed", "StoneManArmed_0",
                       cls="StoneManBiology_Ctrl", speed=0.64, size=(0.55, 1.4), extra={"haveWeapon": True},
-                      path=n + "/StoneMan_Weapon"))
+                      path=n + "/StoneMan_Weapon", steps="Steps_Stone"))
     kids.append(interactor("Closet", (-5.0, 0), "Closet", "Cabinet", extra={"interactType": "SwitchState"}))
     kids.append(interactor("Cabinet", (4.5, 0), "Cabinet", "Cabinet", extra={"interactType": "None"}))
     kids.append(node("BellLine", (0, 2.8), [{"type": "LineRenderer_Ctrl", "lineRenderer": n + "/BellLine",
@@ -393,7 +450,7 @@ def falling_floor():
 
 def dog_floor():
     n = "Floor_SmallDog"
-    kids = floor_common(n) + props()
+    kids = floor_common(n, calm=False) + props()
     kids.append(node("Dog_Point", (3.0, 0.3), scale=[-1, 1, 1]))
     root = floor_root(n, "_1_FloorStory_CreateEnemy", kids)
     root["components"][0].update({"enemyCreatePointDatas": [{"delayTime": 1.5, "intervalTime": 0, "Times": 1,
@@ -419,19 +476,27 @@ def top_floor():
     kids = floor_common(n)
     kids += [deco("Bed", (-8.2, 0), "Bed", 2), deco("Desk_0", (3.5, 0), "Desk", 2), deco("Plant_0", (-5.6, 0), "Plant", 2),
              deco("Painting_0", (-1.5, 1.15), "Painting_Sea", 1)]
-    kids.append(entrance("PresidentOffice_Door", (-3.0, 0), "PresidentOffice_Door", target=n + "/Office_In", spr="ShowerDoor"))
+    kids.append(entrance("PresidentOffice_Door", (-3.0, 0), "PresidentOffice_Door", target=n + "/Office_In", spr="WoodDoor"))
     kids.append(node("Office_In", (-3.0, -6)))
-    office = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in room_shell("O", -6, 0, wall='Wall_2')]
+    office = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in room_shell("O", -6, 0, wall='OfficeWall_', variants=2)
+              if "Rail_" not in k["name"]]
+    office += [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in [
+        deco("Bookshelf", (-5.4, 0), "Bookshelf", 0), deco("OfficeWindow", (-1.7, 0.95), "NightWindow", 0),
+        deco("DeskLamp", (-4.1, 0.47), "DeskLamp", 3), deco("OfficeChair", (-4.9, 0), "OfficeChair", 1),
+        deco("OfficeLampBody", (-3.0, 1.96), "Lamp_Off", 3, layer="Foreground"),
+        light("OfficeMoon", (-1.7, 1.4), "#6E8DC8", 0.6, 1.4, 0.2, 0.5)]]
     kids += office
     kids.append(solid("OfficeGround", (-3, -6.25), (8, 0.5), "Ground"))
+    kids.append(plane("Office_Floor", (-3, -5.9), 6, "Steps_Wood"))
+    kids.append(plane("OfficeDoor_Floor", (-3, 0.1), 1.2, "Steps_Tile"))
     kids.append(solid("OfficeWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("OfficeWallR", (0.5, -4.5), (1, 3), "Wall"))
     kids.append(node("OfficeLimits_At", (-3, -6), children=[limits("L", -1, 1)]))
     kids.append(zone("Office", (-3, -5.4), (6, 1.2), "Office", ["Inside"], n + "/OfficeLimits_At/L"))
-    kids.append(entrance("PresidentOffice_Back", (-3.0, -6), "PresidentOffice_Door", target=n + "/Office_Out", spr="ShowerDoor"))
+    kids.append(entrance("PresidentOffice_Back", (-3.0, -6), "PresidentOffice_Door", target=n + "/Office_Out", spr="WoodDoor"))
     kids.append(node("Office_Out", (-3.0, 0.05)))
     kids.append(deco("OfficeDesk", (-4.5, -6), "Desk", 2))
-    kids.append(light("OfficeLamp", (-4.5, -4.6), "#F2D58A", 0.9, 2.4))
+    kids.append(light("OfficeLamp", (-3.9, -5.3), "#F2D58A", 1.0, 1.9, 0.2, 0.5))
     root = floor_root(n, "_1_FloorStory_Default_0", kids, floor_index=TOP_INDEX)
     root["active"] = False
     root["position"] = [0, 40]
@@ -464,12 +529,14 @@ def ground_floor():
     # Outside: the car park under a night sky.
     for i, x in enumerate(range(-22, -8)):
         kids.append(deco("Night_%d" % i, (x + 0.5, -0.3), "Outside_Back", 0))
-        kids.append(deco("Road_%d" % i, (x + 0.5, -0.25), "Floor", 1, color="#4A5058"))
+        kids.append(deco("Road_%d" % i, (x + 0.5, -0.47), "Floor", 2, color="#4A5058"))
     kids += room_shell("H", -8, 12)
     for i, x in enumerate((-9.5, -10.5)):
         kids.append(deco("Facade_%d" % i, (x, -0.25), "Facade", 0))
     kids.append(light("CrossGlow", (-10.5, 1.6), "#FF3B30", 0.8, 1.8, 0.2, 0.5))
     kids.append(solid("Ground", (-5, -0.25), (36, 0.5), "Ground"))
+    kids.append(plane("Outside_Floor", (-15, 0.1), 13.6, "Steps_Asphalt"))
+    kids.append(plane("Hall_Floor", (2, 0.1), 19.6, "Steps_Tile"))
     kids.append(solid("WallLeft", (-22.5, 1.5), (1, 3), "Wall"))
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
     kids.append(limits("OutsideLimits", -19.6, -10.4))
@@ -477,13 +544,21 @@ def ground_floor():
     kids.append(zone("Outside_Area", (-15, 0.6), (14, 1.2), "Outside_Area", ["Outside"], "Ground_F1/OutsideLimits"))
     kids.append(zone("Hospital_F1", (2, 0.6), (20, 1.2), "Hospital_F1", ["Inside"], "Ground_F1/HallLimits"))
     kids.append(light("Moon", (-16, 3.5), "#6E8DC8", 0.7, 8, 2, 0.3))
-    kids.append(light("StreetLamp", (-12, 2.4), "#F2C46A", 0.9, 2.8, 0.3, 0.6))
-    for i, x in enumerate(range(-6, 12, 4)):
-        kids.append(light("HallLamp_%d" % i, (x, 2.2), "#CFF3D6", 0.55 if i != 2 else 0.15, 2.6, 0.3, 0.55))
-        kids.append(deco("HallLampBody_%d" % i, (x, 2.17), "Lamp", 3, layer="Foreground"))
+    kids.append(light("StreetLamp", (-11.9, 1.75), "#F2C46A", 1.0, 2.6, 0.3, 0.5))
+    # The hall's tubes; the one over the colleague's body is dying.
+    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,))
+    kids += lamps + bodies
+    kids += [deco("ReceptionSign", (-3.0, 1.35), "ReceptionSign", 1), deco("NoticeBoard_F1", (8.0, 1.15), "NoticeBoard", 0),
+             deco("WaterCooler_F1", (9.4, 0), "WaterCooler", 1), deco("Bin_F1", (-1.6, 0), "Bin", 1),
+             deco("BloodTrail", (-5.5, -0.02), "BloodPool", 1), deco("DripStain_F1", (5.6, 0.4), "DripStain", -1),
+             deco("FG_Gurney_F1", (2.8, -0.62), "FG_Gurney", 10, layer="Foreground"),
+             deco("FG_Pillar_F1", (5.3, -0.5), "Pillar", 10, layer="Foreground"),
+             deco("StreetLampPost", (-12.4, -0.3), "StreetLamp", 1)]
+    for i, x in enumerate((-20.5, -16.5, -13.0)):
+        kids.append(deco("Trees_%d" % i, (x, -0.3), "TreeLine", 1, color="#0A0E16"))
     kids.append(light("HallExit", (10.6, 1.9), "#3CD26A", 0.6, 1.6))
     kids.append(deco("Reception", (-3.0, 0), "Desk", 2))
-    kids.append(deco("Bench_F1", (6.5, 0), "Bench", 2))
+    kids.append(deco("Bench_F1", (6.5, 0), "Chairs", 2))
     kids.append(deco("Plant_F1", (8.4, 0), "Plant", 2))
     kids.append(deco("StairsF1", (11.0, 0), "DownStairs", 1))
     kids.append(node("F1_LeftDoorLock", (11.0, 0), children=[deco("Shutter", (0, 0.05), "Shutter", 4, layer="Default")]))
@@ -513,8 +588,9 @@ def ground_floor():
     kids.append(node("GameStart_Point", (-17.0, 0.05)))
     objs.append({"name": "Ground_F1", "children": kids})
 
-    room = room_shell("R", 36, 44, wall='Wall_2')
+    room = room_shell("R", 36, 44)
     room.append(solid("Ground", (40, -0.25), (10, 0.5), "Ground"))
+    room.append(plane("SecurityRoom_Floor", (40, 0.1), 8, "Steps_Tile"))
     room.append(solid("WallLeft", (35.5, 1.5), (1, 3), "Wall"))
     room.append(solid("WallRight", (44.5, 1.5), (1, 3), "Wall"))
     room.append(node("Limits_At", (40, 0), children=[limits("L", -1.6, 1.6)]))
@@ -522,6 +598,9 @@ def ground_floor():
     room.append(entrance("Security_Door_Back", (37.2, 0), "Security_Door_Back", target="SecurityRoom/Security_Out", spr="ShowerDoor"))
     room.append(node("Security_Out", (4.2, 0.05)))
     room.append(deco("Monitors", (41.5, 0), "Desk", 2))
+    room += [deco("MonitorWall", (41.4, 0.78), "MonitorBank", 0), deco("Lockers", (43.4, 0), "Lockers", 1),
+             deco("GuardChair", (40.6, 0), "OfficeChair", 3), deco("KeyHooks", (42.3, 0.42), "KeyBoard", 0), deco("Notice_S", (38.2, 1.25), "Notice_2", 0),
+             deco("SecurityLampBody", (40, 1.96), "Lamp", 3, layer="Foreground")]
     room.append(interactor("SecurityRoom_Light", (39.0, 0.9), "SecurityRoom_Light", "Switch", size=(0.5, 1.6), offset=(0, -0.3),
                            extra={"interactType": "SwitchState", "activeChilds": ["SecurityRoom/RoomLight"]}))
     room.append(light("RoomLight", (40, 2.0), "#E9D48A", 1.0, 4.5, 0.6, 0.5))
@@ -625,11 +704,11 @@ def main():
         {"type": "Animator", "controller": "anim/hospital_player"}],
         "children": [node("Visual", (0, 0), [sprite("Player_Idle_0", 5, "Biology")]),
                      node("Hand", (0.18, 0.45)),
-                     light("Torch", (0.3, 0.7), "#FFE3A8", 0.5, 2.0, 0.2, 0.6)]})
+                     light("Torch", (0.3, 0.7), "#FFE3A8", 0.35, 1.5, 0.2, 0.6)]})
     objs.append({"name": "CameraFollower"})
     objs.append({"name": "PlayerController", "components": [
         {"type": "Player_Ctrl", "targetBiology_Ctrl": "Player", "playerCameraFollower": "CameraFollower"}]})
-    objs.append({"name": "Ambient", "components": [{"type": "Light2D", "lightType": "Global", "color": "#7E9CA8", "intensity": 0.32}]})
+    objs.append({"name": "Ambient", "components": [{"type": "Light2D", "lightType": "Global", "color": "#7E9CA8", "intensity": 0.18}]})
     objs.append({"name": "PlayerActionHint_Manager", "components": [
         {"type": "PlayerActionHint_Manager", "interact_Renderer": "PlayerActionHint_Manager/Interact",
          "into_Renderer": "PlayerActionHint_Manager/Into"}], "children": [

@@ -18,4 +18,13 @@ PAL = {
     'p': '#3B2F45', 'P': '#5A4767',          # dusk purple (stone man robe)
     'e': '#E8F06A',                          # glowing eyes
     'x': '#5C5A57', 'X': '#8A8782',          # stone
+    'j': '#223A34', 'J': '#2E5248',          # dark green paint: wainscot band, ward doors
+    'l': '#8FA79C',                          # lamp shine on the floor's wax
+    'u': '#5F9C88', 'U': '#9FD2BE',          # a ward lit behind wired glass
+    'a': '#3A2A1C', 'A': '#7A5A38',          # cork board and its frame
+    'h': '#3A0909', 'H': '#571010',          # dried blood
+    'z': '#2C3538', 'Z': '#3E4A4D',          # ceiling panels
+    'q': '#8FA6B8', 'Q': '#C4D4DE',          # gown blue
+    'v': '#D8E6E244', 'V': '#EEF4F222',      # steam, see-through
+    'i': '#000000AA',                        # a shadow laid over what is behind
 }

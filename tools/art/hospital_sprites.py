@@ -24,77 +24,226 @@ def px(g, x, y, ch):
         g[y][x] = ch
 
 
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
+def dither(g, x0, y0, x1, y1, ch, level):
+    """Ordered dither: about `level` (0..1) of the pixels take `ch`; level may be a function of (x, y)."""
+    for y in range(max(0, y0), min(len(g), y1)):
+        for x in range(max(0, x0), min(len(g[0]), x1)):
+            lv = level(x, y) if callable(level) else level
+            if BAYER[y % 4][x % 4] < lv * 16:
+                g[y][x] = ch
+
+
+def ellipse(g, cx, cy, rx, ry, ch, only=None):
+    for y in range(int(cy - ry), int(cy + ry) + 1):
+        for x in range(int(cx - rx), int(cx + rx) + 1):
+            if ((x - cx) / max(rx, 0.5)) ** 2 + ((y - cy) / max(ry, 0.5)) ** 2 <= 1:
+                if only is None or (0 <= y < len(g) and 0 <= x < len(g[0]) and g[y][x] in only):
+                    px(g, x, y, ch)
+
+
+def line(g, x0, y0, x1, y1, ch, w=1):
+    n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+    for i in range(n + 1):
+        t = i / n
+        x = x0 + (x1 - x0) * t
+        y = y0 + (y1 - y0) * t
+        rect(g, int(round(x - w / 2)), int(round(y - w / 2)), int(round(x - w / 2)) + w, int(round(y - w / 2)) + w, ch)
+
+
+LIGHTER = {'k': 'K', 'K': 'D', 'd': 'D', 'D': 'G', 'g': 'G', 'G': 't', 't': 'T', 'T': 'W', 'w': 'W', 'x': 'X', 'X': 'N',
+           'n': 'N', 'N': 'W', 'b': 'B', 'B': 'c', 's': 'S', 'r': 'R', 'R': 'o', 'q': 'Q', 'Q': 'W', 'f': 'F', 'F': 'S',
+           'j': 'J', 'J': 'G', 'p': 'P', 'm': 'M', 'h': 'H', 'H': 'r', 'a': 'A'}
+DARKER = {'K': 'k', 'D': 'd', 'd': 'K', 'G': 'g', 'g': 'D', 't': 'G', 'T': 't', 'W': 'w', 'w': 'T', 'X': 'x', 'x': 'K',
+          'N': 'n', 'n': 'x', 'B': 'b', 'b': 'k', 'c': 'B', 'S': 's', 's': 'f', 'R': 'r', 'o': 'R', 'r': 'h', 'Q': 'q',
+          'q': 'B', 'F': 'f', 'f': 'd', 'J': 'j', 'j': 'K', 'P': 'p', 'p': 'k', 'M': 'm', 'm': 'k', 'H': 'h', 'A': 'a'}
+
+
+def shade(g, outline=None):
+    """Light from the top left: a lit rim where the figure meets the air up or left, a dark one right or down;
+    an optional outline closes the silhouette so it reads against the walls."""
+    h, w = len(g), len(g[0])
+    src = [row[:] for row in g]
+
+    def air(x, y):
+        return not (0 <= x < w and 0 <= y < h) or src[y][x] == '.'
+    for y in range(h):
+        for x in range(w):
+            c = src[y][x]
+            if c == '.':
+                if outline and (not air(x + 1, y) or not air(x - 1, y) or not air(x, y + 1) or not air(x, y - 1)):
+                    g[y][x] = outline
+                continue
+            if air(x - 1, y) or air(x, y - 1):
+                g[y][x] = LIGHTER.get(c, c)
+            elif air(x + 1, y) or air(x, y + 1):
+                g[y][x] = DARKER.get(c, c)
+    return g
+
+
 def wall_tile(variant):
-    # Two units tall of tiled wall: wainscot tiles below, stained plaster above, skirting at the floor.
-    g = grid(64, 160, 'G')
-    rect(g, 0, 0, 64, 96, 'g')
-    for y in range(0, 96, 3):
-        for x in range(0, 64):
-            if R.random() < 0.08:
-                px(g, x, y + R.randrange(3), 'G')
-    for (x, y) in [(R.randrange(60), R.randrange(80)) for _ in range(3 + variant)]:
-        rect(g, x, y, x + 3, y + 5 + R.randrange(10), 'D')  # stains run down
-    rect(g, 0, 96, 64, 98, 'D')
+    # Two and a half units of wall: stained plaster darkening to the ceiling, a green-painted band, wainscot
+    # tiles with grout (some chipped, stained or missing), a scuffed skirting at the floor.
+    r = random.Random(100 + variant)
+    g = grid(64, 160, 'g')
+    for y in range(0, 94):
+        for x in range(64):
+            v = r.random()
+            if v < 0.025:
+                g[y][x] = 'G'
+            elif v < 0.035:
+                g[y][x] = 'D'
+    dither(g, 0, 0, 64, 40, 'D', lambda x, y: 0.8 * (1 - y / 40))
+    dither(g, 0, 0, 64, 12, 'd', lambda x, y: 0.7 * (1 - y / 12))
+    for _ in range(2 + variant % 2):  # damp stains with a dark tide line and drips
+        cx, cy, rx, ry = r.randrange(8, 56), r.randrange(10, 50), r.randrange(4, 10), r.randrange(3, 7)
+        dither(g, cx - rx, cy - ry, cx + rx + 1, cy + ry + 1, 'D',
+               lambda x, y, cx=cx, cy=cy, rx=rx, ry=ry: 0.55 if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 else 0)
+        for _ in range(r.randrange(1, 4)):
+            x = cx + r.randrange(-rx + 1, rx)
+            rect(g, x, cy, x + 1, cy + ry + r.randrange(6, 34), 'D')
+    if variant in (1, 3):  # a crack wandering down from the ceiling
+        x, y = r.randrange(10, 54), 0
+        while y < 70:
+            px(g, x, y, 'k')
+            if r.random() < 0.3:
+                px(g, x + 1, y, 'd')
+            x += r.choice((-1, 0, 0, 1))
+            y += 1
+    rect(g, 0, 92, 64, 94, 'T')   # the painted band's lit edge, the band, its shadow
+    rect(g, 0, 94, 64, 97, 'J')
+    rect(g, 0, 97, 64, 98, 'j')
     for ty in range(98, 150, 13):
         for tx in range(0, 64, 16):
-            box(g, tx, ty, tx + 16, ty + 13, 't', 'g')
-            rect(g, tx + 1, ty + 1, tx + 15, ty + 2, 'T')
-            if R.random() < 0.12:
-                rect(g, tx + 3, ty + 4, tx + 7, ty + 6, 'G')  # a chipped tile
+            fill = 't' if r.random() > 0.15 else 'G'
+            box(g, tx, ty, tx + 16, ty + 13, fill, 'g')
+            rect(g, tx + 1, ty + 1, tx + 15, ty + 2, 'T' if fill == 't' else 't')
+            rect(g, tx + 1, ty + 1, tx + 2, ty + 12, 'T' if fill == 't' else 't')
+            if r.random() < 0.15:  # a chipped corner
+                rect(g, tx + 12, ty + 9, tx + 15, ty + 12, 'D')
+            if ty >= 137:
+                dither(g, tx + 1, ty + 6, tx + 15, ty + 12, 'G', 0.4)  # grime near the floor
+    if variant == 3:  # one tile gone, the mortar behind it
+        rect(g, 32, 111, 48, 124, 'd')
+        dither(g, 32, 111, 48, 124, 'D', 0.3)
+        rect(g, 32, 111, 48, 112, 'k')
     rect(g, 0, 150, 64, 160, 'd')
     rect(g, 0, 150, 64, 151, 'D')
+    rect(g, 0, 159, 64, 160, 'k')
+    for _ in range(3):
+        x = r.randrange(60)
+        rect(g, x, 153, x + r.randrange(2, 6), 154, 'G')  # scuffs of trolley wheels
     if variant == 2:
-        box(g, 22, 30, 42, 56, 'D', 'k')  # a vent
-        for y in range(33, 54, 3):
+        box(g, 22, 30, 42, 52, 'D', 'k')  # a vent, dust streaking from it
+        for y in range(33, 50, 3):
             rect(g, 24, y, 40, y + 1, 'k')
+        dither(g, 22, 52, 42, 64, 'D', lambda x, y: 0.5 * (1 - (y - 52) / 12))
+    if variant == 3:
+        box(g, 50, 80, 58, 90, 'T', 'x')  # a socket
+        px(g, 53, 84, 'k'); px(g, 55, 84, 'k')
     return g
 
 
 def floor_tile():
-    g = grid(64, 16, 'F')
-    rect(g, 0, 0, 64, 2, 'T')
-    for x in range(0, 64, 16):
-        rect(g, x, 2, x + 1, 16, 'f')
-    for _ in range(20):
-        px(g, R.randrange(64), 2 + R.randrange(14), 'f')
+    # Waxed vinyl in two tones, seen a little from above: a shadow line at the wall, rows that grow
+    # towards the viewer and are offset by half a tile, scuffs.
+    r = random.Random(31)
+    g = grid(64, 30, 'g')
+    rect(g, 0, 0, 64, 2, 'k')
+    for i, (y0, y1) in enumerate([(2, 9), (9, 18), (18, 30)]):
+        off = (i % 2) * 8
+        for y in range(y0, y1):
+            for x in range(64):
+                g[y][x] = 'G' if (((x + off) // 16) + i) % 2 == 0 else 'g'
+        for x in range(-off, 64, 16):
+            rect(g, x, y0, x + 1, y1, 'D')
+        rect(g, 0, y1 - 1, 64, y1, 'D')
+    for _ in range(24):
+        px(g, r.randrange(64), 2 + r.randrange(28), r.choice('dDt'))
+    return g
+
+
+def floor_shine():
+    # The lamp above mirrored in the wax: brightest at the wall line, fading towards the viewer.
+    g = grid(60, 22, '.')
+    for y in range(22):
+        for x in range(60):
+            d = ((x - 29.5) / 30) ** 2 + (y / 22) ** 2
+            lv = max(0.0, 0.9 - d) * (1 - y / 26)
+            if BAYER[y % 4][x % 4] < lv * 16:
+                g[y][x] = 'l' if lv > 0.35 else 't'
     return g
 
 
 def ceiling():
-    g = grid(64, 12, 'k')
-    rect(g, 0, 10, 64, 12, 'D')
+    # Suspended ceiling panels with their grid, a dark trim over the wall.
+    g = grid(64, 22, 'z')
+    for x in range(0, 64, 32):
+        rect(g, x, 0, x + 1, 18, 'K')
+    rect(g, 0, 8, 64, 9, 'K')
+    dither(g, 0, 0, 64, 18, 'k', lambda x, y: 0.6 * (1 - y / 18))
+    rect(g, 0, 16, 64, 18, 'Z')
+    rect(g, 0, 18, 64, 22, 'k')
     return g
 
 
-def lamp():
+def lamp(on=True):
     g = grid(40, 8, '.')
     rect(g, 0, 0, 40, 3, 'n')
-    rect(g, 2, 3, 38, 7, 'W')
-    rect(g, 2, 7, 38, 8, 'w')
+    rect(g, 0, 0, 40, 1, 'x')
+    rect(g, 2, 3, 38, 7, 'W' if on else 'N')
+    rect(g, 2, 7, 38, 8, 'w' if on else 'n')
+    if not on:
+        rect(g, 4, 4, 10, 6, 'x')  # the tube's burnt end
+    for x in (2, 37):
+        rect(g, x, 3, x + 1, 8, 'n')
     return g
+
+
+def stair_sign(g, x0, y0, up):
+    # A lit sign: steps and an arrow pointing the way, green for up, red for down.
+    box(g, x0, y0, x0 + 36, y0 + 12, 'M' if up else 'R', 'k')
+    rect(g, x0 + 1, y0 + 1, x0 + 35, y0 + 2, 'G' if up else 'o')
+    for i in range(4):  # the steps rise to the right
+        rect(g, x0 + 4 + i * 4, y0 + 9 - i * 2, x0 + 8 + i * 4, y0 + 10 - i * 2, 'W')
+        rect(g, x0 + 7 + i * 4, y0 + 9 - i * 2, x0 + 8 + i * 4, y0 + 11 - i * 2, 'W')
+    ax = x0 + 28
+    for i in range(4):
+        if up:
+            rect(g, ax - i, y0 + 3 + i, ax + i + 1, y0 + 4 + i, 'W')
+        else:
+            rect(g, ax - i, y0 + 9 - i, ax + i + 1, y0 + 10 - i, 'W')
+    rect(g, ax - 1, y0 + 5 if up else y0 + 3, ax + 2, y0 + 9 if up else y0 + 7, 'W')
 
 
 def stairs_door(up):
-    # A stairwell door: frame, dark glass, a push bar and a sign with an arrow.
+    # A stairwell fire door in its frame: wired glass onto the black stairwell with its banister, a push bar,
+    # a kick plate, the sign above.
     g = grid(52, 96, '.')
     box(g, 0, 0, 52, 96, 'K', 'k')
-    box(g, 4, 14, 48, 96, 'D', 'k')
-    box(g, 10, 22, 42, 46, 'b', 'k')
-    rect(g, 12, 24, 40, 26, 'B')
+    rect(g, 1, 1, 2, 96, 'D')
+    box(g, 4, 14, 48, 96, 'j', 'k')
+    rect(g, 5, 15, 6, 95, 'J')
+    box(g, 12, 22, 40, 48, 'k', 'x')
+    line(g, 14, 44, 38, 28, 'd', 2)   # the banister going up in the dark
+    line(g, 14, 40, 38, 24, 'K')
+    for y in range(24, 47, 4):        # the wire in the glass
+        rect(g, 13, y, 39, y + 1, 'K')
+    rect(g, 13, 23, 39, 24, 'B')
     rect(g, 8, 58, 44, 61, 'n')
-    box(g, 12, 2, 40, 12, 'M' if up else 'r', 'k')
-    for i in range(6):
-        if up:
-            rect(g, 26 - i, 4 + i, 26 + i + 1, 5 + i, 'W')
-        else:
-            rect(g, 26 - (5 - i), 4 + i, 26 + (5 - i) + 1, 5 + i, 'W')
+    rect(g, 8, 58, 44, 59, 'N')
+    rect(g, 6, 84, 46, 94, 'x')
+    rect(g, 6, 84, 46, 85, 'X')
+    stair_sign(g, 8, 1, up)
     return g
 
 
 def stairs_frame():
-    # The door without its sign band's arrow: the sign and the shutter box sit on top, in front of the shutter.
+    # The door without its sign: the sign and the shutter box sit on top, in front of the shutter.
     g = stairs_door(True)
-    rect(g, 12, 2, 40, 12, 'K')
+    rect(g, 8, 1, 44, 13, 'K')
     return g
 
 
@@ -106,6 +255,7 @@ def stairs_sign(up):
     for y in range(6, 38, 6):
         rect(g, 4, y, 48, y + 1, 'x')
     rect(g, 3, 38, 49, 40, 'n')
+    rect(g, 20, 16, 32, 22, 'R' if not up else 'M')  # the shutter motor's light
     for y in range(14):
         for x in range(52):
             g[40 + y][x] = door[y][x]
@@ -139,17 +289,29 @@ def exit_sign():
 
 
 def elevator(open_amount):
+    # Brushed steel doors in a heavy frame, the floor display above; open, the lit car shows between them.
     g = grid(72, 104, '.')
-    box(g, 0, 0, 72, 104, 'N', 'k')
+    box(g, 0, 0, 72, 104, 'x', 'k')
+    rect(g, 1, 1, 2, 104, 'X')
+    rect(g, 4, 16, 68, 104, 'K')
     rect(g, 6, 18, 66, 104, 'k')
     gap = int(28 * open_amount)
-    rect(g, 6, 18, 36 - gap, 104, 'n')
-    rect(g, 36 + gap, 18, 66, 104, 'n')
-    rect(g, 35 - gap, 18, 36 - gap, 104, 'x')
-    rect(g, 36 + gap, 18, 37 + gap, 104, 'x')
-    if gap > 0:
-        rect(g, 36 - gap, 18, 36 + gap, 104, 'W')
+    if gap > 0:   # the car: a lit back wall, a handrail
+        rect(g, 36 - gap, 18, 36 + gap, 104, 'w')
+        rect(g, 36 - gap, 18, 36 + gap, 22, 'W')
+        rect(g, 36 - gap, 66, 36 + gap, 68, 'N')
+        dither(g, 36 - gap, 90, 36 + gap, 104, 'T', 0.5)
+    r = random.Random(5)
+    for x0, x1 in ((6, 36 - gap), (36 + gap, 66)):
+        if x1 - x0 < 1:
+            continue
+        rect(g, x0, 18, x1, 104, 'n')
+        dither(g, x0, 18, x1, 92, 'N', lambda x, y, x0=x0: 0.25 if (x - x0) % 7 == 2 else 0)  # brushing
+        dither(g, x0, 92, x1, 104, 'x', 0.5)   # scuffed by trolleys
+        rect(g, x0, 18, x0 + 1, 104, 'N')
+        rect(g, x1 - 1, 18, x1, 104, 'x')
     box(g, 20, 3, 52, 15, 'k', 'K')
+    rect(g, 22, 4, 50, 5, 'd')
     return g
 
 
@@ -293,28 +455,50 @@ def trolley():
 
 
 def desk():
+    # A desk with a monitor: laminate top, a front panel with a kick line, papers, a mug.
     g = grid(90, 44, '.')
-    box(g, 0, 14, 90, 44, 'F', 'k')
-    rect(g, 2, 16, 88, 18, 'f')
+    box(g, 0, 14, 90, 44, 'f', 'k')
+    rect(g, 0, 14, 90, 17, 'F')
+    rect(g, 0, 17, 90, 18, 'k')
+    for x in range(8, 88, 20):
+        rect(g, x, 20, x + 1, 42, 'd')
+    rect(g, 2, 40, 88, 42, 'd')
     box(g, 30, 0, 58, 14, 'k', 'K')
     rect(g, 33, 2, 55, 11, 'c')
+    dither(g, 33, 2, 55, 11, 'B', 0.3)
+    rect(g, 42, 12, 46, 14, 'K')
+    rect(g, 8, 11, 22, 14, 'W'); rect(g, 10, 10, 24, 12, 'T')
+    box(g, 66, 8, 72, 14, 'T', 'k')
     return g
 
 
 def car(lit):
+    # An old saloon: a sloping roof, dark glass catching the street lamp, chrome bumpers, wheel arches.
     g = grid(180, 72, '.')
-    box(g, 6, 30, 174, 60, 'B', 'k')
-    box(g, 40, 6, 136, 32, 'b', 'k')
-    rect(g, 46, 10, 86, 30, 'c' if lit else 'B'); rect(g, 92, 10, 130, 30, 'c' if lit else 'B')
-    rect(g, 8, 32, 172, 34, 'c')
-    rect(g, 166, 38, 174, 44, 'Y' if lit else 'y')
-    rect(g, 6, 38, 12, 44, 'R')
-    for cx in (40, 140):
+    for y in range(8, 34):   # the cabin, narrowing to the roof
+        inset = max(0, (34 - y) * 22 // 26)
+        rect(g, 44 + inset // 2 - 6, y, 142 - inset, y + 1, 'b')
+    rect(g, 4, 32, 176, 58, 'B')
+    rect(g, 4, 32, 176, 34, 'c')
+    rect(g, 4, 44, 176, 45, 'b')             # the waist line
+    rect(g, 88, 34, 89, 58, 'b')             # the door seam
+    rect(g, 96, 40, 104, 42, 'N')            # the handle
+    for x0, x1 in ((50, 86), (92, 130)):     # side windows with a reflection
+        for y in range(12, 31):
+            inset = max(0, (31 - y) * 18 // 19) if x1 > 120 else 0
+            rect(g, x0 + (31 - y) // 3 if x0 == 50 else x0, y, x1 - (inset // 2), y + 1, 'c' if lit else 'k')
+        line(g, x0 + 14, 29, x0 + 24, 13, 'B' if not lit else 'U', 2)
+    rect(g, 0, 50, 12, 56, 'N'); rect(g, 168, 50, 180, 56, 'N')  # bumpers
+    rect(g, 166, 36, 176, 42, 'Y' if lit else 'y')                 # head lamp
+    rect(g, 4, 36, 10, 42, 'o' if lit else 'R')                    # tail lamp
+    for cx in (38, 142):
+        ellipse(g, cx, 58, 15, 13, 'k', only='Bbc')
         for y in range(-12, 13):
             for x in range(-12, 13):
                 d = (x * x + y * y) ** 0.5
                 if d <= 12:
-                    px(g, cx + x, 60 + y, 'k' if d > 5 else 'n')
+                    px(g, cx + x, 60 + y, 'k' if d > 6 else ('N' if d < 2 else 'n'))
+    dither(g, 4, 52, 176, 58, 'b', 0.5)      # road dirt
     return g
 
 
@@ -355,69 +539,25 @@ def lying(coat, skin):
     return g
 
 
-def stone_man(armed, i):
-    # Too tall, too broad, blindfolded; a heavy coat of grey stone.
-    g = grid(40, 92, '.')
-    rect(g, 14, 0, 26, 16, 'x')
-    rect(g, 14, 6, 26, 9, 'k')  # the blindfold
-    rect(g, 8, 16, 32, 62, 'x')
-    rect(g, 8, 16, 10, 62, 'k')
-    rect(g, 10, 20, 30, 22, 'X')
-    for (x, y) in ((12, 30), (24, 40), (16, 52)):
-        rect(g, x, y, x + 4, y + 1, 'K')
-    s = [0, 3, 0, -3][i % 4]
-    rect(g, 3, 18, 8, 58 + s, 'x'); rect(g, 32, 18, 37, 58 - s, 'x')
-    rect(g, 11 + s, 62, 18 + s, 92, 'X'); rect(g, 22 - s, 62, 29 - s, 92, 'X')
-    if armed:
-        rect(g, 36, 30, 39, 86, 'n'); rect(g, 34, 30, 40, 34, 'N')
-    return g
-
-
-def nurse(i):
-    g = person('W', 'S', 'k', 'walk', eyes='r', tall=1.1, thin=0.8, frame_i=i)
-    rect(g, 10, 0, 18, 2, 'R')
-    for y in range(12, 40, 7):
-        px(g, 13, y, 'r')
-    return g
-
-
-def shy_man():
-    g = grid(30, 80, '.')
-    rect(g, 10, 0, 20, 16, 'S')
-    rect(g, 8, 16, 22, 52, 'd')
-    rect(g, 4, 18, 8, 66, 'd'); rect(g, 22, 18, 26, 66, 'd')  # arms far too long
-    rect(g, 10, 52, 13, 80, 'k'); rect(g, 17, 52, 20, 80, 'k')
-    return g
-
-
-def shy_head():
-    g = grid(14, 16, '.')
-    rect(g, 1, 1, 13, 15, 'S')
-    rect(g, 3, 5, 6, 8, 'k'); rect(g, 8, 5, 11, 8, 'k')
-    rect(g, 4, 11, 10, 13, 'r')
-    return g
-
-
-def old_man(i):
-    g = person('N', 's', 'W', 'walk', eyes='k', tall=0.9, frame_i=i)
-    rect(g, 6, 14, 22, 16, 'W')  # towel
-    return g
-
-
-def small_dog(i):
-    g = grid(30, 20, '.')
-    rect(g, 4, 6, 24, 14, 'x')
-    rect(g, 20, 2, 29, 11, 's')  # a human face on a dog
-    px(g, 23, 5, 'k'); px(g, 26, 5, 'k'); rect(g, 23, 8, 27, 9, 'r')
-    s = i % 2
-    rect(g, 5 + s, 14, 7 + s, 20, 'X'); rect(g, 20 - s, 14, 22 - s, 20, 'X')
-    return g
-
-
 def player(i, pose='walk'):
-    g = person('B', 'S', 'K', pose, frame_i=i)
-    rect(g, 11, 12, 17, 14, 'c')  # security badge collar
-    return g
+    # The guard on his night round: cap, a navy jacket with a reflective band, a torch at his belt.
+    g = grid(28, 64, '.')
+    k = i if pose == 'walk' else 0
+    legs(g, 14, 40, 64, k, 'K', 3)
+    sw = STRIDE[k % 8][0]
+    rect(g, 8, 14, 20, 41, 'B')            # jacket
+    rect(g, 8, 30, 20, 32, 'N')            # reflective band
+    rect(g, 9, 38, 19, 40, 'k')            # belt
+    rect(g, 12, 14, 16, 16, 'c')           # collar
+    ellipse(g, 14, 8, 4.5, 5.5, 'S')       # head
+    rect(g, 9, 1, 20, 5, 'b'); rect(g, 15, 4, 21, 6, 'k')  # cap and peak
+    px(g, 17, 8, 'k')
+    line(g, 10, 16, 10 - sw // 2, 36, 'B', 3)   # arms swinging against the legs
+    line(g, 18, 16, 18 + sw // 2, 36, 'b', 3)
+    rect(g, 9 - sw // 2, 36, 12 - sw // 2, 39, 'S')
+    if pose != 'walk':
+        rect(g, 12, 22, 13, 23, 'B')       # breath
+    return shade(g, 'k')
 
 
 def player_down():
@@ -556,13 +696,625 @@ def outside_back():
 
 
 def door_auto(i):
+    # The sliding glass doors of the entrance: steel frame, panes with the street's reflection, the dark
+    # lobby behind; `i` opens them a step at a time.
     g = grid(96, 100, '.')
-    box(g, 0, 0, 96, 100, 'N', 'k')
+    box(g, 0, 0, 96, 100, 'x', 'k')
+    rect(g, 2, 2, 94, 10, 'K')
+    rect(g, 30, 4, 66, 8, 'M'); rect(g, 32, 5, 64, 7, 'm')  # the sensor strip
+    rect(g, 4, 10, 92, 100, 'k')
     gap = i * 10
-    rect(g, 4, 4, 48 - gap, 100, 'c'); rect(g, 48 + gap, 4, 92, 100, 'c')
-    rect(g, 4, 4, 48 - gap, 6, 'W'); rect(g, 48 + gap, 4, 92, 6, 'W')
-    if gap:
-        rect(g, 48 - gap, 4, 48 + gap, 100, 'k')
+    for x0, x1 in ((4, 48 - gap), (48 + gap, 92)):
+        if x1 - x0 < 2:
+            continue
+        rect(g, x0, 10, x1, 100, 'b')
+        dither(g, x0, 10, x1, 100, 'B', 0.3)
+        for k in range(3):                   # reflections slanting across the glass
+            sx = x0 + 6 + k * 13
+            for y in range(14, 97):
+                x = sx + (96 - y) * 14 // 82
+                if x0 + 2 <= x < x1 - 2:
+                    px(g, x, y, 'c')
+        rect(g, x0, 10, x1, 12, 'N'); rect(g, x0, 96, x1, 100, 'N')
+        rect(g, x0, 10, x0 + 2, 100, 'n'); rect(g, x1 - 2, 10, x1, 100, 'n')
+        box(g, x0 + 6, 50, x1 - 6 if x1 - x0 > 14 else x0 + 8, 56, 'R', 'k') if x1 - x0 > 20 else None
+    return g
+
+
+def ward_door(number):
+    # A ward's door: green paint, a kick plate, a handle, a wired window onto a dim ward, the number above.
+    g = grid(48, 104, '.')
+    box(g, 0, 8, 48, 104, 'K', 'k')
+    box(g, 4, 12, 44, 104, 'j', 'k')
+    rect(g, 5, 13, 6, 103, 'J')
+    box(g, 14, 22, 34, 50, 'd', 'x')
+    dither(g, 15, 23, 33, 49, 'u', lambda x, y: 0.7 * (1 - (y - 23) / 30))
+    for y in range(26, 49, 5):
+        rect(g, 15, y, 33, y + 1, 'D')
+    rect(g, 36, 60, 41, 62, 'N'); rect(g, 38, 60, 40, 66, 'n')
+    rect(g, 6, 90, 42, 102, 'x'); rect(g, 6, 90, 42, 91, 'X')
+    if number:
+        box(g, 16, 0, 32, 8, 'W', 'k')
+    x0 = 18
+    for ch in number or '':
+        for y, row in enumerate(DIGITS[ch]):
+            for x, c in enumerate(row):
+                if c == '1':
+                    px(g, x0 + x, 2 + y, 'B')
+        x0 += 4
+    return g
+
+
+def notice_board():
+    # Cork in a wooden frame: rota sheets, a torn page, a photo of a smiling staff, red pins.
+    r = random.Random(41)
+    g = grid(64, 40, '.')
+    box(g, 0, 0, 64, 40, 'A', 'k')
+    rect(g, 2, 2, 62, 38, 'a')
+    dither(g, 2, 2, 62, 38, 'f', 0.25)
+    for (x, y, w, h, c) in ((5, 5, 14, 18, 'W'), (22, 4, 12, 15, 'T'), (37, 6, 10, 12, 'W'), (50, 4, 10, 20, 'Y'),
+                            (8, 25, 16, 10, 'T'), (30, 22, 14, 13, 'W'), (48, 27, 10, 8, 'c')):
+        rect(g, x, y, x + w, y + h, c)
+        rect(g, x + w, y + 1, x + w + 1, y + h + 1, 'k')
+        for yy in range(y + 3, y + h - 1, 3):
+            rect(g, x + 2, yy, x + 2 + r.randrange(3, max(4, w - 2)), yy + 1, 'g')
+        px(g, x + w // 2, y, 'o')
+    rect(g, 37, 6, 47, 12, 'd')   # the photo: a face gone dark
+    ellipse(g, 42, 9, 2, 2, 's')
+    rect(g, 41, 8, 42, 9, 'k'); rect(g, 43, 8, 44, 9, 'k')
+    for x in range(22, 34, 2):    # torn bottom edge
+        px(g, x, 19 - (x // 2) % 2, '.')
+        px(g, x, 18, 'a')
+    return g
+
+
+def radiator():
+    # A cast-iron radiator in chipped cream paint on two brackets.
+    g = grid(46, 30, '.')
+    for i in range(9):
+        x = 2 + i * 5
+        rect(g, x, 3, x + 4, 27, 't')
+        rect(g, x + 1, 2, x + 3, 28, 't')
+        rect(g, x, 4, x + 1, 26, 'T')
+        rect(g, x + 3, 4, x + 4, 26, 'G')
+    rect(g, 0, 6, 46, 8, 'G'); rect(g, 0, 22, 46, 24, 'G')
+    rect(g, 42, 26, 46, 30, 'K')
+    dither(g, 2, 22, 46, 28, 'f', 0.25)  # rust at the feet
+    return g
+
+
+def bin_():
+    g = grid(20, 26, '.')
+    box(g, 2, 6, 18, 26, 'n', 'k')
+    for x in range(5, 16, 3):
+        rect(g, x, 8, x + 1, 24, 'x')
+    rect(g, 3, 7, 4, 25, 'N')
+    ellipse(g, 10, 5, 7, 3, 'K')   # the bag spilling over
+    ellipse(g, 13, 3, 4, 2, 'D')
+    px(g, 6, 2, 'W'); px(g, 7, 2, 'W')
+    return g
+
+
+def chairs():
+    # A row of three waiting-room chairs bolted to a rail.
+    g = grid(90, 40, '.')
+    for i in range(3):
+        x = 2 + i * 29
+        box(g, x, 2, x + 26, 20, 'B', 'k')
+        rect(g, x + 1, 3, x + 25, 5, 'c')
+        box(g, x, 20, x + 26, 26, 'B', 'k')
+    rect(g, 0, 26, 90, 29, 'n')
+    for x in (6, 44, 82):
+        rect(g, x, 29, x + 3, 40, 'x')
+    return g
+
+
+def water_cooler():
+    g = grid(24, 62, '.')
+    ellipse(g, 12, 10, 8, 9, 'c')
+    ellipse(g, 10, 8, 3, 4, 'U')
+    dither(g, 4, 12, 20, 19, 'B', 0.5)
+    box(g, 3, 20, 21, 62, 'N', 'k')
+    box(g, 7, 28, 17, 38, 'K', 'k')
+    rect(g, 9, 30, 11, 32, 'c'); rect(g, 13, 30, 15, 32, 'R')
+    rect(g, 4, 21, 5, 61, 'W')
+    return g
+
+
+def iv_stand(fg=False):
+    g = grid(22, 120, '.')
+    rect(g, 10, 8, 12, 112, 'n')
+    rect(g, 3, 8, 19, 10, 'n')
+    box(g, 2, 10, 8, 26, 'U', 'n')   # a drip bag, half empty
+    rect(g, 3, 11, 7, 17, 'W')
+    line(g, 5, 26, 9, 60, 'N')
+    for (a, b) in ((0, 112), (20, 112)):
+        line(g, 11, 110, a, b + 6, 'n', 2)
+    if fg:
+        for y in range(120):
+            for x in range(22):
+                if g[y][x] != '.':
+                    g[y][x] = 'k'
+        rect(g, 10, 8, 11, 112, 'D')
+    return g
+
+
+def gurney(fg=False):
+    # A trolley bed with a sheet, its wheels; as a foreground shape almost black with one cold edge.
+    g = grid(112, 52, '.')
+    rect(g, 4, 20, 108, 26, 'n')
+    box(g, 2, 10, 110, 22, 'w', 'T')
+    ellipse(g, 20, 9, 12, 4, 'W')        # the pillow
+    for x in range(36, 108, 9):          # folds of the sheet
+        rect(g, x, 12, x + 1, 21, 'T')
+    rect(g, 0, 0, 4, 26, 'n'); rect(g, 108, 4, 112, 26, 'n')
+    for x in (12, 96):
+        line(g, x, 26, x - 4, 44, 'x', 2); line(g, x, 26, x + 4, 44, 'x', 2)
+        ellipse(g, x - 4, 47, 3, 3, 'k'); ellipse(g, x + 4, 47, 3, 3, 'k')
+    rect(g, 2, 36, 110, 38, 'x')
+    if fg:
+        for y in range(52):
+            for x in range(112):
+                if g[y][x] != '.':
+                    g[y][x] = 'k'
+        rect(g, 4, 10, 108, 11, 'D')
+        rect(g, 2, 0, 3, 26, 'D')
+    return g
+
+
+def fg_rail():
+    # A balustrade in front of the view: posts and two bars, black against the lit corridor.
+    g = grid(64, 60, '.')
+    rect(g, 0, 0, 64, 4, 'k'); rect(g, 0, 0, 64, 1, 'D')
+    rect(g, 0, 28, 64, 31, 'k')
+    for x in (6, 38):
+        rect(g, x, 0, x + 5, 60, 'k')
+        rect(g, x, 0, x + 1, 60, 'D')
+    return g
+
+
+def fg_cables():
+    # Cables hanging from an opened ceiling panel, swaying in no wind.
+    g = grid(40, 70, '.')
+    rect(g, 0, 0, 40, 6, 'k')
+    for (x0, x1, n, c) in ((8, 6, 52, 'k'), (14, 20, 66, 'k'), (22, 18, 40, 'K'), (30, 33, 58, 'k')):
+        for y in range(6, n):
+            t = (y - 6) / (n - 6)
+            px(g, int(x0 + (x1 - x0) * t * t), y, c)
+            px(g, int(x0 + (x1 - x0) * t * t) + 1, y, c)
+    rect(g, 19, 64, 23, 68, 'K'); px(g, 20, 68, 'o')  # a bare lead end
+    return g
+
+
+def blood_pool():
+    g = grid(70, 8, '.')
+    ellipse(g, 35, 4, 33, 3.5, 'h')
+    ellipse(g, 30, 4, 20, 2, 'H')
+    px(g, 24, 3, 'r'); px(g, 25, 3, 'r')
+    return g
+
+
+def drip_stain():
+    # A dark streak from a leak in the ceiling, and its puddle kept by the skirting.
+    g = grid(20, 140, '.')
+    for y in range(140):
+        w = 2 + int(3 * (1 - y / 140))
+        dither(g, 10 - w, y, 10 + w, y + 1, 'D', 0.55)
+    rect(g, 9, 0, 11, 100, 'D')
+    return g
+
+
+def steam(i):
+    # Warm vapour rising in the shower, drawn see-through so the tiles show behind it.
+    r = random.Random(60 + i)
+    g = grid(80, 90, '.')
+    for _ in range(9):
+        cx, cy = r.randrange(12, 68), r.randrange(14, 80)
+        ellipse(g, cx, cy, r.randrange(8, 16), r.randrange(6, 12), 'V')
+    for _ in range(6):
+        cx, cy = r.randrange(16, 64), r.randrange(20, 70)
+        ellipse(g, cx, cy, r.randrange(5, 10), r.randrange(4, 8), 'v')
+    return g
+
+
+def shower_wall(variant):
+    # White tiles with grey grout, limescale and a black mould creeping up from the floor.
+    r = random.Random(80 + variant)
+    g = grid(64, 160, 'w')
+    for ty in range(0, 150, 10):
+        for tx in range(0, 64, 10):
+            box(g, tx, ty, tx + 10, ty + 10, 'w' if r.random() > 0.1 else 'T', 'N')
+            px(g, tx + 1, ty + 1, 'W')
+    dither(g, 0, 0, 64, 30, 'N', lambda x, y: 0.6 * (1 - y / 30))
+    dither(g, 0, 126, 64, 150, 'x', lambda x, y: 0.35 * ((y - 126) / 24) ** 2)
+    for _ in range(3):
+        x = r.randrange(60)
+        rect(g, x, 20, x + 1, 20 + r.randrange(20, 90), 'N')
+    rect(g, 0, 150, 64, 160, 'n'); rect(g, 0, 150, 64, 151, 'N')
+    if variant == 1:  # a shower head and its tap
+        rect(g, 30, 20, 33, 60, 'n'); box(g, 24, 14, 40, 22, 'N', 'n')
+        for x in range(26, 39, 3):
+            px(g, x, 22, 'k')
+        box(g, 26, 84, 38, 92, 'N', 'n'); rect(g, 31, 80, 33, 84, 'n')
+    return g
+
+
+def shower_stall():
+    # A cubicle's partition and its curtain, half drawn.
+    g = grid(60, 110, '.')
+    rect(g, 0, 0, 60, 3, 'n')
+    for x in range(4, 34, 6):
+        rect(g, x, 3, x + 4, 100, 'q'); rect(g, x, 3, x + 1, 100, 'Q'); rect(g, x + 3, 3, x + 4, 100, 'B')
+    dither(g, 4, 80, 34, 100, 'x', 0.3)
+    rect(g, 54, 0, 58, 110, 'T'); rect(g, 54, 0, 55, 110, 'W')
+    return g
+
+
+def drain():
+    g = grid(24, 6, '.')
+    ellipse(g, 12, 3, 11, 2.5, 'x')
+    for x in range(4, 21, 3):
+        rect(g, x, 2, x + 1, 5, 'k')
+    return g
+
+
+def monitor_bank():
+    # The security desk's wall of screens: grey pictures of empty corridors, one showing the hall.
+    g = grid(96, 60, '.')
+    box(g, 0, 0, 96, 60, 'K', 'k')
+    for i in range(6):
+        x, y = 4 + (i % 3) * 31, 4 + (i // 3) * 28
+        box(g, x, y, x + 27, y + 24, 'k', 'x')
+        rect(g, x + 2, y + 2, x + 25, y + 22, 'b')
+        for yy in range(y + 2, y + 22, 2):
+            rect(g, x + 2, yy, x + 25, yy + 1, 'B')
+        rect(g, x + 2, y + 15, x + 25, y + 22, 'k' if i != 4 else 'B')
+        line(g, x + 4, y + 15, x + 12, y + 8, 'c')   # corridor lines in perspective
+        line(g, x + 23, y + 15, x + 15, y + 8, 'c')
+        if i == 4:
+            rect(g, x + 12, y + 9, x + 14, y + 15, 'k')  # someone standing in the hall
+        px(g, x + 24, y + 21, 'o' if i % 2 == 0 else 'M')
+    return g
+
+
+def lockers():
+    g = grid(64, 104, '.')
+    for i in range(3):
+        x = i * 21
+        box(g, x, 0, x + 21, 104, 'x', 'k')
+        rect(g, x + 1, 1, x + 2, 103, 'X')
+        for y in range(8, 22, 3):
+            rect(g, x + 5, y, x + 16, y + 1, 'k')
+        rect(g, x + 16, 50, x + 18, 58, 'N')
+    rect(g, 22, 1, 41, 103, 'K')   # one hangs open, dark inside
+    rect(g, 24, 20, 39, 22, 'n')
+    return g
+
+
+def street_lamp():
+    g = grid(50, 150, '.')
+    rect(g, 8, 14, 12, 150, 'k'); rect(g, 8, 14, 9, 150, 'D')
+    line(g, 10, 16, 34, 6, 'k', 3)
+    box(g, 28, 2, 48, 8, 'K', 'k')
+    rect(g, 30, 8, 46, 10, 'Y')
+    rect(g, 4, 142, 16, 150, 'k')
+    return g
+
+
+def tree_line():
+    # Bare trees and a fence against the night sky, behind the car park.
+    r = random.Random(90)
+    g = grid(128, 120, '.')
+    for x in range(0, 128, 8):
+        rect(g, x, 86, x + 2, 120, 'k')
+    rect(g, 0, 90, 128, 92, 'k'); rect(g, 0, 104, 128, 106, 'k')
+    for cx in (20, 70, 110):
+        x, y = cx, 120
+        while y > 20:
+            px(g, x, y, 'k'); px(g, x + 1, y, 'k')
+            if r.random() < 0.12:
+                bx, by = x, y
+                d = r.choice((-1, 1))
+                for _ in range(r.randrange(8, 20)):
+                    bx += d; by -= r.choice((0, 1, 1))
+                    px(g, bx, by, 'k')
+            x += r.choice((-1, 0, 0, 1))
+            y -= 1
+    return g
+
+
+def reception_sign():
+    g = grid(70, 14, '.')
+    box(g, 0, 0, 70, 14, 'K', 'k')
+    rect(g, 2, 2, 68, 12, 'b')
+    for i, x in enumerate(range(6, 64, 7)):   # backlit letters, one dead
+        rect(g, x, 4, x + 5, 10, 'U' if i != 5 else 'B')
+    return g
+
+
+STRIDE = [(0, 0), (3, 1), (5, 0), (3, 1), (0, 0), (-3, 1), (-5, 0), (-3, 1)]
+
+
+def legs(g, hx, hy, foot_y, i, ch, w=3, shoe='k', stiff=False):
+    """Two legs from the hip; `i` walks through an eight-step stride."""
+    sw, lift = STRIDE[i % 8]
+    if stiff:
+        sw = sw // 2
+    for side in (1, -1):
+        fx = hx + side * sw
+        knee = (hx + side * sw // 2 + (1 if side > 0 else 0), (hy + foot_y) // 2)
+        line(g, hx + (1 if side > 0 else -1), hy, knee[0], knee[1], ch, w)
+        line(g, knee[0], knee[1], fx, foot_y - (lift if side > 0 else 0) - 2, ch, w)
+        rect(g, fx - 1, foot_y - (lift if side > 0 else 0) - 2, fx + 4, foot_y - (lift if side > 0 else 0), shoe)
+
+
+def nurse(i):
+    # Too tall and too thin; the head hangs to one side, black hair over the face; the apron is stained.
+    g = grid(36, 74, '.')
+    legs(g, 18, 46, 74, i * 2, 'w', 2)
+    sw = STRIDE[(i * 2) % 8][0]
+    for x0, y0, x1, y1 in ((12, 16, 7 + sw // 2, 46), (24, 16, 29 - sw // 2, 46)):  # arms down to the knees
+        line(g, x0, y0, x1, y1, 's', 2)
+        rect(g, x1 - 1, y1, x1 + 2, y1 + 4, 's')
+    for y in range(14, 48):   # the dress, widening to the hem
+        half = 5 + (y - 14) // 6
+        rect(g, 18 - half, y, 18 + half, y + 1, 'W')
+    rect(g, 14, 24, 22, 44, 'w')            # the apron
+    for (x, y) in ((15, 27), (19, 31), (16, 36), (20, 40), (17, 42)):
+        ellipse(g, x, y, 1.5, 1, 'H')
+    rect(g, 18, 30, 19, 44, 'r')
+    ellipse(g, 21, 8, 5, 6, 's')            # the head, leaning
+    ellipse(g, 21, 9, 6, 7, 'k', only='s')
+    ellipse(g, 21, 9, 7, 8, 'k')            # hair hanging over the face and shoulders, in strands
+    for k, x in enumerate(range(14, 29, 2)):
+        rect(g, x, 10, x + 1, 20 + (k * 5) % 7, 'k')
+    px(g, 23, 10, 'o')                      # one eye shows through the hair
+    box(g, 15, 0, 27, 4, 'W', 'w')          # the cap with its cross
+    rect(g, 20, 1, 22, 4, 'R'); rect(g, 19, 2, 23, 3, 'R')
+    return shade(g)
+
+
+def security_body(i):
+    # The guard's body without its head, walking stiffly: the collar black with blood, the badge still on.
+    g = grid(34, 74, '.')
+    legs(g, 17, 44, 74, i * 2, 'K', 4, stiff=True)
+    sw = STRIDE[(i * 2) % 8][0] // 2
+    rect(g, 7, 12, 27, 46, 'b')             # broad shoulders, the uniform
+    rect(g, 9, 10, 25, 12, 'b')
+    rect(g, 13, 6, 21, 10, 'B')             # the collar turned up round nothing
+    ellipse(g, 17, 8, 3, 2, 'H')
+    px(g, 16, 7, 'r'); px(g, 18, 8, 'r')
+    for x in (14, 19):
+        rect(g, x, 10, x + 2, 30 + x % 3 * 4, 'h')   # blood run down the shirt
+    rect(g, 8, 40, 26, 43, 'k'); rect(g, 16, 40, 18, 43, 'N')
+    rect(g, 22, 18, 25, 22, 'y')            # the badge
+    rect(g, 10, 14, 11, 40, 'B')
+    line(g, 7, 14, 2 + sw, 36, 'b', 3)      # arms reaching a little ahead
+    line(g, 27, 14, 32 - sw, 34, 'b', 3)
+    rect(g, 1 + sw, 36, 5 + sw, 40, 'x'); rect(g, 30 - sw, 34, 34 - sw, 38, 'x')
+    return shade(g, 'k')
+
+
+def security_lying():
+    # The guard where he fell, facing the floor, before he gets up.
+    g = grid(74, 18, '.')
+    rect(g, 8, 6, 44, 15, 'b')
+    ellipse(g, 6, 11, 5, 4, 'H')
+    rect(g, 44, 8, 66, 15, 'K')
+    rect(g, 66, 12, 72, 16, 'k')
+    rect(g, 26, 6, 29, 9, 'y')
+    rect(g, 14, 14, 40, 17, 'b')
+    g2 = shade(g, 'k')
+    for x in range(0, 30):
+        if g2[17][x] == '.':
+            g2[17][x] = 'h'
+    return g2
+
+
+def workmate():
+    # The colleague on his back in a dark pool, one arm out towards the notebook.
+    g = grid(80, 18, '.')
+    ellipse(g, 38, 15, 36, 3, 'h')
+    ellipse(g, 30, 15, 18, 2, 'H')
+    rect(g, 10, 6, 46, 14, 'c')
+    ellipse(g, 6, 10, 5, 4, 's')
+    rect(g, 2, 6, 8, 8, 'k')
+    rect(g, 46, 8, 70, 14, 'K')
+    rect(g, 70, 10, 76, 15, 'k')
+    line(g, 24, 6, 30, 1, 'c', 2); rect(g, 30, 0, 33, 2, 's')
+    rect(g, 16, 8, 24, 12, 'H')
+    return shade(g)
+
+
+def old_man(i):
+    # Bent with age in a hospital gown, a towel round his neck, his face lit by the phone he never puts down.
+    g = grid(32, 58, '.')
+    legs(g, 16, 38, 58, i * 2, 's', 2, shoe='N')
+    for y in range(14, 40):   # the gown
+        half = 6 + (y - 14) // 8
+        rect(g, 15 - half, y, 15 + half, y + 1, 'q')
+    rect(g, 8, 14, 22, 17, 'W')            # the towel
+    rect(g, 9, 17, 11, 28, 'W')
+    ellipse(g, 21, 9, 5, 5, 's')           # the head bent forward
+    rect(g, 16, 7, 19, 12, 'W')            # white hair at the back
+    px(g, 24, 8, 'k')
+    line(g, 19, 18, 26, 24, 's', 2)        # the arm up to the phone
+    box(g, 25, 19 + (i % 2), 29, 26 + (i % 2), 'c', 'k')
+    rect(g, 26, 20 + (i % 2), 28, 24 + (i % 2), 'U')
+    if i in (1, 3):
+        rect(g, 23, 11, 26, 12, 'r')       # talking to it
+    return shade(g)
+
+
+def stone_man(armed, i):
+    # Too tall, too broad, blindfolded; a body of cracked grey stone that grinds as it walks.
+    r = random.Random(70)
+    g = grid(46, 94, '.')
+    legs(g, 22, 58, 94, i * 2, 'X', 6, shoe='x', stiff=True)
+    rect(g, 9, 18, 35, 60, 'x')
+    rect(g, 12, 14, 32, 18, 'x')
+    ellipse(g, 22, 8, 7, 8, 'X')
+    rect(g, 14, 6, 31, 10, 'k')            # the blindfold
+    rect(g, 29, 10, 32, 16, 'k')
+    px(g, 18, 9, 'h'); px(g, 25, 9, 'h')
+    rect(g, 18, 13, 26, 14, 'K')           # a mouth cut in stone
+    for _ in range(7):                     # cracks
+        x, y = r.randrange(10, 34), r.randrange(20, 58)
+        for _ in range(r.randrange(4, 10)):
+            px(g, x, y, 'K')
+            x += r.choice((-1, 0, 1)); y += 1
+    dither(g, 9, 46, 35, 60, 'm', 0.15)    # moss at the hem
+    sw = STRIDE[(i * 2) % 8][0] // 2
+    line(g, 10, 20, 4 + sw, 62, 'x', 5)
+    line(g, 34, 20, 40 - sw, 60, 'x', 5)
+    ellipse(g, 4 + sw, 64, 3, 3, 'X'); ellipse(g, 40 - sw, 62, 3, 3, 'X')
+    if armed:                              # an iron bar dragged along
+        line(g, 41 - sw, 58, 44, 92, 'n', 3)
+        line(g, 38 - sw, 56, 43, 60, 'N', 2)
+    return shade(g, 'k')
+
+
+def shy_man():
+    # Thin as a pole, arms hanging past the knees, the neck stretched up to a head that looks away.
+    g = grid(32, 80, '.')
+    legs(g, 16, 50, 80, 0, 'k', 3)
+    rect(g, 14, 0, 18, 14, 's')            # the neck
+    rect(g, 10, 14, 22, 50, 'd')
+    rect(g, 12, 16, 13, 48, 'D')
+    line(g, 10, 16, 5, 66, 'd', 3); line(g, 22, 16, 27, 66, 'd', 3)
+    for x in (4, 26):
+        line(g, x + 1, 66, x - 1, 74, 's'); line(g, x + 1, 66, x + 1, 75, 's'); line(g, x + 1, 66, x + 3, 74, 's')
+    return shade(g, 'k')
+
+
+def shy_head():
+    g = grid(14, 16, '.')
+    ellipse(g, 7, 8, 6, 7, 'S')
+    ellipse(g, 4, 6, 2, 2.5, 'k'); ellipse(g, 10, 6, 2, 2.5, 'k')
+    px(g, 4, 6, 'e')
+    rect(g, 3, 11, 11, 13, 'k'); rect(g, 4, 11, 10, 12, 'r')
+    return shade(g)
+
+
+def small_dog(i):
+    # A small dog's body with a man's face where its head should be.
+    g = grid(32, 22, '.')
+    s = i % 2
+    for x, d in ((6, 1), (10, -1), (18, 1), (22, -1)):
+        line(g, x, 13, x + (d * 2 if s else 0), 21, 'F', 2)
+    ellipse(g, 14, 10, 10, 5, 'F')
+    dither(g, 6, 10, 24, 15, 'f', 0.4)
+    line(g, 4, 8, 0, 3 + s, 'F', 2)         # the tail
+    ellipse(g, 26, 7, 5, 6, 's')
+    px(g, 25, 5, 'k'); px(g, 28, 5, 'k')
+    rect(g, 24, 9, 29, 10, 'r')
+    rect(g, 22, 1, 30, 3, 'k')              # thin combed hair
+    return shade(g, 'k')
+
+
+def office_wall(variant):
+    # The director's office: dark green damask over walnut panelling, a picture rail.
+    r = random.Random(120 + variant)
+    g = grid(64, 160, 'j')
+    for y in range(0, 92, 12):
+        for x in range(0, 64, 16):
+            ox = 8 if (y // 12) % 2 else 0
+            ellipse(g, x + ox + 4, y + 6, 2, 3, 'J')
+            px(g, x + ox + 4, y + 6, 'j')
+    dither(g, 0, 0, 64, 40, 'K', lambda x, y: 0.7 * (1 - y / 40))
+    rect(g, 0, 14, 64, 16, 'F')   # picture rail
+    rect(g, 0, 90, 64, 94, 'F'); rect(g, 0, 90, 64, 91, 'S')
+    rect(g, 0, 94, 64, 150, 'f')
+    for x in range(0, 64, 32):
+        box(g, x + 3, 100, x + 29, 144, 'f', 'd')
+        rect(g, x + 4, 101, x + 28, 102, 'F')
+    for _ in range(12):
+        y = r.randrange(96, 150)
+        rect(g, r.randrange(60), y, r.randrange(60) + 4, y + 1, 'd')
+    rect(g, 0, 150, 64, 160, 'd'); rect(g, 0, 150, 64, 151, 'F')
+    return g
+
+
+def bookshelf():
+    r = random.Random(130)
+    g = grid(60, 110, '.')
+    box(g, 0, 0, 60, 110, 'f', 'k')
+    for y0 in (6, 30, 54, 78):
+        rect(g, 3, y0, 57, y0 + 22, 'k')
+        x = 4
+        while x < 54:
+            w = r.randrange(3, 6)
+            h = r.randrange(14, 21)
+            if r.random() < 0.12:
+                x += w
+                continue
+            rect(g, x, y0 + 22 - h, x + w, y0 + 22, r.choice('rBFmpxH'))
+            rect(g, x, y0 + 22 - h, x + 1, y0 + 22, 'k')
+            x += w
+        rect(g, 2, y0 + 22, 58, y0 + 24, 'F')
+    rect(g, 4, 104, 56, 110, 'd')
+    return g
+
+
+def night_window():
+    # A window onto the night: the moon behind half-open blinds, a bare branch.
+    g = grid(56, 64, '.')
+    box(g, 0, 0, 56, 64, 'F', 'k')
+    rect(g, 4, 4, 52, 60, 'b')
+    ellipse(g, 38, 16, 6, 6, 'N')
+    ellipse(g, 36, 15, 5, 5, 'W')
+    line(g, 4, 40, 30, 28, 'k', 2); line(g, 18, 34, 24, 20, 'k')
+    for y in range(4, 36, 4):
+        rect(g, 4, y, 52, y + 2, 'N')
+        rect(g, 4, y + 1, 52, y + 2, 'n')
+    rect(g, 27, 4, 29, 60, 'F')
+    rect(g, 0, 58, 56, 64, 'F'); rect(g, 0, 58, 56, 59, 'S')
+    return g
+
+
+def desk_lamp():
+    g = grid(20, 24, '.')
+    rect(g, 4, 20, 16, 24, 'y')
+    line(g, 10, 20, 6, 10, 'y', 2)
+    line(g, 6, 10, 12, 4, 'y', 2)
+    for y in range(0, 8):
+        rect(g, 10 - y // 2, y, 18, y + 1, 'M')
+    rect(g, 8, 7, 18, 8, 'Y')
+    return g
+
+
+def wood_door():
+    # A panelled wooden door with a brass handle and a name plate.
+    g = grid(44, 90, '.')
+    box(g, 0, 0, 44, 90, 'f', 'k')
+    rect(g, 1, 1, 2, 90, 'F')
+    for (y0, y1) in ((8, 40), (46, 84)):
+        box(g, 7, y0, 37, y1, 'f', 'd')
+        rect(g, 8, y0 + 1, 36, y0 + 2, 'F')
+    rect(g, 34, 44, 38, 46, 'Y')
+    box(g, 14, 12, 30, 18, 'Y', 'y')
+    return g
+
+
+def key_board():
+    # A board of hooks for the keys of the building; one hook holds the car's.
+    g = grid(40, 30, '.')
+    box(g, 0, 0, 40, 30, 'F', 'k')
+    for x in range(6, 36, 8):
+        rect(g, x, 8, x + 1, 11, 'N')
+        rect(g, x, 18, x + 1, 21, 'N')
+    rect(g, 6, 11, 8, 16, 'n'); rect(g, 14, 21, 16, 26, 'y')
+    return g
+
+
+def office_chair():
+    g = grid(30, 46, '.')
+    box(g, 14, 0, 28, 26, 'k', 'K')      # the back
+    rect(g, 15, 1, 16, 25, 'D')
+    box(g, 4, 22, 28, 28, 'k', 'K')      # the seat
+    rect(g, 14, 28, 17, 38, 'x')
+    for (a, b) in ((4, 44), (15, 44), (27, 44)):
+        line(g, 15, 38, a, b, 'x', 2)
     return g
 
 
@@ -573,11 +1325,11 @@ def main():
         out.append('color %s %s' % (k, v))
     out.append('')
     frames = []
-    for v in range(3):
+    for v in range(4):
         frames.append(('Wall_%d' % v, wall_tile(v)))
     frames += [('White_Wall', white_wall()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
                ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
-               ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('UpStairs', stairs_sign(True)),
+               ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('Lamp_Off', lamp(False)), ('FloorShine', floor_shine()), ('UpStairs', stairs_sign(True)),
                ('DownStairs', stairs_sign(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
                ('ExitButton_Lit', exit_button(True)), ('ExitSign', exit_sign()), ('Elevator', elevator(0)),
                ('Elevator_Half', elevator(0.5)), ('Elevator_Open', elevator(1))]
@@ -587,8 +1339,8 @@ def main():
                ('Clock', clock('normal')), ('Clock_Wrong', clock('wrong')), ('Wheelchair', wheelchair()),
                ('Extinguisher', extinguisher()), ('Bench', bench()), ('Plant', plant()), ('Ward_3', ward_sign('3')),
                ('Ward_13', ward_sign('13')), ('Silhouette', silhouette()), ('Bed', bed()), ('Trolley', trolley()),
-               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('WorkMate', lying('c', 's')),
-               ('SecurityMan_Lying', lying('b', 's')), ('Bell', bell()), ('Wave', wave()), ('CarKey', small_item('key')),
+               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('WorkMate', workmate()),
+               ('SecurityMan_Lying', security_lying()), ('Bell', bell()), ('Wave', wave()), ('CarKey', small_item('key')),
                ('NoteBook', small_item('note')), ('Buzzer', small_item('buzzer')), ('Head', small_item('head')),
                ('Tears', small_item('tears')), ('Angry', small_item('angry')), ('Switch', small_item('switch')),
                ('Video', small_item('video')), ('Cabinet', cabinet()), ('ShowerDoor', shower_door()), ('Chair', chair()),
@@ -601,11 +1353,22 @@ def main():
     for i in range(4):
         frames.append(('StoneMan_%d' % i, stone_man(False, i)))
         frames.append(('StoneManArmed_%d' % i, stone_man(True, i)))
-        frames.append(('Nurse_%d' % i, nurse(i * 2)))
-        frames.append(('OldMan_%d' % i, old_man(i * 2)))
-        frames.append(('SecurityMan_%d' % i, person('b', 'x', 'k', 'walk', eyes='e', tall=1.15, frame_i=i * 2)))
+        frames.append(('Nurse_%d' % i, nurse(i)))
+        frames.append(('OldMan_%d' % i, old_man(i)))
+        frames.append(('SecurityMan_%d' % i, security_body(i)))
     for i in range(2):
         frames.append(('SmallDog_%d' % i, small_dog(i)))
+        frames.append(('Steam_%d' % i, steam(i)))
+        frames.append(('ShowerWall_%d' % i, shower_wall(i)))
+    frames += [('WardDoor_12', ward_door('12')), ('WardDoor_14', ward_door('14')), ('WardDoor', ward_door(None)), ('NoticeBoard', notice_board()),
+               ('Radiator', radiator()), ('Bin', bin_()), ('Chairs', chairs()), ('WaterCooler', water_cooler()),
+               ('IVStand', iv_stand()), ('FG_IVStand', iv_stand(True)), ('Gurney', gurney()), ('FG_Gurney', gurney(True)),
+               ('FG_Rail', fg_rail()), ('FG_Cables', fg_cables()), ('BloodPool', blood_pool()), ('DripStain', drip_stain()),
+               ('ShowerStall', shower_stall()), ('Drain', drain()), ('MonitorBank', monitor_bank()), ('Lockers', lockers()),
+               ('StreetLamp', street_lamp()), ('TreeLine', tree_line()), ('ReceptionSign', reception_sign()),
+               ('OfficeWall_0', office_wall(0)), ('OfficeWall_1', office_wall(1)), ('Bookshelf', bookshelf()),
+               ('NightWindow', night_window()), ('DeskLamp', desk_lamp()), ('WoodDoor', wood_door()), ('KeyBoard', key_board()),
+               ('OfficeChair', office_chair())]
     for name, g in frames:
         out.append(frame(name, g))
     with open('assets/sprites/hospital.sprite', 'w') as f:

@@ -7,15 +7,10 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Elevators.h"
 #include "game/services/AdManager.h"
@@ -36,11 +31,7 @@ class HeavenElevatorAdvert : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterAllTypes();
-    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-    eng::RegisterAnimAssetLoaders(engine.resources());
-    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    game::AttachModulesWithoutRenderer(engine);
     engine.MakeCurrent();
   }
   void Open(const std::string& flag) {

@@ -5,21 +5,18 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
@@ -46,11 +43,7 @@ class NightsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterAllTypes();
-    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-    eng::RegisterAnimAssetLoaders(engine.resources());
-    engine.AddModule(std::make_unique<eng::AudioModule>())->Open(false);
-    engine.AddModule(std::make_unique<eng::ui::UIEventSystem>());
+    game::AttachModulesWithoutRenderer(engine);
     engine.MakeCurrent();
     ASSERT_TRUE(engine.LoadSceneNow("_2"));
     engine.Frame(kDt);
@@ -69,8 +62,13 @@ class NightsTest : public ::testing::Test {
   BiologyUnit_Ctrl* Player() { return Player_Ctrl::instance()->targetBiology_Ctrl.get(); }
   InteractorUnit_Ctrl* Bell() { return Get<InteractorUnit_Ctrl>("OutDoorBell"); }
   // A night set up and running from 23:30, with the creatures kept away unless
-  // a test calls them.
-  void RunNight(int level, float at = 0) {
+  // a test calls them; `group`, when given, is the night's only creature group.
+  void RunNight(int level, float at = 0, std::vector<std::string> group = {}) {
+    if (!group.empty()) {
+      auto own = std::make_shared<_2_LevelConfig_Scriptable>(*story->levelConfig.get());
+      own->levelConfig_List.at(static_cast<size_t>(level)).enemyGroupDatas = {{std::move(group)}};
+      story->levelConfig.asset = own;
+    }
     story->storyEventList.insert("FirstGame");  // no phone call: the player starts in the room
     story->StoryInit(level);
     story->gameStateType = GameStateType::Ready;
@@ -510,7 +508,7 @@ TEST_F(NightsTest, ATotemLeechesPowerUntilBrokenAndGoesWithTheNight) {
 }
 
 TEST_F(NightsTest, TheEyeGivesUpARoutelessSearchForNowAndWalksToTheBellUntilItIsAnswered) {
-  RunNight(2);
+  RunNight(2, 0, {"OldGod_0", "OldGod_1", "OldGod_2"});
   Step(3.1f);
   auto* eye = Get<BiologyUnit_Ctrl>("OldGod_0");
   // Shut in the room with both doors closed, no drawn point can be reached:
@@ -558,6 +556,110 @@ TEST_F(NightsTest, TheBigEyeFadesInWhenItComesAndSearchesWhileThePlayerHides) {
   story->storyEventList.erase("PlayerHide");
   Step(kDt);
   EXPECT_FALSE(eye->isLookRound);
+}
+
+}  // namespace
+
+namespace {
+
+// A door shut in the Mouth's face refuses it and never calls back: it stands
+// at the door only till its next refresh, even when that refresh finds
+// nowhere else to go.
+TEST_F(NightsTest, TheMouthLetsGoOfARefusedDoorAtItsNextRefresh) {
+  RunNight(2);
+  Step(3.1f);
+  auto* mouth = Get<BiologyUnit_Ctrl>("OldGod_1");
+  auto* finder = RoutePathFindManager::Instance.get();
+  ASSERT_NE(finder, nullptr);
+  mouth->transform().SetPosition({3.9f, 5.05f, 0});
+  mouth->isActive = true;
+  Step(0.1f);
+  auto route = finder->FindRoutePath(mouth->transform().position(), {0, 0.05f, 0}, &mouth->tags);
+  ASSERT_TRUE(route) << "into the room through the left door";
+  mouth->SetPath(route);
+  story->corridor_Left->Switch(true);
+  Step(3);
+  ASSERT_EQ(mouth->path(), route);
+  float x = mouth->transform().position().x;
+  EXPECT_NEAR(x, 4.3f, 0.2f) << "at the door";
+  Step(1);
+  EXPECT_NEAR(mouth->transform().position().y, 5.05f, 0.1f) << "refused: still in the corridor";
+  EXPECT_NEAR(mouth->transform().position().x, x, 0.01f) << "standing, waiting for the door";
+  ASSERT_EQ(mouth->path(), route);
+
+  // Nowhere left to draw a point from: the refresh has no new route to give.
+  for (int i = 0; i < story->enemyPointSceneLevelGroup.Count(); ++i) story->enemyPointSceneLevelGroup[i].clear();
+  bool letGo = false;
+  for (float t = 0; t < 60 && !letGo; t += kDt) {
+    engine.Frame(kDt);
+    letGo = mouth->path() != route;
+  }
+  EXPECT_TRUE(letGo) << "the wait for a door that never opens ends with the refresh";
+}
+
+// Frozen time (a dialogue) holds the joints still; moved meanwhile, the
+// tentacle carries them along, so they do not fly back to the old place and
+// streak across the room when time runs again.
+TEST_F(NightsTest, TheTentacleJointsHoldInFrozenTimeAndDoNotJumpWhenItResumes) {
+  RunNight(3);
+  auto* t = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
+  ASSERT_FALSE(t->isActive);
+  t->Go({0, 15.05f, 0}, "Swing");
+  Step(2);
+  ASSERT_FALSE(t->tentacleNodes.empty());
+  engine.time().timeScale = 0;
+  auto joints = [&] {
+    std::vector<eng::Vec3> at;
+    for (auto& n : t->tentacleNodes) at.push_back(n.node->position());
+    return at;
+  };
+  std::vector<eng::Vec3> before = joints();
+  Step(0.2f);
+  EXPECT_EQ(joints(), before) << "no frame time, no motion";
+  t->Go({-4, 10.05f, 0}, "Swing");
+  Step(0.2f);
+  std::vector<eng::Vec3> moved = joints();
+  for (const eng::Vec3& p : moved) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  engine.time().timeScale = 1;
+  engine.Frame(kDt);
+  std::vector<eng::Vec3> resumed = joints();
+  for (size_t i = 0; i < moved.size(); ++i)
+    EXPECT_LT(eng::Vec3::Distance(resumed[i], moved[i]), 0.5f) << "joint " << i << " jumped";
+}
+
+// The tentacle's R and T keys are a developer's: without --dev they do nothing.
+TEST_F(NightsTest, TheTentacleKeysAnswerOnlyTheDeveloper) {
+  RunNight(3);
+  auto* t = Get<OldGod_3_Biology_Ctrl>("OldGod_3");
+  ASSERT_TRUE(t->gameObject().activeInHierarchy());
+  ASSERT_FALSE(t->isActive) << "not arrived: only the keys move it";
+  Step(3);
+  auto press = [&](eng::Key key) {
+    engine.input().QueueKey(key, true);
+    engine.Frame(kDt);
+    engine.input().QueueKey(key, false);
+    engine.Frame(kDt);
+  };
+  story->storyEventList.insert("PlayerHide");  // its sweep over the room spares the player
+  eng::Vec3 me = Player()->transform().position();
+  struct Case {
+    bool dev;
+    bool movedToMe, risen;
+  } cases[] = {{false, false, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    Player_Ctrl::developerKeys = c.dev;
+    t->Go({-6, 10.05f, 0}, "Swing");
+    Step(3);
+    ASSERT_TRUE(t->isAction);
+    press(eng::Key::R);
+    float dx = std::abs(t->transform().position().x - me.x), dy = t->transform().position().y - me.y;
+    EXPECT_EQ(std::abs(dx - 0.5f) < 1e-3f && std::abs(dy - 2.5f) < 1e-3f, c.movedToMe) << "R, dev " << c.dev;
+    Step(3);
+    press(eng::Key::T);
+    Step(4);
+    EXPECT_EQ(!t->isAction, c.risen) << "T, dev " << c.dev;
+  }
+  Player_Ctrl::developerKeys = false;  // process-wide: later tests play without --dev
 }
 
 }  // namespace
