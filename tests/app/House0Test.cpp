@@ -200,7 +200,7 @@ TEST_F(House0, ThePlayerTurnsRoundWhenHeWalksTheOtherWayAndBreathesWhenHeStands)
   }
   EXPECT_EQ(anim->currentStateName(), "Idle");
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(seen.count("P_Idle_" + std::to_string(i))) << i;
-  for (const auto& l : log.lines()) EXPECT_NE(l.level, eng::LogLevel::Warn) << l.text;
+  for (const auto& l : quiet.lines()) EXPECT_NE(l.level, eng::LogLevel::Warn) << l.text;
 }
 
 TEST_F(House0, DarkMonsterNeverHuntsAndALitOneCatchesThePlayerOnceAndSendsHimToBed) {
