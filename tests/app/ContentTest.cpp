@@ -134,11 +134,13 @@ TEST(ContentCheck, DialoguesExistInEveryLanguage) {
 
   std::set<std::string> named, listedFiles;
   for (const auto& s : ContentFiles("scenes", ".scene.json")) {
-    nlohmann::json scene = nlohmann::json::parse(ReadFile(fs::path(TAPES_SOURCE_ASSETS) / (s + ".scene.json")), nullptr, false);
+    nlohmann::json scene =
+        nlohmann::json::parse(ReadFile(fs::path(TAPES_SOURCE_ASSETS) / (s + ".scene.json")), nullptr, false);
     CollectSceneTalks(scene, named, listedFiles);
   }
   for (const auto& t : ContentFiles("", ".template.json")) {
-    nlohmann::json tpl = nlohmann::json::parse(ReadFile(fs::path(TAPES_SOURCE_ASSETS) / (t + ".template.json")), nullptr, false);
+    nlohmann::json tpl =
+        nlohmann::json::parse(ReadFile(fs::path(TAPES_SOURCE_ASSETS) / (t + ".template.json")), nullptr, false);
     CollectSceneTalks(tpl, named, listedFiles);
   }
   for (const auto& f : listedFiles)

@@ -202,8 +202,9 @@ TEST(DataAssetRobustness, BadTypesAndDeepNestingGiveADiagnosticNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string error;
-    EXPECT_EQ(e.resources().ParseDataAsset(ReadFile(dir / c.file), "Data/X", "X", std::string("Data/") + c.file, &error),
-              nullptr);
+    EXPECT_EQ(
+        e.resources().ParseDataAsset(ReadFile(dir / c.file), "Data/X", "X", std::string("Data/") + c.file, &error),
+        nullptr);
     EXPECT_EQ(error.rfind(std::string("Data/") + c.file + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.diagnostic), std::string::npos) << error;
   }
