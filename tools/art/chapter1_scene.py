@@ -270,7 +270,7 @@ def find_weird_floor():
         weird_unit("Weird_Screen", (0, 0.1), "FloorScreenNumber", size=(1.0, 1.0)),
         weird_unit("Weird_Wheelchair", (-4.8, 0), "Active", target=n + "/Wheelchair", active=False, size=(1.0, 1.0)),
         weird_unit("Weird_Extinguisher", (6.0, 0), "Active", target=n + "/Extinguisher", active=True, size=(0.6, 1.0)),
-        weird_unit("Weird_Plant", (7.2, 0), "Color", "Plant", weird_color="#C0302A"),
+        weird_unit("Weird_Plant", (7.2, 0), "Color", "Plant", weird_color="#A0583A"),
         weird_unit("Weird_Clock", (-1.4, 1.6), "Sprite", "Clock", sprites=["Clock_Wrong"], size=(0.6, 2.0)),
         weird_unit("Weird_Ward", (2.5, 1.55), "Sprite", "Ward_3", sprites=["Ward_13"], size=(0.8, 2.4)),
         weird_unit("Weird_Figure", (-8.0, 0), "Active", target=n + "/Figure", active=False, size=(0.8, 1.0)),
@@ -408,6 +408,7 @@ def heaven_floor():
     ws = []
     for i in range(-12, 12):
         ws.append(deco("White_%d" % (i + 12), (i + 0.5, 0), "White_Wall", 0, layer="DecorateBack"))
+        ws.append(deco("WhiteFloor_%d" % (i + 12), (i + 0.5, -0.47), "White_Floor", 1, layer="DecorateBack"))
     kids.append(node("WhiteSpace", (0, 10), children=ws))
     kids.append(solid("WhiteGround", (0, 9.75), (60, 0.5), "Ground"))
     kids.append(node("White_Point", (-2, 10.05)))

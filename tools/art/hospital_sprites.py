@@ -335,20 +335,28 @@ def digit(ch):
 
 
 def painting(kind):
+    # A seascape under the moon. Its wrong twin is the same picture at a second look: the moon has a face
+    # and someone stands at the water's edge.
     g = grid(34, 42, '.')
     box(g, 0, 0, 34, 42, 'F', 'k')
-    rect(g, 3, 3, 31, 39, 'b' if kind != 'face' else 'd')
-    if kind == 'sea':
-        rect(g, 3, 24, 31, 39, 'B')
-        rect(g, 3, 24, 31, 25, 'c')
-        rect(g, 20, 8, 25, 13, 'Y')
-    elif kind == 'face':
-        rect(g, 10, 8, 24, 30, 's')
-        rect(g, 12, 14, 15, 17, 'k'); rect(g, 19, 14, 22, 17, 'k')
-        rect(g, 13, 23, 21, 26, 'r')
-        rect(g, 12, 17, 14, 23, 'R'); rect(g, 20, 17, 22, 23, 'R')
-    else:  # empty frame with a hook
+    rect(g, 1, 1, 33, 2, 'S')
+    rect(g, 3, 3, 31, 39, 'b')
+    if kind == 'empty':  # the frame left on its hook, a clean patch where it hung
         rect(g, 3, 3, 31, 39, 'g')
+        return g
+    dither(g, 3, 3, 31, 24, 'B', lambda x, y: 0.5 * (y - 3) / 21)
+    rect(g, 3, 24, 31, 39, 'B')
+    rect(g, 3, 24, 31, 25, 'c')
+    for y in range(27, 39, 3):
+        rect(g, 5 + (y * 7) % 9, y, 12 + (y * 7) % 9, y + 1, 'c')
+    ellipse(g, 22, 11, 3, 3, 'Y')
+    rect(g, 3, 34, 31, 39, 'f')      # the shore
+    dither(g, 3, 34, 31, 36, 'B', 0.5)
+    if kind == 'face':
+        px(g, 21, 10, 'k'); px(g, 23, 10, 'k')
+        rect(g, 21, 12, 24, 13, 'r')
+        rect(g, 9, 29, 11, 35, 'k')  # a figure at the water's edge
+        px(g, 10, 28, 'k')
     return g
 
 
@@ -358,15 +366,16 @@ def clock(hand):
         for x in range(30):
             d = ((x - 14.5) ** 2 + (y - 14.5) ** 2) ** 0.5
             if d <= 14.5:
-                px(g, x, y, 'k' if d > 13 else ('W' if hand == 'normal' else 'r'))
+                px(g, x, y, 'k' if d > 13 else 'W')
     for (x, y) in ((14, 3), (14, 26), (3, 14), (26, 14)):
         rect(g, x, y, x + 2, y + 2, 'k')
     if hand == 'normal':
-        rect(g, 14, 6, 16, 16, 'k')   # ten past twelve, the hands in black
+        rect(g, 14, 6, 16, 16, 'k')   # ten past twelve
         rect(g, 14, 14, 22, 16, 'k')
-    else:                              # a face of blood red, the hands spun backwards
-        rect(g, 14, 14, 16, 25, 'W')
-        rect(g, 6, 14, 16, 16, 'W')
+    else:                              # the same clock at twenty to seven, its hands gone dark red
+        line(g, 15, 15, 8, 21, 'r', 2)
+        line(g, 15, 15, 9, 25, 'r', 2)
+        line(g, 15, 15, 20, 6, 'H', 1)
     return g
 
 
@@ -647,6 +656,16 @@ def white_wall():
     for x in range(0, 64, 32):
         rect(g, x, 0, x + 1, 160, 'w')
     rect(g, 0, 150, 64, 160, 'w')
+    return g
+
+
+def white_floor():
+    # A floor of light with no seams but the faintest lines, fading into glare towards the viewer.
+    g = grid(64, 30, 'W')
+    rect(g, 0, 0, 64, 1, 'w')
+    for y in (6, 15, 26):
+        rect(g, 0, y, 64, y + 1, 'w')
+    dither(g, 0, 1, 64, 6, 'w', 0.3)
     return g
 
 
@@ -1327,7 +1346,7 @@ def main():
     frames = []
     for v in range(4):
         frames.append(('Wall_%d' % v, wall_tile(v)))
-    frames += [('White_Wall', white_wall()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
+    frames += [('White_Wall', white_wall()), ('White_Floor', white_floor()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
                ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
                ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('Lamp_Off', lamp(False)), ('FloorShine', floor_shine()), ('UpStairs', stairs_sign(True)),
                ('DownStairs', stairs_sign(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
