@@ -530,9 +530,16 @@ def ground_floor():
     # Outside: the car park under a night sky.
     for i, x in enumerate(range(-22, -8)):
         kids.append(deco("Night_%d" % i, (x + 0.5, -0.3), "Outside_Back", 0))
-        kids.append(deco("Road_%d" % i, (x + 0.5, -0.47), "Floor", 2, color="#4A5058"))
+        kids.append(deco("Road_%d" % i, (x + 0.5, -0.47), "Asphalt", 2))
+    # The hospital's front across the car park, its name board, the canopy over the entrance.
+    for i, x in enumerate(range(-22, -12, 2)):
+        kids.append(deco("Block_%d" % i, (x + 1.0, 0.0), "HospitalBlock_%d" % (i % 3), 0, color="#9AA6B0"))
+    kids.append(deco("HospitalSign", (-14.2, 1.62), "HospitalSign", 1))
+    kids.append(light("SignGlow", (-14.2, 1.8), "#FF5A4A", 0.55, 1.3, 0.2, 0.5))
+    kids.append(deco("Canopy", (-8.0, 0), "Canopy", 4, layer="Foreground"))
+    kids.append(light("CanopyLight", (-8.0, 1.4), "#DDF2E6", 0.6, 1.4, 0.2, 0.5))
     kids += room_shell("H", -8, 12)
-    for i, x in enumerate((-9.5, -10.5)):
+    for i, x in enumerate((-9.5, -10.5, -11.5)):
         kids.append(deco("Facade_%d" % i, (x, -0.25), "Facade", 0))
     kids.append(light("CrossGlow", (-10.5, 1.6), "#FF3B30", 0.8, 1.8, 0.2, 0.5))
     kids.append(solid("Ground", (-5, -0.25), (36, 0.5), "Ground"))
