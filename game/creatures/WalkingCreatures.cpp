@@ -31,11 +31,6 @@ TAPES_DEFINE_COMPONENT(StoneManBiology_Ctrl)
 
 namespace {
 
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* p = Player_Ctrl::instance();
-  return p ? p->targetBiology_Ctrl.get() : nullptr;
-}
-
 float X(const eng::Component* c) { return c->transform().position().x; }
 
 // Faces away from the wall just touched.

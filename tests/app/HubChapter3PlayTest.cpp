@@ -40,9 +40,7 @@ EndState Read(const std::string& scene) {
 class HubChapter3Play : public playtest::PlayTest {
  protected:
   HubChapter3Play() : PlayTest(5) {}
-  void SetUp() override {
-    SetUpRun("hub3");
-  }
+  void SetUp() override { SetUpRun("hub3"); }
   int PlayerValue() {
     eng::SceneObject* p = engine.Find("Player");
     auto* v = p ? p->GetComponent<_3_Value_Ctrl>() : nullptr;

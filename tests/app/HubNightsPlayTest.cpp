@@ -46,9 +46,7 @@ struct EndState {
 class HubNightsPlay : public playtest::PlayTest {
  protected:
   HubNightsPlay() : PlayTest(11, kDt) {}
-  void SetUp() override {
-    SetUpRun("nights");
-  }
+  void SetUp() override { SetUpRun("nights"); }
 
   // The mouse held on a widget for about `seconds`.
   void Press(eng::Component& widget, float seconds) {

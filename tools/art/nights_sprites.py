@@ -902,16 +902,22 @@ def tentacle_eyes():
     return g
 
 
-def tentacle_joint(size):
-    """A round, wet segment of the tentacle, wide enough to overlap its neighbours into one limb;
-    a row of pale suckers along its underside."""
-    g = grid(size, size, '.')
-    c = size / 2.0
-    blob(g, c, c, c, c, EYE_SKIN, rim='k')
-    for a in (-0.5, 0, 0.5):
-        blob(g, c + math.sin(a) * c * 0.6, c + math.cos(a) * c * 0.55, 1.6, 1.3, 'lLw')
-    if size > 24:
-        blob(g, c - 2, c - 3, 2, 2, 'oRW', rim='k')
+def tentacle_joint(w, h):
+    """A wet segment of the tentacle, long enough to overlap its neighbours so the hanging limb reads as
+    one; two pale suckers down its side."""
+    g = grid(w, h, '.')
+    blob(g, w / 2.0, h / 2.0, w / 2.0, h / 2.0, EYE_SKIN)  # no outline, so the segments run together
+    for t in (0.35, 0.65):
+        blob(g, w * 0.78, h * t, 1.4, 1.1, 'mpP')
+    return g
+
+
+def tentacle_tip():
+    """The tentacle's end: a tapering hook with a red eye in it."""
+    g = grid(18, 28, '.')
+    limb(g, 9, 6, 8, 20, 7, 3, EYE_SKIN)
+    limb(g, 8, 20, 12, 27, 3, 1, EYE_SKIN)
+    blob(g, 8, 9, 2.4, 2.4, 'oRW', rim='k')
     return g
 
 
@@ -1016,21 +1022,26 @@ def execute_face(kind):
                 dx, dy = (x - cx) / 80.0, (y - cy) / 45.0
                 r = math.hypot(dx, dy)
                 # damp green-grey hide, darker towards the edges
-                g[y][x] = dither(x, y, (1.15 - r) * 0.8 + 0.15 * math.sin(x * 0.7 + y * 0.3), 'kbvV')
+                g[y][x] = dither(x, y, (1.15 - r) * 0.8 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvV')
                 # the maw: a wide dark throat with red gums
                 m = abs(dy) / (0.78 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)) + 1e-3)
                 if m < 1 and abs(dx) < 0.92:
                     g[y][x] = 'r' if m > 0.82 else dither(x, y, (m - 0.2) * 0.9, 'kkmMr')
-        # two rows of long crooked teeth
+        # two rows of long crooked fangs, lit on their left, yellowing to the tips
         for row, sign in ((0, -1), (1, 1)):
-            for i, x in enumerate(range(18, w - 18, 7)):
+            for i, x in enumerate(range(18, w - 18, 8)):
                 dx = (x - cx) / 80.0
                 edge = int(cy + sign * 0.78 * 45 * 0.82 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)))
-                length = rnd.randrange(8, 17) if abs(dx) < 0.7 else rnd.randrange(4, 8)
+                length = rnd.randrange(9, 18) if abs(dx) < 0.7 else rnd.randrange(4, 8)
+                lean = rnd.uniform(-0.25, 0.25)
                 for k in range(length):
-                    wdt = max(1, 3 - k * 3 // length)
+                    half = 3.2 * (1 - k / length) + 0.4
                     y = edge - sign * k
-                    rect(g, x - wdt // 2 + (k // 5) * rnd.choice((-1, 0, 1)), y, x + (wdt + 1) // 2, y + 1, 'W' if k < length - 2 else 'e')
+                    mid = x + lean * k
+                    for px in range(int(mid - half), int(mid + half) + 1):
+                        c = ('W' if px < mid else 'w') if k < length * 0.7 else 'e'
+                        put(g, px, y, c)
+                    put(g, int(mid + half) + 1, y, 'k')
         # strings of spit across the gap
         for _ in range(6):
             x = rnd.randrange(40, 120)
@@ -1045,6 +1056,61 @@ def execute_face(kind):
     return g
 
 
+
+
+# ---------------------------------------------------------------- the interface
+
+def hud_battery():
+    """The power meter's case, drawn over its fill: a battery with ten cells and its terminal; the cells
+    are open so the charge shows through."""
+    g = grid(105, 14, '.')
+    box(g, 0, 0, 101, 14, '.', None, None, 'L')
+    rect(g, 1, 1, 100, 2, 'g'); rect(g, 1, 12, 100, 13, 'k')
+    for x in range(11, 100, 10):
+        rect(g, x, 2, x + 1, 4, 'k'); rect(g, x, 10, x + 1, 12, 'k')
+    box(g, 101, 4, 105, 10, 'g', 'L', 'd', 'k')
+    return g
+
+
+def hud_clock_plate():
+    """The bezel of the digital clock: a steel frame with four screws round a dark glass."""
+    g = grid(69, 23, 'k')
+    box(g, 0, 0, 69, 23, 'G', 'L', 'd', 'k')
+    box(g, 3, 3, 66, 20, 'k', None, 'g', 'b')
+    for y in range(5, 19, 2):
+        rect(g, 4, y, 65, y + 1, 'b')
+    for x, y in ((1, 1), (66, 1), (1, 20), (66, 20)):
+        put(g, x, y, 'l'); put(g, x + 1, y + 1, 'k')
+    rect(g, 58, 17, 63, 18, 'o')
+    return g
+
+
+def ui_panel():
+    """The interface's panel: a dark plate with a faint texture and a thin light border, like the hub's."""
+    rnd = random.Random(17)
+    g = grid(60, 32, 'l')
+    rect(g, 1, 1, 59, 31, 'b')
+    speckle(g, 1, 1, 59, 31, 'B', 160, rnd)
+    rect(g, 1, 1, 59, 2, 'D'); rect(g, 1, 30, 59, 31, 'k')
+    for x, y in ((0, 0), (59, 0), (0, 31), (59, 31)):
+        put(g, x, y, '.')
+    return g
+
+
+def reel():
+    """A cassette reel: a pale hub with six teeth and three spokes, so its turning shows."""
+    g = grid(30, 30, '.')
+    blob(g, 15, 15, 15, 15, 'fFhh', rim='k')
+    blob(g, 15, 15, 8, 8, 'lLwW', rim='k')
+    blob(g, 15, 15, 3, 3, 'kk')
+    for i in range(3):
+        a = i * 2 * math.pi / 3
+        for t in range(4, 8):
+            put(g, round(15 + math.cos(a) * t), round(15 + math.sin(a) * t), 'g')
+    for i in range(6):
+        a = i * math.pi / 3 + 0.5
+        put(g, round(14.5 + math.cos(a) * 3.5), round(14.5 + math.sin(a) * 3.5), 'w')
+    return g
 
 
 def write_anim(name, length, frames):
@@ -1066,8 +1132,8 @@ def main():
               ('Button_Off', button(False)), ('Button_On', button(True)), ('Bell_Off', bell(False)), ('Bell_On', bell(True)),
               ('Phone', phone()), ('Window', window_night()), ('Elevator_Closed', elevator(False)),
               ('Elevator_Open', elevator(True)), ('BigEye', big_eye()), ('BigPupil', big_pupil()),
-              ('TentacleBody', tentacle_body()), ('TentacleEyes', tentacle_eyes()), ('TentacleJoint', tentacle_joint(24)),
-              ('TentacleTip', tentacle_joint(28)), ('Silhouette', silhouette()), ('Ceiling', ceiling()),
+              ('TentacleBody', tentacle_body()), ('TentacleEyes', tentacle_eyes()), ('TentacleJoint', tentacle_joint(22, 34)),
+              ('TentacleTip', tentacle_tip()), ('Silhouette', silhouette()), ('Ceiling', ceiling()),
               ('Pillar', pillar()), ('Cables', cables()), ('Chair', chair()), ('Cooler', cooler()),
               ('Extinguisher', extinguisher()), ('ExitSign', exit_sign()), ('NoticeBoard', notice_board()),
               ('WallClock', wall_clock()), ('Vent', vent()), ('Cctv', cctv()), ('Plant', plant()),
@@ -1075,6 +1141,7 @@ def main():
               ('FuseBox', fuse_box()), ('Pipes', pipes()), ('MopBucket', mop_bucket()), ('Shelf', shelf()),
               ('Calendar', calendar()), ('HoseBox', hose_box()), ('Radiator', radiator()), ('Bench', bench())]
     parts += [('Poster_%d' % i, poster(i)) for i in range(3)]
+    parts += [('Hud_Battery', hud_battery()), ('Hud_ClockPlate', hud_clock_plate()), ('Ui_Panel', ui_panel()), ('Reel', reel())]
     parts += [('Eye_Walk_%d' % i, eye_walker(i)) for i in range(6)]
     parts += [('Eye_Idle_%d' % i, eye_walker(i, frames=2, idle=True)) for i in range(2)]
     parts += [('Eye_Iris', eye_iris(False)), ('Eye_Iris_Hunt', eye_iris(True))]

@@ -22,10 +22,6 @@
 #include "game/world/Player_Ctrl.h"
 
 namespace {
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
 float Lerp(const FloatRange& r, float e) { return r.key + (r.value - r.key) * e; }
 
 // A creature's timers and memory, shared by the callbacks of its states.

@@ -69,18 +69,16 @@ class HospitalPicture : public ::testing::Test {
   eng::Image Look(_1_FloorStory_Base& f, float x, const std::string& name) {
     Actor().transform().SetPosition(f.transform().position() + eng::Vec3{x - 0.8f, 0.05f, 0});
     Frames(4);
-    Quiet();
-    if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
-    Frames(2);
-    std::filesystem::path dir = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(dir);
-    render->SaveScreenshot((dir / ("hospital_" + name + ".png")).string());
-    return render->renderer().ReadPixels();
+    return Shot(name);
   }
   // The player put at a world point long enough for the area's camera limits to take over.
   eng::Image ShotAt(eng::Vec3 at, const std::string& name) {
     Actor().transform().SetPosition(at);
     Frames(60);
+    return Shot(name);
+  }
+  // What the camera shows once the talk is gone and it stands on the player, saved as screens/hospital_<name>.png.
+  eng::Image Shot(const std::string& name) {
     Quiet();
     if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
     Frames(2);
