@@ -5,21 +5,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/engine/render/RenderTestUtil.h"
 
 using namespace eng;
 
 namespace {
 
-std::shared_ptr<Sprite> SolidSprite(uint32_t rgba, int w = 64, int h = 64, Vec2 pivot = {0.5f, 0.5f}) {
-  Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.Set(x, y, rgba);
-  auto s = std::make_shared<Sprite>();
-  s->texture = std::make_shared<Texture>(std::move(img));
-  s->sourceRect = {0, 0, float(w), float(h)};
-  s->pivot = pivot;
-  return s;
-}
+using test::SolidSprite;
 
 Mat4 At(Vec3 p, Vec3 scale = {1, 1, 1}, Quat r = Quat::Identity()) { return Mat4::TRS(p, r, scale); }
 
