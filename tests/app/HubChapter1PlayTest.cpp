@@ -349,14 +349,8 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   ASSERT_TRUE(Until([&] { return Story()->isExited(); }, 4));
   EXPECT_EQ(engine.prefs().GetInt("Story_1_Finish", 0), 1);
 
-  UI_Popup_VideoContinue* credits = nullptr;
-  ASSERT_TRUE(Until(
-      [&] {
-        auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
-        credits = all.empty() ? nullptr : all.front();
-        return credits && credits->canSkip;
-      },
-      20));
+  UI_Popup_VideoContinue* credits = SkippableCredits();
+  ASSERT_NE(credits, nullptr);
   auto handles = credits->gameObject().GetComponentsInChildren<ImageHandle_Ctrl>();
   ASSERT_FALSE(handles.empty());
   Press(*handles.front(), 70);
