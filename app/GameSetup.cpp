@@ -42,6 +42,7 @@
 #include "game/world/Player_Ctrl.h"
 #include "game/creatures/CreatureTypes.h"
 #include "game/ui/GameUiTypes.h"
+#include "game/ui/UI_Panel_Handles.h"
 #include "game/world/Player_Ctrl.h"
 #include "game/world/WorldTypes.h"
 
@@ -113,6 +114,7 @@ void SetUpApp(eng::App& app) {
     // service state outlives the engine it was made for.
     e.InstallServices(std::make_unique<eng::Services>());
     Player_Ctrl::developerKeys = a.options().dev;
+    UI_Panel_Handles::phoneByDefault() = a.options().phone;
     Story_TestRooms_Manager::logTriggers = a.options().dev;
     // The first language holds wherever the run starts: --scene skips the boot scene that hears it.
     const std::string& language = a.options().language;

@@ -190,7 +190,7 @@ struct Animator::Rig : IAnimBinder, IAnimEventSink {
       std::string inSheet = currentPath.substr(0, hash + 1) + key;
       if (auto s = res.Load<Sprite>(inSheet)) return {inSheet, s};
     }
-    Warn("sprite:" + key, "sprite \"" + key + "\" not found");
+    if (res.CanLoad<Sprite>()) Warn("sprite:" + key, "sprite \"" + key + "\" not found");  // none load without a renderer
     return {};
   }
 

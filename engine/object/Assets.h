@@ -96,6 +96,11 @@ class Resources {
   std::shared_ptr<T> Load(std::string_view path) {
     return std::static_pointer_cast<T>(LoadRaw(std::type_index(typeid(T)), path));
   }
+  // Whether this engine can load assets of type T at all (sprites need the renderer's loader).
+  template <class T>
+  bool CanLoad() const {
+    return loaders_.count(std::type_index(typeid(T))) != 0;
+  }
   std::shared_ptr<TextAsset> LoadText(std::string_view path) { return Load<TextAsset>(path); }
   std::shared_ptr<Template> LoadTemplate(std::string_view path) { return Load<Template>(path); }
   std::shared_ptr<DataAsset> LoadDataAsset(std::string_view path) { return Load<DataAsset>(path); }

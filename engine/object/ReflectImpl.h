@@ -322,7 +322,8 @@ struct FieldTraits<AssetRef<T>> {
       if (!v.asset) ctx.Warn("data asset \"" + v.path + "\" not found or of another type");
     } else {
       v.asset = ctx.resources->template Load<T>(v.path);
-      if (!v.asset) ctx.Warn("asset \"" + v.path + "\" not found");
+      // An engine that cannot load this kind at all (no renderer for sprites) keeps the path quietly.
+      if (!v.asset && ctx.resources->template CanLoad<T>()) ctx.Warn("asset \"" + v.path + "\" not found");
     }
   }
   static void Save(const AssetRef<T>& v, json& out, SaveContext&) {

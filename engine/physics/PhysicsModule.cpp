@@ -35,6 +35,8 @@ Vec2 Rotate(Vec2 v, float a) {
 bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= kPoseEpsilon && std::fabs(a.y - b.y) <= kPoseEpsilon; }
 bool Near(float a, float b) { return std::fabs(a - b) <= kPoseEpsilon; }
 bool Near(Vec3 a, Vec3 b) { return Near(a.xy(), b.xy()); }
+// Scaled flat on an axis: no shape can be built, and none is wanted.
+bool Collapsed(Vec3 s) { return std::fabs(s.x) <= kPoseEpsilon || std::fabs(s.y) <= kPoseEpsilon; }
 
 float WrapAngle(float a) {
   while (a > kPi) a -= 2 * kPi;
@@ -349,7 +351,8 @@ void PhysicsModule::BindCollider(Collider2D& c) {
   BuildShapeDef(c, def);
   c.builtLayer_ = def.layer;
   c.shape_ = world_.AddShape(body, def);
-  if (c.shape_.IsNull())
+  // An object flattened to nothing (a wave about to grow) has no shape yet; that is no fault.
+  if (c.shape_.IsNull() && !Collapsed(c.builtScale_))
     Log::Warn(c.typeName() + " on " + c.gameObject().path() + ": " + world_.LastError());
 }
 
@@ -360,7 +363,10 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
   if (!c.needsBind_ && moved && FindBodyFor(c) != c.body_) c.needsBind_ = true;
   if (!c.needsBind_) {
     ShapeDef local = LocalWithMaterial(c);
-    if (!SameMaterial(local, c.builtLocal_) || (c.shape_.IsNull() && !SameLocalShape(local, c.builtLocal_)))
+    // A collider without a shape (too small when built) is built again once its size or scale changes.
+    bool noShape = c.shape_.IsNull();
+    if (!SameMaterial(local, c.builtLocal_) || (noShape && !SameLocalShape(local, c.builtLocal_)) ||
+        (noShape && moved && !Near(t.lossyScale(), c.builtScale_)))
       c.needsBind_ = true;
     else if (!moved && !SameLocalShape(local, c.builtLocal_))
       moved = true;
@@ -383,8 +389,14 @@ void PhysicsModule::SyncCollider(Collider2D& c) {
       world_.SetTransform(c.ownBody_, p, a);
   }
   ShapeDef def;
-  if (BuildShapeDef(c, def) && !world_.UpdateShapeGeometry(c.shape_, def))
-    Log::Warn(c.typeName() + " on " + c.gameObject().path() + ": " + world_.LastError());
+  if (BuildShapeDef(c, def) && !world_.UpdateShapeGeometry(c.shape_, def)) {
+    // Keeping the old, larger geometry would touch what the object no longer covers: drop the shape
+    // until the collider grows back.
+    if (!Collapsed(c.builtScale_))
+      Log::Warn(c.typeName() + " on " + c.gameObject().path() + ": " + world_.LastError());
+    world_.DestroyShape(c.shape_);
+    c.shape_ = {};
+  }
 }
 
 void PhysicsModule::SyncJoint(DistanceJoint2D& j) {

@@ -24,6 +24,7 @@ std::string AppUsage() {
          "  --width W --height H  window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --dev                 developer keys\n"
+         "  --phone               lay the screen out as on a phone (touch buttons always shown)\n"
          "  --automation          read commands from standard input (docs/automation.md)\n";
 }
 
@@ -64,6 +65,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       o.automation = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--phone") {
+      o.phone = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--scene") {

@@ -10,6 +10,7 @@ namespace eng {
 struct AppOptions {
   bool headless = false;
   bool dev = false;  // developer keys and tools
+  bool phone = false;  // the phone's screen layout on a desktop
   std::string scene;  // start scene; empty: the game's boot scene
   int64_t frames = -1;  // stop after this many frames (-1: until quit)
   float fixedDt = 0.01f;  // frame time in headless runs, seconds

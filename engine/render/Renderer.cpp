@@ -27,6 +27,11 @@ struct Renderer::WorldItem {
   SpriteDraw sprite;
   Sprite glyphSprite;
   LineDraw line;
+
+  // Sorted where the draw `d` asks, after the `drawn` items before it.
+  template <class Draw>
+  WorldItem(Kind k, const Draw& d, size_t drawn)
+      : kind(k), layer(d.sortingLayer), order(d.orderInLayer), group(d.group), seq(static_cast<uint32_t>(drawn)) {}
 };
 
 struct Renderer::ScreenItem {
@@ -172,12 +177,7 @@ void Renderer::BeginFrame(const Camera2D& camera) {
 
 void Renderer::DrawSprite(const SpriteDraw& d) {
   if (!d.sprite || !d.sprite->texture || d.sprite->sourceRect.width <= 0 || d.sprite->sourceRect.height <= 0) return;
-  WorldItem it;
-  it.kind = WorldItem::kSprite;
-  it.layer = d.sortingLayer;
-  it.order = d.orderInLayer;
-  it.group = d.group;
-  it.seq = static_cast<uint32_t>(world_.size());
+  WorldItem it(WorldItem::kSprite, d, world_.size());
   it.sprite = d;
   if (d.material.type == MaterialType::Unlit) it.sprite.lit = false;
   keepAlive_.push_back(d.sprite->texture);
@@ -186,12 +186,7 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 
 void Renderer::DrawLine(const LineDraw& d) {
   if (d.points.size() < 2 || d.width <= 0) return;
-  WorldItem it;
-  it.kind = WorldItem::kLine;
-  it.layer = d.sortingLayer;
-  it.order = d.orderInLayer;
-  it.group = d.group;
-  it.seq = static_cast<uint32_t>(world_.size());
+  WorldItem it(WorldItem::kLine, d, world_.size());
   it.line = d;
   world_.push_back(std::move(it));
 }
@@ -203,12 +198,7 @@ void Renderer::DrawWorldText(const WorldTextDraw& d) {
     for (const auto& g : line.glyphs) {
       const Glyph& gl = font.GetGlyph(g.codePoint, g.pixelSize);
       if (!gl.texture) continue;
-      WorldItem it;
-      it.kind = WorldItem::kGlyph;
-      it.layer = d.sortingLayer;
-      it.order = d.orderInLayer;
-      it.group = d.group;
-      it.seq = static_cast<uint32_t>(world_.size());
+      WorldItem it(WorldItem::kGlyph, d, world_.size());
       it.glyphSprite.texture = gl.texture;
       it.glyphSprite.sourceRect = {0, 0, float(gl.texture->width()), float(gl.texture->height())};
       it.glyphSprite.pixelsPerUnit = d.pixelsPerUnit;

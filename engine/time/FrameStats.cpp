@@ -5,11 +5,20 @@
 
 namespace eng {
 
+int FrameStats::BinOf(double ms) {
+  if (ms < kFineMs) return static_cast<int>(ms / kBinMs);
+  return std::min(kBins - 1, kFineBins + static_cast<int>((std::min(ms, kRangeMs) - kFineMs) / kCoarseBinMs));
+}
+
+double FrameStats::MiddleOf(int bin) {
+  if (bin < kFineBins) return (bin + 0.5) * kBinMs;
+  return kFineMs + (bin - kFineBins + 0.5) * kCoarseBinMs;
+}
+
 void FrameStats::Histogram::Add(double ms) {
   if (bins.empty()) bins.assign(kBins, 0);
   if (!(ms >= 0)) ms = 0;  // a clock that went back, or NaN
-  int b = std::min(kBins - 1, static_cast<int>(ms / kBinMs));
-  ++bins[static_cast<size_t>(b)];
+  ++bins[static_cast<size_t>(BinOf(ms))];
   worst = std::max(worst, ms);
   ++count;
 }
@@ -29,7 +38,7 @@ double FrameStats::Histogram::Percentile(double share) const {
   uint64_t seen = 0;
   for (int b = 0; b < kBins; ++b) {
     seen += bins[static_cast<size_t>(b)];
-    if (seen >= rank) return b == kBins - 1 ? worst : std::min(worst, (b + 0.5) * kBinMs);
+    if (seen >= rank) return b == kBins - 1 ? worst : std::min(worst, MiddleOf(b));
   }
   return worst;
 }

@@ -19,8 +19,14 @@ struct FrameTiming {
 
 class FrameStats {
  public:
-  static constexpr double kBinMs = 0.01;  // resolution of the percentiles
-  static constexpr int kBins = 10000;     // up to 100 ms; slower frames share the last bin
+  // Fine bins up to 100 ms, then coarse ones up to 10 s, so a hitch of a few hundred milliseconds
+  // keeps its place in the distribution; slower frames share the last bin.
+  static constexpr double kBinMs = 0.01;        // resolution of the percentiles up to kFineMs
+  static constexpr double kFineMs = 100;
+  static constexpr double kCoarseBinMs = 1;     // resolution from kFineMs to kRangeMs
+  static constexpr double kRangeMs = 10000;
+  static constexpr int kFineBins = 10000;
+  static constexpr int kBins = kFineBins + 9900;
 
   struct Distribution {
     double median = 0, p95 = 0, p99 = 0, worst = 0;  // milliseconds
@@ -38,13 +44,16 @@ class FrameStats {
   std::vector<SceneSummary> Summaries() const;
 
  private:
+  static int BinOf(double ms);
+  static double MiddleOf(int bin);
   struct Histogram {
     std::vector<uint32_t> bins;  // sized on first use
     double worst = 0;
     uint64_t count = 0;
     void Add(double ms);
     void Merge(const Histogram& other);
-    // The value below which the given share of the samples lie, to kBinMs; never above the worst.
+    // The value below which the given share of the samples lie, to its bin's width; never above the
+    // worst.
     double Percentile(double share) const;
   };
   struct Channels {

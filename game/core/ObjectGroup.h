@@ -177,32 +177,7 @@ class ObjectGroup<V, NamedForm> {
 
 // Each key owns a list of values.
 template <class K, class V>
-class ObjectListGroup {
- public:
-  using Pack = ObjectPack<K, std::vector<V>>;
-  std::vector<Pack> objects;
-
-  template <class R>
-  static void Reflect(R& r) {
-    r.Field("objects", &ObjectListGroup::objects);
-  }
-
-  int Count() const { return static_cast<int>(objects.size()); }
-  Pack* Get(const K& key) {
-    auto& d = object_Dictionary();
-    auto it = d.find(key);
-    return it == d.end() ? nullptr : &objects[static_cast<size_t>(it->second)];
-  }
-  Pack& At(int index) { return objects[static_cast<size_t>(index)]; }
-  bool Contains(const K& key) { return object_Dictionary().count(key) != 0; }
-
-  auto& object_Dictionary() {
-    return object_Dictionary_.Get(objects, [](const Pack& p) -> const K& { return p.key; });
-  }
-
- private:
-  group_detail::LazyIndex<K> object_Dictionary_;
-};
+using ObjectListGroup = ObjectGroup<K, std::vector<V>>;
 
 // T: a sound pack with a `name` (AudioPack or a class derived from it).
 template <class T>

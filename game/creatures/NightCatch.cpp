@@ -18,10 +18,6 @@
 NightCatch_Base* NightCatch_Base::current() { return dynamic_cast<NightCatch_Base*>(Story_Base<>::instance()); }
 
 namespace {
-std::string Text(const char* id, const char* fallback) {
-  if (auto* loc = LocalizationManager::instance()) return loc->GetText(id, fallback);
-  return fallback;
-}
 
 void AskAgain() {
   UI_Manager* ui = UI_Manager::instance();
@@ -32,8 +28,8 @@ void AskAgain() {
   std::function<void()> again = [] {
     if (NightCatch_Base* story = NightCatch_Base::current()) story->RestartLevel();
   };
-  Objects args{std::string(), Text("nightLost", "你失败了!"), Text("endGame", "结束游戏"),
-               home,          Text("restart", "重新开始"),    again};
+  Objects args{std::string(), LocalizationManager::Text("nightLost", "你失败了!"), LocalizationManager::Text("endGame", "结束游戏"),
+               home,          LocalizationManager::Text("restart", "重新开始"),    again};
   ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
 }
 }  // namespace

@@ -21,10 +21,6 @@
 TAPES_DEFINE_COMPONENT(OldGod_3_Biology_Ctrl)
 
 namespace {
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
 }  // namespace
 
 void OldGod_3_Biology_Ctrl::Motion(IEPool_Manager& pool, std::function<bool()> step) {

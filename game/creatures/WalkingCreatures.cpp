@@ -31,17 +31,25 @@ TAPES_DEFINE_COMPONENT(StoneManBiology_Ctrl)
 
 namespace {
 
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* p = Player_Ctrl::instance();
-  return p ? p->targetBiology_Ctrl.get() : nullptr;
-}
-
 float X(const eng::Component* c) { return c->transform().position().x; }
 
 // Faces away from the wall just touched.
 void TurnFromWall(BiologyUnit_Ctrl& self, const eng::Collision2D& c) {
   if (!c.gameObject) return;
   self.SetDirection(c.gameObject->transform().position().x > X(&self) ? -1 : 1);
+}
+
+// Stands three to four seconds on `timer`, then patrols, or one time in four jumps.
+template <class Creature>
+std::shared_ptr<Ai_State> RestState(eng::Ref<Creature> self, float Creature::*timer, std::weak_ptr<Ai_Ctrl> weak) {
+  return std::make_shared<Ai_State>(
+      "None", [self, timer] { self.get()->*timer = self->engine().random().Range(3.0f, 4.0f); },
+      [self, timer, weak] {
+        if (!self) return;
+        self.get()->*timer -= self->engine().time().deltaTime;
+        if (self.get()->*timer > 0) return;
+        if (auto a = weak.lock()) a->SetState(self->engine().random().Range(0, 4) < 3 ? "Patrol" : "Jump");
+      });
 }
 
 }  // namespace
@@ -58,14 +66,7 @@ void SmallDogBiology_Ctrl::BuildStates() {
   std::weak_ptr<Ai_Ctrl> weak = ai;
   eng::Ref<SmallDogBiology_Ctrl> self(this);
   auto dt = [self] { return self->engine().time().deltaTime; };
-  ai->AddState(std::make_shared<Ai_State>(
-      "None", [self] { self->changeStateTime = self->engine().random().Range(3.0f, 4.0f); },
-      [self, weak, dt] {
-        if (!self) return;
-        self->changeStateTime -= dt();
-        if (self->changeStateTime > 0) return;
-        if (auto a = weak.lock()) a->SetState(self->engine().random().Range(0, 4) < 3 ? "Patrol" : "Jump");
-      }));
+  ai->AddState(RestState(self, &SmallDogBiology_Ctrl::changeStateTime, weak));
   ai->AddState(std::make_shared<Ai_State>(
       "Patrol",
       [self] {
@@ -288,14 +289,7 @@ void StoneManBiology_Ctrl::OnStart() {
   auto ai = std::make_shared<Ai_Ctrl>();
   std::weak_ptr<Ai_Ctrl> weak = ai;
   auto dt = [self] { return self->engine().time().deltaTime; };
-  ai->AddState(std::make_shared<Ai_State>(
-      "None", [self] { self->changeStateTime = self->engine().random().Range(3.0f, 4.0f); },
-      [self, weak, dt] {
-        if (!self) return;
-        self->changeStateTime -= dt();
-        if (self->changeStateTime > 0) return;
-        if (auto a = weak.lock()) a->SetState(self->engine().random().Range(0, 4) < 3 ? "Patrol" : "Jump");
-      }));
+  ai->AddState(RestState(self, &StoneManBiology_Ctrl::changeStateTime, weak));
   ai->AddState(std::make_shared<Ai_State>(
       "Patrol",
       [self] {

@@ -40,6 +40,11 @@ std::string LocalizationManager::GetText(std::string_view id, std::string_view i
   return ExpandLineBreaks(*text);
 }
 
+std::string LocalizationManager::Text(std::string_view id, std::string_view initContent) {
+  if (LocalizationManager* loc = instance()) return loc->GetText(id, initContent);
+  return std::string(initContent);
+}
+
 void LocalizationManager::SetLanguage(LanguageType language) {
   languageType = language;
   // Copy: a widget's Init may create or destroy other widgets.

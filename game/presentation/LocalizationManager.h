@@ -26,6 +26,8 @@ class LocalizationManager : public Singleton_Base<LocalizationManager> {
   std::optional<std::string> GetText(std::string_view id, LanguageType language) const;
   // The text in the current language, else initContent, with \r\n sequences turned into line breaks.
   std::string GetText(std::string_view id, std::string_view initContent) const;
+  // GetText on the live manager; initContent as it stands when there is none.
+  static std::string Text(std::string_view id, std::string_view initContent);
   void SetLanguage(LanguageType language);
   // "zh-CN", "zh-HK" or "en" for the current language.
   std::string GetLanguageHeader() const;

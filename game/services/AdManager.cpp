@@ -83,9 +83,14 @@ void AdManager::FollowInstalledNetwork() {
   isLoadingRewardAd = false;
   retryIn_ = -1;
   failedLoads_ = 0;
-  loadSuccess_ = {};
-  loadFail_ = {};
+  // Callers still waiting are served by the installed network's first load, or told now that none can come.
   InitProvider(adType());
+  if (!HasAdapter()) {
+    std::vector<LoadRequest> waiting = std::move(loadRequests_);
+    loadRequests_.clear();
+    for (LoadRequest& r : waiting)
+      if (r.fail) r.fail();
+  }
 }
 
 bool AdManager::HasAdapter() const {
@@ -101,14 +106,13 @@ bool AdManager::canShowRewardAd() const { return LoadedAd() != nullptr && canSho
 
 void AdManager::LoadRewardAd(std::function<void()> loadedSuccess, std::function<void()> loadedFail) {
   FollowInstalledNetwork();
-  if (isLoadingRewardAd) return;
-  if (!HasAdapter()) {
+  if (!isLoadingRewardAd && !HasAdapter()) {
     if (loadedFail) loadedFail();  // no advert in this build; nothing to retry
     return;
   }
+  if (loadedSuccess || loadedFail) loadRequests_.push_back({std::move(loadedSuccess), std::move(loadedFail)});
+  if (isLoadingRewardAd) return;  // the running load answers this caller too
   isLoadingRewardAd = true;
-  loadSuccess_ = std::move(loadedSuccess);
-  loadFail_ = std::move(loadedFail);
   StartLoad();
 }
 
@@ -120,10 +124,10 @@ void AdManager::StartLoad() {
     self->DebugLog("加载广告成功");
     self->isLoadingRewardAd = false;
     self->failedLoads_ = 0;
-    auto success = std::move(self->loadSuccess_);
-    self->loadSuccess_ = {};
-    self->loadFail_ = {};
-    if (success) success();
+    std::vector<LoadRequest> waiting = std::move(self->loadRequests_);
+    self->loadRequests_.clear();
+    for (LoadRequest& r : waiting)
+      if (r.success) r.success();
   };
   if (adType() == AdType::TapAd && tapTapAds_Ctrl) {
     tapTapAds_Ctrl->LoadRewardVideoAd(true, nullptr, loaded, [self](int code, const std::string& message) {
@@ -143,20 +147,23 @@ void AdManager::StartLoad() {
 }
 
 void AdManager::LoadFailed() {
-  auto fail = loadFail_;
   ++failedLoads_;
+  std::vector<LoadRequest> told;
   if (failedLoads_ <= kMaxRetries && HasAdapter()) {
     // Still "loading" while the retry waits, so a preload asked for from the failure callback (or a play
-    // meanwhile) does not start a second series of attempts.
+    // meanwhile) joins the waiting callers instead of starting a second series of attempts.
     retryIn_ = std::min(kMaxRetryDelay, kRetryDelay * std::pow(2.0f, static_cast<float>(failedLoads_ - 1)));
+    told = loadRequests_;
   } else {
     DebugLog("加载广告失败：停止重试");
     isLoadingRewardAd = false;
     retryIn_ = -1;
-    loadSuccess_ = {};
-    loadFail_ = {};
+    told = std::move(loadRequests_);
+    loadRequests_.clear();
   }
-  if (fail) fail();
+  // A copy: a callback may ask again, or take the manager away.
+  for (LoadRequest& r : told)
+    if (r.fail) r.fail();
 }
 
 void AdManager::Update() {

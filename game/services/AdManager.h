@@ -57,7 +57,9 @@ class AdManager : public Singleton_Base<AdManager> {
 
   // The current provider's adapter holds a loaded ad and no cooldown is running.
   bool canShowRewardAd() const;
-  // Preload an ad. Ignored while a load (or a retry) is pending; the callbacks may be empty.
+  // Preload an ad; the callbacks may be empty. A call made while a load (or its retry) is pending joins
+  // it: every caller hears that load's outcome as the first one does (each failed attempt, then the
+  // success once), and no caller is forgotten.
   void LoadRewardAd(std::function<void()> loadedSuccess = {}, std::function<void()> loadedFail = {});
   // failAction(0): no ad could be loaded; failAction(1): it failed to open or play, was skipped, or was
   // closed without the reward. closeAction: the AdMob ad was closed. loadingAction: a load is running.
@@ -82,8 +84,11 @@ class AdManager : public Singleton_Base<AdManager> {
   void ShowAd(std::function<void()> successAction, std::function<void(int)> failAction,
               std::function<void()> closeAction);
 
-  // The pending request: its callbacks are the ones every retry reports to.
-  std::function<void()> loadSuccess_, loadFail_;
+  // The callers waiting on the pending load: every retry reports to them all.
+  struct LoadRequest {
+    std::function<void()> success, fail;
+  };
+  std::vector<LoadRequest> loadRequests_;
   int failedLoads_ = 0;
   float retryIn_ = -1;  // real seconds until the next retry; below 0 when none is waiting
   std::deque<std::string> debugLines_;

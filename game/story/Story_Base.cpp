@@ -36,6 +36,24 @@ float Progress(float remaining, float duration) {
   return std::clamp(1 - remaining / duration, 0.0f, 1.0f);
 }
 
+// Starts the pack's clip on `source` unless it plays it already; the volume to fade it up to (0 without a pack).
+float StartPack(eng::AudioSource* source, const AudioPack* pack) {
+  if (!pack) return 0;
+  if (source && (!source->isPlaying() || source->clip.get() != pack->audioClip.get())) {
+    source->SetClip(pack->audioClip.asset);
+    source->Play();
+  }
+  return pack->volume == 0 ? 1 : pack->volume;
+}
+
+// Runs `apply` from 0 to 1 over `time` in `slot`, ending with `owner`; a new fade in the slot replaces the old.
+void Fade(eng::Component& owner, IEHandle& slot, float time, std::function<bool(float)> apply) {
+  auto* scheduler = IEPool_Manager::instance();
+  if (!scheduler) return;
+  scheduler->KeepTimeToDo(
+      owner, slot, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); }, [apply]() { apply(1); });
+}
+
 }  // namespace
 
 Story_Base<>* Story_Base<>::instance() {
@@ -236,26 +254,13 @@ void Story_Base<>::SwitchBGM(const std::string& bgmName, float time) {
   };
   eng::AudioSource* cur = current();
   eng::AudioSource* prev = last();
-  float lastFrom = prev ? prev->volume : 0, currentFrom = cur ? cur->volume : 0, currentTo = 0;
-  if (!bgmName.empty()) {
-    if (AudioPack* pack = audioGroup[bgmName]) {
-      if (cur && (!cur->isPlaying() || cur->clip.get() != pack->audioClip.get())) {
-        cur->SetClip(pack->audioClip.asset);
-        cur->Play();
-      }
-      currentTo = pack->volume == 0 ? 1 : pack->volume;
-    }
-  }
-  auto* scheduler = IEPool_Manager::instance();
-  if (!scheduler) return;
-  auto apply = [current, last, lastFrom, currentFrom, currentTo](float p) {
+  float lastFrom = prev ? prev->volume : 0, currentFrom = cur ? cur->volume : 0;
+  float currentTo = bgmName.empty() ? 0 : StartPack(cur, audioGroup[bgmName]);
+  Fade(*this, bgmSwitchIE, time, [current, last, lastFrom, currentFrom, currentTo](float p) {
     if (auto* c = current()) c->volume = currentFrom + p * (currentTo - currentFrom);
     if (auto* l = last()) l->volume = lastFrom + p * (0 - lastFrom);
     return true;
-  };
-  scheduler->KeepTimeToDo(
-      *this, bgmSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
-      [apply]() { apply(1); });
+  });
 }
 
 void Story_Base<>::SwitchNoise(const std::string& bgmName, float time) {
@@ -265,24 +270,13 @@ void Story_Base<>::SwitchNoise(const std::string& bgmName, float time) {
   ++currentNoiseAudioSourceIndex;
   eng::Ref<eng::AudioSource> cur =
       currentNoiseAudioSourceIndex % 2 ? noise_AudioSource_1 : noise_AudioSource_0;
-  float lastFrom = prev ? prev->volume : 0, currentFrom = cur ? cur->volume : 0, currentTo = 0;
-  if (AudioPack* pack = audioGroup[bgmName]) {
-    if (cur && (!cur->isPlaying() || cur->clip.get() != pack->audioClip.get())) {
-      cur->SetClip(pack->audioClip.asset);
-      cur->Play();
-    }
-    currentTo = pack->volume == 0 ? 1 : pack->volume;
-  }
-  auto* scheduler = IEPool_Manager::instance();
-  if (!scheduler) return;
-  auto apply = [cur, prev, lastFrom, currentFrom, currentTo](float p) {
+  float lastFrom = prev ? prev->volume : 0, currentFrom = cur ? cur->volume : 0;
+  float currentTo = StartPack(cur.get(), audioGroup[bgmName]);
+  Fade(*this, noiseSwitchIE, time, [cur, prev, lastFrom, currentFrom, currentTo](float p) {
     if (cur) cur->volume = currentFrom + p * (currentTo - currentFrom);
     if (prev) prev->volume = lastFrom + p * (0 - lastFrom);
     return true;
-  };
-  scheduler->KeepTimeToDo(
-      *this, noiseSwitchIE, time, nullptr, [apply, time](float r) { return apply(Progress(r, time)); },
-      [apply]() { apply(1); });
+  });
 }
 
 void Story_Base<>::FadeNamed(const std::string& name, eng::AudioSource* source, float to, float time,

@@ -1,5 +1,7 @@
 #include "game/ui/UI_Panel_Handles.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
@@ -126,23 +128,47 @@ std::string UI_Panel_Handles::HintText(bool pad) const {
   return out;
 }
 
-void UI_Panel_Handles::LayOutForPhone() {
-  phoneLaidOut_ = true;
-  // Every button is anchored to a corner with its pivot there: scaling the offset and the size
-  // together slides it into its corner. The options button is already small.
+bool& UI_Panel_Handles::phoneByDefault() {
+  static bool phoneLayout = false;
+  return phoneLayout;
+}
+
+float UI_Panel_Handles::buttonsTop() const {
+  auto* own = GetComponent<eng::ui::RectTransform>();
+  const float height = own ? own->canvasRect().height : 0;
+  if (height <= 0) return 0;
+  float top = 0;
   for (const eng::Ref<ImageHandle_Ctrl>* h :
        {&moveHandles, &intoHandle, &interactHandle, &pickUpHandle, &useHandle, &bagHandle}) {
-    if (!*h) continue;
-    if (auto* rt = (*h)->GetComponent<eng::ui::RectTransform>()) {
-      rt->anchoredPosition = rt->anchoredPosition * kPhoneScale;
-      (*h)->transform().SetLocalScale({kPhoneScale, kPhoneScale, 1});
-    }
-    for (eng::ui::Image* img : (*h)->gameObject().GetComponentsInChildren<eng::ui::Image>(true))
-      img->color.a *= kPhoneAlpha;
+    if (!*h || !(*h)->gameObject().activeInHierarchy()) continue;
+    if (auto* rt = (*h)->GetComponent<eng::ui::RectTransform>())
+      top = std::max(top, rt->canvasRect().yMax() - own->canvasRect().y);
   }
+  return top / height;
+}
+
+void UI_Panel_Handles::LayOutForPhone() {
+  phoneLaidOut_ = true;
+  // Every button is anchored to a bottom corner with its pivot there, so scaling keeps that corner.
+  // One row: the move pad at the left edge; from the right edge inwards interact, pick up, into,
+  // use and the bag. A single low row leaves the floor line of the room above it.
+  auto place = [](const eng::Ref<ImageHandle_Ctrl>& h, float x) {
+    if (!h) return 0.0f;
+    auto* rt = h->GetComponent<eng::ui::RectTransform>();
+    if (!rt) return 0.0f;
+    rt->anchoredPosition = {x, kPhoneEdge};
+    h->transform().SetLocalScale({kPhoneScale, kPhoneScale, 1});
+    for (eng::ui::Image* img : h->gameObject().GetComponentsInChildren<eng::ui::Image>(true)) img->color.a *= kPhoneAlpha;
+    return rt->sizeDelta.x * kPhoneScale;
+  };
+  place(moveHandles, kPhoneEdge);
+  float fromRight = kPhoneEdge;
+  for (const eng::Ref<ImageHandle_Ctrl>* h : {&interactHandle, &pickUpHandle, &intoHandle, &useHandle, &bagHandle})
+    fromRight += place(*h, -fromRight) + kPhoneGap;
 }
 
 void UI_Panel_Handles::Start() {
+  if (phoneByDefault()) phone = true;
   if (IEPool_Manager* pool = IEPool_Manager::instance())
     pool->WaitTimeToDo(*this, wireIE, kWireDelay, nullptr, [this] { Wire(); });
 }

@@ -3,7 +3,8 @@
 // button. Each button shows only while the player's actor may do what it does.
 // The buttons show on a phone, or while the last input was a touch; with keys or a gamepad one
 // small line of hints takes their place, read from the input map so a rebinding shows at once.
-// On a phone the buttons are smaller and see-through, pressed into the screen's corners.
+// On a phone the buttons are smaller and see-through, in one low row along the bottom edge (moving
+// at the left, the rest at the right), and the camera keeps the player's feet above that row.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,10 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
 #endif
   static constexpr float kPhoneScale = 0.75f;
   static constexpr float kPhoneAlpha = 0.6f;  // of the authored alpha
+  static constexpr float kPhoneEdge = 36;     // reference px from the screen's edges
+  static constexpr float kPhoneGap = 24;      // between the buttons of the row
+  // Set by the app's --phone: every panel starts laid out as on a phone.
+  static bool& phoneByDefault();
 
   template <class R>
   static void Reflect(R& r) {
@@ -54,6 +59,9 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   void Update() override;
 
   bool touchShown() const { return touchShown_; }
+  // The top of the highest button shown, as a share of the screen's height (0 when none shows);
+  // the options button in the top corner is not counted.
+  float buttonsTop() const;
   // The hint line for these states, from the input map, for a keyboard or a gamepad.
   std::string HintText(bool pad) const;
 

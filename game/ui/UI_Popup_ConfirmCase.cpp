@@ -3,23 +3,42 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
 #include "game/core/GeneralToolExtensionMethods.h"
+#include "game/presentation/LocalizationItem_Base.h"
 #include "game/ui/PopupArgs.h"
 #include "game/ui/UI_PlayerLink.h"
 
 TAPES_DEFINE_COMPONENT(UI_Popup_ConfirmCase)
 
 namespace {
-void SetLabel(eng::ui::Button* b, const std::string& label) {
-  if (!b || label.empty()) return;
-  if (auto* t = GetChild<eng::ui::Text>(b->transform(), std::string_view("Text"))) t->text = label;
+LocalizationTextItem_Ctrl* LabelItem(eng::ui::Button* b) {
+  return b ? GetChild<LocalizationTextItem_Ctrl>(b->transform(), std::string_view("Text")) : nullptr;
+}
+// A label given by the caller is already in the player's language; without one the template's own
+// text comes back. The label's table id must follow, or the next language refresh (or the label's
+// enabling) would write the template's word over the caller's.
+void SetLabel(eng::ui::Button* b, const std::string& label, const std::string& templateId) {
+  if (!b) return;
+  LocalizationTextItem_Ctrl* item = LabelItem(b);
+  if (item) {
+    item->id = label.empty() ? templateId : std::string();
+    item->initContent = label;
+    item->Init();
+  }
+  if (!label.empty())
+    if (auto* t = GetChild<eng::ui::Text>(b->transform(), std::string_view("Text"))) t->text = label;
 }
 }  // namespace
 
 void UI_Popup_ConfirmCase::Init(const Objects& o) {
   if (title_Text) title_Text->text = popup_args::String(o, 0);
   if (content_Text) content_Text->text = popup_args::String(o, 1);
-  SetLabel(confirm_Button.get(), popup_args::String(o, 2));
-  SetLabel(cancle_Button.get(), popup_args::String(o, 4));
+  if (!labelIdsKept_) {
+    labelIdsKept_ = true;
+    if (auto* item = LabelItem(confirm_Button.get())) confirmLabelId_ = item->id;
+    if (auto* item = LabelItem(cancle_Button.get())) cancelLabelId_ = item->id;
+  }
+  SetLabel(confirm_Button.get(), popup_args::String(o, 2), confirmLabelId_);
+  SetLabel(cancle_Button.get(), popup_args::String(o, 4), cancelLabelId_);
   eng::Ref<UI_Popup_ConfirmCase> self(this);
   auto confirm = popup_args::Action(o, 3);
   auto cancel = popup_args::Action(o, 5);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // A yes/no question or a result message: title, text, a confirm button and an optional cancel button.
 #include "engine/math/Curve.h"
 #include "engine/ui/Button.h"
@@ -58,6 +59,8 @@ class UI_Popup_ConfirmCase : public UI_Popup_Base<UI_Popup_ConfirmCase> {
 
  private:
   IEHandle showIE;
+  std::string confirmLabelId_, cancelLabelId_;  // the template's own label ids
+  bool labelIdsKept_ = false;
   bool escapeCancels_ = true;  // closing changes nothing
   int selected_ = 0;
 };

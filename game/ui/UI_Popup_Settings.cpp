@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
@@ -248,19 +250,59 @@ void UI_Popup_Settings::OnResetKeys() {
       if (auto* row = c->gameObject().GetComponent<UI_KeyRebind_Ctrl>()) row->Clear();
 }
 
+void UI_Popup_Settings::ListenToTheWorld() {
+  // Over a pause the world stays silent until a volume moves: then it plays
+  // again so the change is heard.
+  if (listening_) return;
+  listening_ = true;
+  ListenToWorldSound(engine(), "Settings", true);
+}
+
+void UI_Popup_Settings::Preview(const char* clip, eng::Ref<eng::AudioSource>& source) {
+  if (!engine().module<eng::AudioModule>()) return;
+  if (!source) {
+    auto c = engine().resources().Load<eng::AudioClip>(clip);
+    if (!c) return;
+    eng::SceneObject* o = engine().CreateObject("Preview", &transform());
+    source = o->AddComponent<eng::AudioSource>();
+    source->playOnAwake = false;
+    source->SetClip(c);
+  }
+  source->Play();
+}
+
+bool UI_Popup_Settings::MusicPlaying() const {
+  auto* audio = engine().module<eng::AudioModule>();
+  if (!audio) return false;
+  const int music = static_cast<int>(SoundKind::Music);
+  for (eng::AudioSource* s : engine().FindObjectsOfType<eng::AudioSource>())
+    if (s != musicPreview_.get() && s->isPlaying() && audio->mixer().GroupOfClip(s->clipName()) == music) return true;
+  return false;
+}
+
 void UI_Popup_Settings::OnMasterVolume(float percent) {
   GameSettings::Of(engine()).SetMasterVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
+  ListenToTheWorld();
+  Preview(kTickPreview, tickPreview_);
 }
 
 void UI_Popup_Settings::OnMusicVolume(float percent) {
   GameSettings::Of(engine()).SetMusicVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
+  ListenToTheWorld();
+  // Music that plays is heard changing at once; without any, a moment of it
+  // from its start.
+  if (MusicPlaying()) return;
+  Preview(kMusicPreview, musicPreview_);
+  musicPreviewEnds_ = engine().time().unscaledTime + kMusicPreviewSeconds;
 }
 
 void UI_Popup_Settings::OnEffectsVolume(float percent) {
   GameSettings::Of(engine()).SetEffectsVolume(static_cast<int>(std::lround(percent)));
   ShowValues();
+  ListenToTheWorld();
+  Preview(kEffectPreview, effectPreview_);
 }
 
 void UI_Popup_Settings::OnBrightness(float percent) {
@@ -278,20 +320,21 @@ void UI_Popup_Settings::Update() {
   if (TakeActionDown(this, Action::Confirm)) Confirm();
   if (isActiveAndEnabled() && (TakeActionDown(this, Action::Cancel) || TakeActionDown(this, Action::Options))) OnBack();
   KeepFocusInView();
+  if (musicPreview_ && musicPreview_->isPlaying() && engine().time().unscaledTime >= musicPreviewEnds_)
+    musicPreview_->Stop();
 }
 
 void UI_Popup_Settings::OnEnable() {
   UI_Popup_Base<>::OnEnable();
   transform().SetAsLastSibling();
-  // Opened over a pause, the world's sound plays again so that volume changes
-  // are heard.
-  ListenToWorldSound(engine(), "Settings", true);
   BuildKeyRows();
   ShowValues();
   ShowPage(0);
 }
 
 void UI_Popup_Settings::OnDisable() {
+  listening_ = false;
   ListenToWorldSound(engine(), "Settings", false);
+  if (musicPreview_) musicPreview_->Stop();
   UI_Popup_Base<>::OnDisable();
 }

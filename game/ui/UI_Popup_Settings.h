@@ -31,6 +31,9 @@
 #include "game/ui/UI_Popup_Base.h"
 
 class UI_KeyRebind_Ctrl;
+namespace eng {
+class AudioSource;
+}
 
 class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   TAPES_COMPONENT(UI_Popup_Settings, UI_Popup_Base<>)
@@ -80,6 +83,14 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
     r.Method("OnBrightness", &UI_Popup_Settings::OnBrightness);
   }
 
+  // What a moved slider plays, at its new level: an effect for the effects,
+  // a moment of music for the music (when none is playing), a tick for the
+  // master volume.
+  static constexpr const char* kEffectPreview = "sounds/Step_Wood";
+  static constexpr const char* kMusicPreview = "sounds/house/MusicBox";
+  static constexpr const char* kTickPreview = "sounds/Click_Button";
+  static constexpr float kMusicPreviewSeconds = 1.5f;
+
   std::string popupName() const override { return "Settings"; }
   bool isSingleton() const override { return false; }
   void Init(const Objects&) override {}
@@ -125,7 +136,12 @@ class UI_Popup_Settings : public UI_Popup_Base<UI_Popup_Settings> {
   void KeepFocusInView();
   eng::Transform* RowsOf(eng::Transform* page, eng::ui::ScrollRect** scroll) const;
   eng::Ref<eng::ui::ScrollRect> scroll_;  // the shown page's, if its rows scroll
+  void Preview(const char* clip, eng::Ref<eng::AudioSource>& source);
+  void ListenToTheWorld();
+  bool MusicPlaying() const;
+  eng::Ref<eng::AudioSource> effectPreview_, musicPreview_, tickPreview_;
+  double musicPreviewEnds_ = 0;
+  bool listening_ = false;
   std::vector<std::vector<eng::Ref<eng::ui::Selectable>>> rows_;
   int row_ = 0, column_ = 0;
-  int soundListen_ = 0;
 };

@@ -1,11 +1,15 @@
 #include "game/world/Camera_Ctrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/Camera.h"
+#include "game/ui/UI_Panel_Handles.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
 
 TAPES_DEFINE_COMPONENT(LimitCameraData_Ctrl)
 TAPES_DEFINE_COMPONENT(Camera_Ctrl)
@@ -43,9 +47,23 @@ void Camera_Ctrl::Awake() { Slot() = this; }
 eng::Vec3 Camera_Ctrl::targetPos() const {
   if (!target) return transform().position();
   eng::Vec3 t = target->position();
-  if (!isUseLimitCameraData || !limitCameraData_Ctrl) return {t.x, t.y + heightOffset, t.z - 10};
+  if (!isUseLimitCameraData || !limitCameraData_Ctrl) return {t.x, ClearOfTouchButtons(t.y + heightOffset), t.z - 10};
   eng::Vec3 p = limitCameraData_Ctrl->GetPos(t);
-  return {p.x, p.y, t.z - 10};
+  return {p.x, ClearOfTouchButtons(p.y), t.z - 10};
+}
+
+float Camera_Ctrl::ClearOfTouchButtons(float y) const {
+  const UI_Panel_Handles* handles = UI_Panel_Handles::main();
+  // Only the phone's low row: the desktop's touch layout is kept as it was framed.
+  if (!handles || !handles->phone || !handles->touchShown()) return y;
+  const float top = handles->buttonsTop();
+  const Player_Ctrl* player = Player_Ctrl::instance();
+  const auto* cam = GetComponent<eng::Camera>();
+  if (top <= 0 || !player || !player->targetBiology_Ctrl || !cam) return y;
+  // The view drops (the room rises on screen) until the feet stand above the buttons' top.
+  const float feet = player->targetBiology_Ctrl->transform().position().y;
+  const float viewHeight = 2 * cam->orthographicSize;
+  return std::min(y, feet + viewHeight * (0.5f - top - kTouchMargin));
 }
 
 void Camera_Ctrl::RePos() {

@@ -38,7 +38,12 @@ class Camera_Ctrl : public eng::Component {
     r.Method("RePos", &Camera_Ctrl::RePos);
   }
 
+  static constexpr float kTouchMargin = 0.03f;  // of the view's height, between the buttons and the feet
+
   eng::Vec3 targetPos() const;
+  // The highest camera height that keeps the player's feet above the phone's on-screen buttons
+  // while they show; no limit (the given height) otherwise.
+  float ClearOfTouchButtons(float y) const;
   void RePos();
 
   // Critically damped approach of current to target; velocity is the running state.

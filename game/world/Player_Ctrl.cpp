@@ -41,6 +41,10 @@ UI_Panel_Bag* ShownBag() { return Shown<UI_Panel_Bag>(); }
 
 Player_Ctrl* Player_Ctrl::instance() { return Slot().get(); }
 
+BiologyUnit_Ctrl* PlayerActor() {
+  Player_Ctrl* player = Player_Ctrl::instance();
+  return player ? player->targetBiology_Ctrl.get() : nullptr;
+}
 
 void Player_Ctrl::Awake() {
   Slot() = this;

@@ -78,3 +78,6 @@ class Player_Ctrl : public eng::Component, public UI_PlayerLink {
   void ReadKeyboard();
   std::vector<int> tappedMoves_;  // directions tapped last frame, released this frame
 };
+
+// The actor the player controls now; null without a player.
+BiologyUnit_Ctrl* PlayerActor();

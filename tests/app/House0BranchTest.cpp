@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Log.h"
@@ -28,12 +29,11 @@ namespace {
 
 const std::string kIndent = "\u00A0\u00A0\u00A0\u00A0\u00A0\u00A0";
 
-class House0Branch : public ::testing::Test {
+class House0Branch : public playtest::PlayTest {
  protected:
+  House0Branch() : PlayTest(3) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("_0"));
     story = Story_0_Manager::main();
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
@@ -42,16 +42,10 @@ class House0Branch : public ::testing::Test {
     Read();
     Seconds(0.7f);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
   void Read() {
     for (int i = 0; i < 80 && UI_Pane_Talk::isTalking(); ++i) {
-      engine.input().QueueKey(eng::Key::Space, true);
-      Frames(1);
-      engine.input().QueueKey(eng::Key::Space, false);
-      Frames(20);
+      Tap(eng::Key::Space, 1);
+      Frames(19);
     }
   }
   // The first line of the dialogue now showing, typed out in full; empty when none shows.
@@ -81,8 +75,6 @@ class House0Branch : public ::testing::Test {
     for (int i = 0; i < 600 && player->moveLocks.count("Execute"); ++i) Frames(1);
   }
 
-  eng::LogCapture log;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
   Story_0_Manager* story = nullptr;
   BiologyUnit_Ctrl* player = nullptr;
   UI_Pane_Talk* pane = nullptr;
@@ -201,8 +193,8 @@ TEST_F(House0Branch, MissingDialogueSoundAndItemEntryWarnAndTheChapterGoesOn) {
       story->audioGroup.audioPacks.end());
   pane->textAssets = {"Talk/Talk_Nowhere"};
   EXPECT_FALSE(story->BeforeUnitTriggerEvent(StoryTriggerType::OnInto, player, Unit("F2/default_House_F2_ShowerDoor")));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "sound \"LockDoor\" is missing"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "dialogue \"Door_Lock\" is missing"));
+  EXPECT_TRUE(quiet.Contains(eng::LogLevel::Warn, "sound \"LockDoor\" is missing"));
+  EXPECT_TRUE(quiet.Contains(eng::LogLevel::Warn, "dialogue \"Door_Lock\" is missing"));
   pane->textAssets = {"Talk/Talk_House"};
 
   auto& packs = dynamic_cast<ItemData_Scriptable*>(GameManager::instance()->itemDatas.get())->itemDataPacks;
@@ -218,7 +210,7 @@ TEST_F(House0Branch, MissingDialogueSoundAndItemEntryWarnAndTheChapterGoesOn) {
   ASSERT_EQ(Showing(), FirstLine("Unlock_SafeBox"));
   Read();  // the safe's line, then the key's explanation is missing: straight to the next line
   Frames(5);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warn, "item \"oldKey\" has no item-table entry"));
+  EXPECT_TRUE(quiet.Contains(eng::LogLevel::Warn, "item \"oldKey\" has no item-table entry"));
   EXPECT_TRUE(std::count(player->ownItems.begin(), player->ownItems.end(), "oldKey"));
   EXPECT_TRUE(story->hasFlag("Unlock_SafeBox"));
 }

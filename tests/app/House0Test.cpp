@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
@@ -35,28 +36,18 @@ TEST(HouseClock, HandsFollowTheTime) {
   EXPECT_FLOAT_EQ(Story_0_Manager::GetTime(13, 30), 810);
 }
 
-class House0 : public ::testing::Test {
+class House0 : public playtest::PlayTest {
  protected:
+  House0() : PlayTest(3) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("_0"));
     story = Story_0_Manager::main();
     ASSERT_NE(story, nullptr);
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     Frames(5);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
-  void Tap(eng::Key key) {
-    engine.input().QueueKey(key, true);
-    Frames(1);
-    engine.input().QueueKey(key, false);
-    Frames(1);
-  }
+  void Tap(eng::Key key) { PlayTest::Tap(key, 1); }
   void ReadDialogue() {
     for (int i = 0; i < 60 && UI_Pane_Talk::isTalking(); ++i) {
       Tap(eng::Key::Space);
@@ -80,8 +71,6 @@ class House0 : public ::testing::Test {
     return popup;
   }
 
-  eng::LogCapture log;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
   Story_0_Manager* story = nullptr;
   BiologyUnit_Ctrl* player = nullptr;
 };
@@ -193,7 +182,7 @@ TEST_F(House0, DarkMonsterNeverHuntsAndALitOneCatchesThePlayerOnceAndSendsHimToB
   EXPECT_EQ(player->occupyEntrance_Ctrl.get(), story->bed_Entrance_Ctrl.get());
   EXPECT_TRUE(story->hasFlag("Dead_0"));
   EXPECT_EQ(story->houseMonster_Ai_Ctrl->currentStateName(), "Patrol");
-  for (const auto& l : log.lines()) EXPECT_NE(l.level, eng::LogLevel::Warn) << l.text;
+  for (const auto& l : quiet.lines()) EXPECT_NE(l.level, eng::LogLevel::Warn) << l.text;
 }
 
 }  // namespace

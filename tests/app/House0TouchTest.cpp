@@ -24,8 +24,7 @@ class House0Touch : public playtest::PlayTest {
  protected:
   House0Touch() : PlayTest(5) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    ASSERT_NO_FATAL_FAILURE(AttachGameAt(1280, 720));
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("_0"));
     story = Story_0_Manager::main();
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();

@@ -34,14 +34,8 @@ class HubChapter0Play : public playtest::PlayTest {
  protected:
   HubChapter0Play() : PlayTest(11) {}
   void SetUp() override {
-    MakeDir("hub0");
-    game::RegisterAllTypes();
-    Attach();
-    engine.MakeCurrent();
+    SetUpRun("hub0");
   }
-  virtual void Attach() { game::AttachModulesWithoutRenderer(engine); }
-  // The engine that replays the recording: pointers must map to the same screen as in the live run.
-  virtual void AttachReplay(eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }
 
   Story_0_Manager* story() { return Story_0_Manager::main(); }
   BiologyUnit_Ctrl* player() {
@@ -259,7 +253,7 @@ void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   EndState live = Read(engine);
   EXPECT_EQ(live.finished, 1);
 
-  Replay([&](eng::Engine& e) { AttachReplay(e); }, [&](eng::Engine& e) { EXPECT_TRUE(Read(e) == live) << Read(e).scene; },
+  Replay([&](eng::Engine& e) { EXPECT_TRUE(Read(e) == live) << Read(e).scene; },
          [](eng::Engine& e) { e.prefs().DeleteKey("Story_0_Finish"); });
 }
 

@@ -51,15 +51,9 @@ class HubChapter1Play : public playtest::PlayTest {
  protected:
   HubChapter1Play() : PlayTest(11, kDt) {}
   void SetUp() override {
-    MakeDir("hub1");
-    game::RegisterAllTypes();
-    Attach();
-    engine.MakeCurrent();
+    SetUpRun("hub1");
     SetHospitalAds(&ads);
   }
-  virtual void Attach() { game::AttachModulesWithoutRenderer(engine); }
-  // The replay runs headless; its pointer positions must map onto the same screen the run was played on.
-  virtual void AttachReplay(eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }
   void TearDown() override { SetHospitalAds(nullptr); }
 
   void Click(eng::Component& widget) { Press(widget, 2); }
@@ -298,12 +292,11 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   EXPECT_EQ(live.finished, 1);
   EXPECT_EQ(live.tape, 1);
 
-  Replay([&](eng::Engine& e) { AttachReplay(e); },
-         [&](eng::Engine& e) {
-           EndState replayed{LoadScene_Manager::currentSceneName(), e.prefs().GetInt("Story_1_Finish", 0)};
-           if (Story_Home_Manager* h = Story_Home_Manager::instance()) replayed.tape = h->currentIndex;
-           EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.finished << " " << replayed.tape;
-         });
+  Replay([&](eng::Engine& e) {
+    EndState replayed{LoadScene_Manager::currentSceneName(), e.prefs().GetInt("Story_1_Finish", 0)};
+    if (Story_Home_Manager* h = Story_Home_Manager::instance()) replayed.tape = h->currentIndex;
+    EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.finished << " " << replayed.tape;
+  });
 }
 
 }  // namespace

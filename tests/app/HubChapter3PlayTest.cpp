@@ -40,12 +40,7 @@ EndState Read(const std::string& scene) {
 class HubChapter3Play : public playtest::PlayTest {
  protected:
   HubChapter3Play() : PlayTest(5) {}
-  void SetUp() override {
-    MakeDir("hub3");
-    game::RegisterAllTypes();
-    game::AttachModulesWithoutRenderer(engine);
-    engine.MakeCurrent();
-  }
+  void SetUp() override { SetUpRun("hub3"); }
   int PlayerValue() {
     eng::SceneObject* p = engine.Find("Player");
     auto* v = p ? p->GetComponent<_3_Value_Ctrl>() : nullptr;
@@ -103,7 +98,7 @@ TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjec
   EndState live = Read(Scene());
 
   // The recording alone brings a fresh engine to the same place.
-  Replay([](eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }, [&](eng::Engine&) {
+  Replay([&](eng::Engine&) {
     EndState replayed = Read(LoadScene_Manager::currentSceneName());
     EXPECT_EQ(replayed.scene, "Home");
     EXPECT_EQ(replayed.index, 3);

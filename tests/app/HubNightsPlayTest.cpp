@@ -31,8 +31,8 @@
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
 #include "game/chapters/nights/_2_Toten_Entrance_Ctrl.h"
-#include "game/core/ObjectGroupJson.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/core/ObjectGroupJson.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
@@ -73,15 +73,7 @@ struct EndState {
 class HubNightsPlay : public playtest::PlayTest {
  protected:
   HubNightsPlay() : PlayTest(Seed(), kDt) {}
-  void SetUp() override {
-    MakeDir("nights");
-    game::RegisterAllTypes();
-    Attach();
-    engine.MakeCurrent();
-  }
-  virtual void Attach() { game::AttachModulesWithoutRenderer(engine); }
-  // The replay runs headless; its pointers must map onto the screen the run was played on.
-  virtual void AttachReplay(eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }
+  void SetUp() override { SetUpRun("nights"); }
 
   // The mouse held on a widget for about `seconds`.
   void Press(eng::Component& widget, float seconds) {
@@ -428,7 +420,7 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
     std::ofstream(std::string(keep) + ".end") << stepped << "\n" << live.prefs << "\n";
   }
 
-  Replay([&](eng::Engine& e) { AttachReplay(e); }, [&](eng::Engine& again) {
+  Replay([&](eng::Engine& again) {
     EndState replayed;
     replayed.scene = LoadScene_Manager::currentSceneName();
     replayed.prefs = again.prefs().GetString("Story_2_Manager");
@@ -514,18 +506,18 @@ TEST_F(WindowHubNightsPlay, TheLastNightInAWindowFromTheHubToTheCreditsAndBack) 
   EXPECT_EQ(live.prefs, Progress(4)) << "a night chosen again raises nothing";
   EXPECT_GE(render->framesRendered(), stepped * 9 / 10);
 
-  Replay([&](eng::Engine& e) { AttachReplay(e); },
-         [&](eng::Engine& again) {
-           EndState replayed;
-           replayed.scene = LoadScene_Manager::currentSceneName();
-           replayed.prefs = again.prefs().GetString("Story_2_Manager");
-           if (Story_Home_Manager* hub = Story_Home_Manager::instance()) {
-             replayed.index = hub->currentIndex;
-             replayed.state = hub->state;
-           }
-           EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.prefs << " / " << live.prefs;
-         },
-         [](eng::Engine& e) { StoreProgress(e, 4); });
+  Replay(
+      [&](eng::Engine& again) {
+        EndState replayed;
+        replayed.scene = LoadScene_Manager::currentSceneName();
+        replayed.prefs = again.prefs().GetString("Story_2_Manager");
+        if (Story_Home_Manager* hub = Story_Home_Manager::instance()) {
+          replayed.index = hub->currentIndex;
+          replayed.state = hub->state;
+        }
+        EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.prefs << " / " << live.prefs;
+      },
+      [](eng::Engine& e) { StoreProgress(e, 4); });
 }
 
 }  // namespace

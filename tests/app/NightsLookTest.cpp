@@ -19,6 +19,7 @@
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
 #include "game/creatures/NightCatch.h"
+#include "game/creatures/OldGod_2_Biology_Ctrl.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
@@ -132,7 +133,21 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   tentacle->isActive = false;
   tentacle->Go({-0.4f, 0.05f, 0}, "Swing");
   Step(4.5f);  // past the night's band too
-  ExpectVisible(Shoot("tentacle"), "the tentacle");
+  eng::Image swing = Shoot("tentacle");
+  ExpectVisible(swing, "the tentacle");
+
+  // The big eye at the window, come for the night: it must show over the
+  // dark glass, not vanish into it.
+  if (auto* bigEye = story->oldGod_BigEye.get()) {
+    bigEye->gameObject().SetActive(true);
+    bigEye->SwitchView(true);
+    Step(1.2f);
+    eng::Image watched = Shoot("bigeye");
+    ExpectVisible(watched, "the big eye");
+    EXPECT_GT(Difference(watched, swing), 1) << "the big eye does not show at the window";
+    bigEye->SwitchView(false);
+    Step(1.2f);
+  }
 
   story->corridor_Left->Switch(true);
   story->SwitchPowerState(PowerStateType::None);

@@ -42,14 +42,24 @@ PlayTest::~PlayTest() {
   }
 }
 
-void PlayTest::AttachGameAt(int width, int height) {
+void PlayTest::AttachGame() {
+  game::RegisterAllTypes();
   game::AttachModules(engine, nullptr);
   engine.MakeCurrent();
-  auto* events = engine.module<eng::ui::UIEventSystem>();
-  ASSERT_NE(events, nullptr);
+  ASSERT_NE(engine.module<eng::ui::UIEventSystem>(), nullptr);
   ASSERT_NE(engine.module<eng::RenderModule>(), nullptr);
-  events->SetScreenSize(width, height);
 }
+
+void PlayTest::SetUpRun(const std::string& name) {
+  MakeDir(name);
+  game::RegisterAllTypes();
+  Attach();
+  engine.MakeCurrent();
+}
+
+void PlayTest::Attach() { game::AttachModulesWithoutRenderer(engine); }
+
+void PlayTest::AttachReplay(eng::Engine& e) { game::AttachModulesWithoutRenderer(e); }
 
 void PlayTest::Step() {
   engine.Frame(dt);
@@ -105,13 +115,13 @@ void PlayTest::Press(const eng::Component& widget, int holdFrames) {
   Frames(2);
 }
 
-void PlayTest::Tap(const eng::SceneObject* o, int finger) {
+void PlayTest::Tap(const eng::SceneObject* o, int finger, int afterFrames) {
   ASSERT_TRUE(Shown(o));
   eng::Vec2 at = Centre(o);
   engine.input().QueuePointer(finger, eng::PointerPhase::Down, at);
   Frames(1);
   engine.input().QueuePointer(finger, eng::PointerPhase::Up, at);
-  Frames(2);
+  Frames(afterFrames);
 }
 
 void PlayTest::Tap(const std::string& path, int finger) {
@@ -162,10 +172,9 @@ fs::path PlayTest::MakeDir(const std::string& name) {
   return dir;
 }
 
-void PlayTest::Replay(const std::function<void(eng::Engine&)>& attach, const std::function<void(eng::Engine&)>& check,
-                      const std::function<void(eng::Engine&)>& before) {
+void PlayTest::Replay(const std::function<void(eng::Engine&)>& check, const std::function<void(eng::Engine&)>& before) {
   auto again = std::make_unique<eng::Engine>(eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, seed});
-  attach(*again);
+  AttachReplay(*again);
   again->MakeCurrent();
   if (before) before(*again);
   if (!again->input().StartReplay(record()) || !again->LoadSceneNow("Boot")) {

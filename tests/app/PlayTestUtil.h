@@ -1,6 +1,6 @@
-// What the play tests share: one engine on the real content stepped at a fixed frame time, keys,
-// the mouse and fingers pressed where the screen shows a widget, the boot → hub → tape walk, and a
-// recording played again into a fresh engine.
+// What the play tests share: one engine on the real content stepped at a fixed frame time, keys, the mouse and fingers
+// pressed where the screen shows a widget, the boot → hub → tape walk, and a recording played again into a fresh
+// engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,9 +39,14 @@ class PlayTest : public ::testing::Test {
   explicit PlayTest(uint64_t seed, float dt = 0.02f);
   ~PlayTest() override;
 
-  // The game's own modules on this engine, made current, drawing headless; the interface maps
-  // pointers onto a window of width × height.
-  void AttachGameAt(int width, int height);
+  // Every type registered and the game's own modules on this engine, made current, drawing headless into the default
+  // 1280 × 720 window, which the interface maps pointers onto.
+  void AttachGame();
+  // A recorded run: a scratch folder named after it, every type registered, Attach(), made current.
+  void SetUpRun(const std::string& name);
+  // A run's modules, and those of the engine that replays it (pointers must map to the same screen).
+  virtual void Attach();
+  virtual void AttachReplay(eng::Engine& e);
 
   // Frames, each counted in `stepped` (the length of a recording).
   void Step();
@@ -61,8 +66,8 @@ class PlayTest : public ::testing::Test {
   eng::Vec2 Centre(const eng::SceneObject* o) const;
   // The mouse pressed on a widget for `holdFrames` frames, then released.
   void Press(const eng::Component& widget, int holdFrames = 2);
-  // A finger's tap on a shown widget.
-  void Tap(const eng::SceneObject* o, int finger = 1);
+  // A finger's tap on a shown widget: down for a frame, then up for `afterFrames`.
+  void Tap(const eng::SceneObject* o, int finger = 1, int afterFrames = 2);
   void Tap(const std::string& path, int finger = 1);
   // Saves what the renderer drew to <working folder>/screens/<name>.png.
   void Shoot(const std::string& name);
@@ -77,10 +82,9 @@ class PlayTest : public ::testing::Test {
   // A scratch folder for the recording, removed with the fixture.
   std::filesystem::path MakeDir(const std::string& name);
   std::filesystem::path record() const { return dir / "run.txt"; }
-  // Plays the recording from boot into a fresh engine for as many frames as the live run took (stop the
-  // recording first); `before` sees that engine before it loads, `check` once the frames are played.
-  void Replay(const std::function<void(eng::Engine&)>& attach, const std::function<void(eng::Engine&)>& check,
-              const std::function<void(eng::Engine&)>& before = {});
+  // Plays the recording from boot into a fresh engine with AttachReplay() for as many frames as the live run took (stop
+  // the recording first); `before` sees that engine before it loads, `check` once the frames are played.
+  void Replay(const std::function<void(eng::Engine&)>& check, const std::function<void(eng::Engine&)>& before = {});
 
   TestWindow window;
   eng::LogCapture quiet;

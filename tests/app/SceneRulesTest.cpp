@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"
@@ -42,37 +43,13 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-class SceneRules : public ::testing::Test {
+class SceneRules : public playtest::PlayTest {
  protected:
-  void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds && !done(); t += kDt) Frames(1);
-    return done();
-  }
-  void Tap(eng::Key key) {
-    engine.input().QueueKey(key, true);
-    Frames(1);
-    engine.input().QueueKey(key, false);
-    Frames(1);
-  }
-  // A finger on the centre of a shown widget, in window pixels.
-  void Touch(const eng::SceneObject* o) {
-    ASSERT_TRUE(o && o->activeInHierarchy());
-    auto* events = engine.module<eng::ui::UIEventSystem>();
-    eng::Vec2 at = o->GetComponent<eng::ui::RectTransform>()->ScreenRect(events->screenTransform()).center();
-    engine.input().QueuePointer(0, eng::PointerPhase::Down, at);
-    Frames(1);
-    engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
-    Frames(1);
-  }
+  SceneRules() : PlayTest(3, kDt) {}
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(AttachGame()); }
+  void Tap(eng::Key key) { PlayTest::Tap(key, 1); }
+  // A finger on the centre of a shown widget.
+  void Touch(const eng::SceneObject* o) { PlayTest::Tap(o, 0, 1); }
   // Hint icons drawn now: enabled renderers of the hint sprites anywhere, the surviving service included.
   int HintsDrawn() {
     int n = 0;
@@ -141,9 +118,6 @@ class SceneRules : public ::testing::Test {
     ss << in.rdbuf();
     return nlohmann::json::parse(ss.str());
   }
-
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
 };
 
 }  // namespace

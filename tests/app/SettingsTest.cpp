@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -292,6 +293,98 @@ TEST_F(SettingsPlay, TheControlsPageRebindsAKeyThatGoesInAfterARestart) {
   EXPECT_EQ(Page()->keyRow("into")->keys_Text->text, UI_KeyRebind_Ctrl::KeysText(engine->input().map(), Action::Into));
 }
 
+// Each slider, moved by a key, plays its preview in its own kind's group at the new level.
+TEST_F(SettingsPlay, AMovedSliderIsHeardAtItsNewLevel) {
+  Start("Home");
+  engine->module<eng::AudioModule>()->SetOfflineMix(true);
+  Click(*engine->Find("Canvas/SettingsButton")->GetComponent<eng::ui::RectTransform>());
+  ASSERT_NE(Page(), nullptr);
+  auto peak = [&](SoundKind kind, eng::Key key, int times) {
+    Tap(key, times - 1);
+    Frames(60);  // the earlier steps' previews end
+    mixer().ResetMeters();
+    Tap(key);
+    Frames(20);
+    return mixer().GroupMeter(static_cast<int>(kind)).peak;
+  };
+  struct Case {
+    const char* row;  // the slider's row, reached by Down from the one before
+    SoundKind kind;
+  };
+  const Case cases[] = {{"Master", SoundKind::Interface}, {"Music", SoundKind::Music}, {"Effects", SoundKind::Effects}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_EQ(Focused(), "Slider");
+    ASSERT_EQ(Page()->focused()->transform().parent()->gameObject().name(), c.row);
+    mixer().ResetMeters();
+    Frames(20);
+    EXPECT_EQ(mixer().GroupMeter(static_cast<int>(c.kind)).peak, 0.0f) << "quiet before the slider moves";
+    const float at90 = peak(c.kind, eng::Key::Left, 1);
+    ASSERT_GT(at90, 0.01f) << "the preview is heard";
+    const float at40 = peak(c.kind, eng::Key::Left, 5);
+    EXPECT_NEAR(at40 / at90, 40.0f / 90.0f, 0.06f) << "at the new level";
+    Tap(eng::Key::Right, 6);  // back to full, so the next row is measured alone
+    Frames(100);
+    Tap(eng::Key::Down);
+  }
+  // The moment of music ends by itself.
+  Tap(eng::Key::Up, 2);
+  Tap(eng::Key::Left);
+  Frames(static_cast<int>(UI_Popup_Settings::kMusicPreviewSeconds / kDt) + 10);
+  mixer().ResetMeters();
+  Frames(20);
+  EXPECT_EQ(mixer().GroupMeter(static_cast<int>(SoundKind::Music)).peak, 0.0f);
+}
+
+// The hub has no options of its own: its settings page is its pause, by the options key, a lost
+// focus or the gear; time and the world's sound stand still until the page closes, and a moved
+// volume is heard.
+TEST_F(SettingsPlay, TheHubPausesUnderItsSettingsPage) {
+  Start("Home");
+  auto* tone = engine->Find("RoomTone")->GetComponent<eng::AudioSource>();
+  ASSERT_TRUE(tone && tone->isPlaying());
+  struct Case {
+    const char* how;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"focus lost", [&] { engine->input().QueueFocusLost(); Frames(2); }},
+      {"Escape", [&] { Tap(eng::Key::Escape); }},
+      {"the gamepad's start", [&] { TapPad(eng::PadControl::Start); }},
+      {"the gear", [&] { Click(*engine->Find("Canvas/SettingsButton")->GetComponent<eng::ui::RectTransform>()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ(Page(), nullptr);
+    ASSERT_NE(engine->time().timeScale, 0);
+    c.open();
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(engine->time().timeScale, 0) << "time stops";
+    EXPECT_TRUE(WorldSoundHeld(*engine));
+    const float at = tone->time();
+    Frames(50);
+    EXPECT_FLOAT_EQ(tone->time(), at) << "the room tone stands still";
+    engine->input().QueueFocusLost();
+    Frames(2);
+    EXPECT_NE(Page(), nullptr) << "a second loss changes nothing";
+    Tap(eng::Key::Escape);
+    EXPECT_EQ(Page(), nullptr);
+    EXPECT_EQ(engine->time().timeScale, 1);
+    EXPECT_FALSE(WorldSoundHeld(*engine));
+    Frames(5);
+    EXPECT_GT(tone->time(), at);
+  }
+  // A volume moved over the pause is heard: the world plays again.
+  Tap(eng::Key::Escape);
+  ASSERT_NE(Page(), nullptr);
+  Tap(eng::Key::Down, 2);
+  Tap(eng::Key::Left);
+  EXPECT_FALSE(WorldSoundHeld(*engine));
+  EXPECT_EQ(engine->time().timeScale, 0) << "time still stands";
+  Tap(eng::Key::Escape);
+  EXPECT_EQ(engine->time().timeScale, 1);
+}
+
 TEST_F(SettingsPlay, StoredValuesThatDoNotParseFallBackToTheirDefaultsWithAWarning) {
   struct Case {
     const char* key;
@@ -356,14 +449,8 @@ TEST_F(SettingsPlay, ALanguageChosenInTheOptionsSpeaksTheOpenDialoguesNextLine) 
     ASSERT_TRUE(p.Save());
   }
   Start("TestRooms");
-  BiologyUnit_Ctrl* player = engine->Find("Player")->GetComponent<BiologyUnit_Ctrl>();
-  // The locked door at -1.5 explains itself in two lines.
-  auto x = [&] { return player->transform().position().x; };
-  const eng::Key toward = x() > -1.5f ? eng::Key::A : eng::Key::D;
-  engine->input().QueueKey(toward, true);
-  for (int i = 0; i < 2000 && std::fabs(x() + 1.5f) > 0.03f; ++i) Frames(1);
-  engine->input().QueueKey(toward, false);
-  Frames(3);
+  // The locked door explains itself in two lines.
+  WalkToTheLockedDoor();
   Tap(eng::Key::W);
   ASSERT_TRUE(UI_Pane_Talk::isTalking());
   UI_Pane_Talk* talk = UI_Pane_Talk::main();

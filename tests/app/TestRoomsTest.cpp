@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"
@@ -22,27 +23,18 @@
 
 namespace {
 
-class TestRoomsPlay : public ::testing::Test {
+class TestRoomsPlay : public playtest::PlayTest {
  protected:
+  TestRoomsPlay() : PlayTest(3) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("TestRooms"));
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     shade = engine.Find("Shade")->GetComponent<BiologyUnit_Ctrl>();
     story = engine.Find("GameManager")->GetComponent<Story_TestRooms_Manager>();
     Frames(20);  // land on the floor
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
-  }
-  void Tap(eng::Key key, int holdFrames = 1) {
-    engine.input().QueueKey(key, true);
-    Frames(holdFrames);
-    engine.input().QueueKey(key, false);
-    Frames(1);
-  }
+  void Tap(eng::Key key) { PlayTest::Tap(key, 1); }
   float X() const { return player->transform().position().x; }
   float Y() const { return player->transform().position().y; }
   // Holds A or D until the player stands within a few centimetres of x.
@@ -64,8 +56,6 @@ class TestRoomsPlay : public ::testing::Test {
     return std::find(story->triggerLog.begin(), story->triggerLog.end(), line) != story->triggerLog.end();
   }
 
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
   BiologyUnit_Ctrl* player = nullptr;
   BiologyUnit_Ctrl* shade = nullptr;
   Story_TestRooms_Manager* story = nullptr;

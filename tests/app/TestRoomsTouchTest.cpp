@@ -27,8 +27,7 @@ class TestRoomsTouch : public playtest::PlayTest {
  protected:
   TestRoomsTouch() : PlayTest(3) {}
   void SetUp() override {
-    game::RegisterAllTypes();
-    ASSERT_NO_FATAL_FAILURE(AttachGameAt(1280, 720));
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
     ASSERT_TRUE(engine.LoadSceneNow("TestRooms"));
     player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
     story = engine.Find("GameManager")->GetComponent<Story_TestRooms_Manager>();

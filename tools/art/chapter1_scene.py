@@ -88,6 +88,12 @@ def limits(name, left, right, height=0.9):
                                 "_height": height, "isDebug": False}])
 
 
+def plane(name, pos, width, steps):
+    """A strip on the floor that gives walkers crossing it their footsteps."""
+    return node(name, pos, [box((width, 0.2)), {"type": "PlaneUnit_Ctrl", "unitName": name, "step_AudioGroup": "Data/" + steps}],
+                layer="Scene")
+
+
 def solid(name, pos, size, tag):
     return node(name, pos, [{"type": "BoxCollider2D", "size": list(size)}], tag=tag, layer=tag)
 
@@ -129,8 +135,11 @@ def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, ou
 
 
 def actor(name, pos, unit, controller, spr, order=4, facing=1, speed=1.0, cls="BiologyUnit_Ctrl", extra=None,
-          size=(0.4, 0.95), team=2, active=True, kids=None, tag=None, layer="Biology", dynamic=True, path=None):
+          size=(0.4, 0.95), team=2, active=True, kids=None, tag=None, layer="Biology", dynamic=True, path=None,
+          steps="Steps_Tile"):
     c = {"type": cls, "unitName": unit, "animatorRoot": (path or name) + "/Visual", "moveSpeed": speed, "team": team}
+    if steps:
+        c["step_AudioGroup"] = "Data/" + steps
     c.update(extra or {})
     rb = {"type": "Rigidbody2D", "freezeRotation": True}
     if not dynamic:
@@ -231,7 +240,7 @@ def props(prefix=''):
     """Furniture every ordinary floor shares: benches, a trolley, wheelchairs, plants, pictures."""
     return [deco("Bench_0", (-6.5, 0), "Bench", 2), deco("Trolley_0", (4.2, 0), "Trolley", 2),
             deco("Plant_1", (7.0, 0), "Plant", 2), deco("Painting_1", (-3.2, 1.15), "Painting_Sea", 1),
-            deco("Ward_Door", (2.5, 0), "ShowerDoor", 1), deco("Ward_Sign", (2.5, 1.55), "Ward_3", 2)]
+            deco("Ward_Door", (2.5, 0), "WardDoor", 1), deco("Ward_Sign", (2.5, 1.55), "Ward_3", 2)]
 
 
 def weird_unit(name, pos, kind, spr=None, target=None, sprites=None, active=True, weird_color=None, size=(1.2, 1.6)):
@@ -255,7 +264,7 @@ def find_weird_floor():
     n = "Floor_FindWeird"
     kids = floor_common(n)
     kids += [deco("Bench_0", (-6.5, 0), "Bench", 2), deco("Trolley_0", (4.2, 0), "Trolley", 2),
-             deco("Ward_Door", (2.5, 0), "ShowerDoor", 1)]
+             deco("Ward_Door", (2.5, 0), "WardDoor", 1)]
     units = [
         weird_unit("Weird_Painting", (-3.2, 1.15), "Sprite", "Painting_Sea", sprites=["Painting_Face", "Painting_Empty"]),
         weird_unit("Weird_Screen", (0, 0.1), "FloorScreenNumber", size=(1.0, 1.0)),
@@ -329,12 +338,17 @@ def shower_floor():
     shower = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in shower]
     kids += shower
     kids.append(solid("ShowerGround", (-2, -6.25), (9, 0.5), "Ground"))
+    # Wet steps in the shower room, dry again where its door lets out (only there: a strip across the
+    # corridor would give the stone men and the nurse tile steps too).
+    kids.append(plane("ShowerRoom_Floor", (-2, -5.9), 8, "Steps_Wet"))
+    kids.append(plane("ShowerDoor_Floor", (-2.5, 0.1), 1.2, "Steps_Tile"))
     kids.append(solid("ShowerWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("ShowerWallR", (2.5, -4.5), (1, 3), "Wall"))
     kids.append(limits("ShowerLimits", -4, 0))
     kids.append(node("ShowerLimits_At", (-2, -6), children=[limits("L", -2, 2)]))
     kids.append(zone("ShowerRoom", (-2, -5.4), (8, 1.2), "ShowerRoom", ["Inside"], n + "/ShowerLimits_At/L"))
-    kids.append(light("ShowerLight", (0, -4.0), "#E6F6FF", 0.7, 3.5))
+    kids.append(light("ShowerLight", (-2.5, -4.6), "#E6F6FF", 0.75, 2.6, 0.3, 0.5))
+    kids.append(deco("ShowerLampBody", (-2.5, -4.04), "Lamp", 3, layer="Foreground"))
     kids.append(interactor("closetoolRoom_0", (-4.8, -5.4), "closetoolRoom_0", "Switch", size=(0.6, 1.0), offset=(0, 0),
                            extra={"interactType": "SwitchState", "activeChilds": [n + "/StallLight"]}))
     kids.append(light("StallLight", (0.8, -4.6), "#FFF2C0", 1.0, 1.8))
@@ -369,10 +383,10 @@ def stone_floor():
     kids.append(node("Left_Point", (-7.5, 0.05), scale=[1, 1, 1]))
     kids.append(node("Right_Point", (7.5, 0.05), scale=[-1, 1, 1]))
     kids.append(actor("StoneMan_Default", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman", "StoneMan_0", cls="StoneManBiology_Ctrl",
-                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default"))
+                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone"))
     kids.append(actor("StoneMan_Weapon", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman_armed", "StoneManArmed_0",
                       cls="StoneManBiology_Ctrl", speed=0.64, size=(0.55, 1.4), extra={"haveWeapon": True},
-                      path=n + "/StoneMan_Weapon"))
+                      path=n + "/StoneMan_Weapon", steps="Steps_Stone"))
     kids.append(interactor("Closet", (-5.0, 0), "Closet", "Cabinet", extra={"interactType": "SwitchState"}))
     kids.append(interactor("Cabinet", (4.5, 0), "Cabinet", "Cabinet", extra={"interactType": "None"}))
     kids.append(node("BellLine", (0, 2.8), [{"type": "LineRenderer_Ctrl", "lineRenderer": n + "/BellLine",
@@ -462,19 +476,27 @@ def top_floor():
     kids = floor_common(n)
     kids += [deco("Bed", (-8.2, 0), "Bed", 2), deco("Desk_0", (3.5, 0), "Desk", 2), deco("Plant_0", (-5.6, 0), "Plant", 2),
              deco("Painting_0", (-1.5, 1.15), "Painting_Sea", 1)]
-    kids.append(entrance("PresidentOffice_Door", (-3.0, 0), "PresidentOffice_Door", target=n + "/Office_In", spr="ShowerDoor"))
+    kids.append(entrance("PresidentOffice_Door", (-3.0, 0), "PresidentOffice_Door", target=n + "/Office_In", spr="WoodDoor"))
     kids.append(node("Office_In", (-3.0, -6)))
-    office = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in room_shell("O", -6, 0, wall='Wall_2')]
+    office = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in room_shell("O", -6, 0, wall='OfficeWall_', variants=2)
+              if "Rail_" not in k["name"]]
+    office += [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in [
+        deco("Bookshelf", (-5.4, 0), "Bookshelf", 0), deco("OfficeWindow", (-1.7, 0.95), "NightWindow", 0),
+        deco("DeskLamp", (-4.1, 0.47), "DeskLamp", 3), deco("OfficeChair", (-4.9, 0), "OfficeChair", 1),
+        deco("OfficeLampBody", (-3.0, 1.96), "Lamp_Off", 3, layer="Foreground"),
+        light("OfficeMoon", (-1.7, 1.4), "#6E8DC8", 0.6, 1.4, 0.2, 0.5)]]
     kids += office
     kids.append(solid("OfficeGround", (-3, -6.25), (8, 0.5), "Ground"))
+    kids.append(plane("Office_Floor", (-3, -5.9), 6, "Steps_Wood"))
+    kids.append(plane("OfficeDoor_Floor", (-3, 0.1), 1.2, "Steps_Tile"))
     kids.append(solid("OfficeWallL", (-6.5, -4.5), (1, 3), "Wall"))
     kids.append(solid("OfficeWallR", (0.5, -4.5), (1, 3), "Wall"))
     kids.append(node("OfficeLimits_At", (-3, -6), children=[limits("L", -1, 1)]))
     kids.append(zone("Office", (-3, -5.4), (6, 1.2), "Office", ["Inside"], n + "/OfficeLimits_At/L"))
-    kids.append(entrance("PresidentOffice_Back", (-3.0, -6), "PresidentOffice_Door", target=n + "/Office_Out", spr="ShowerDoor"))
+    kids.append(entrance("PresidentOffice_Back", (-3.0, -6), "PresidentOffice_Door", target=n + "/Office_Out", spr="WoodDoor"))
     kids.append(node("Office_Out", (-3.0, 0.05)))
     kids.append(deco("OfficeDesk", (-4.5, -6), "Desk", 2))
-    kids.append(light("OfficeLamp", (-4.5, -4.6), "#F2D58A", 0.9, 2.4))
+    kids.append(light("OfficeLamp", (-3.9, -5.3), "#F2D58A", 1.0, 1.9, 0.2, 0.5))
     root = floor_root(n, "_1_FloorStory_Default_0", kids, floor_index=TOP_INDEX)
     root["active"] = False
     root["position"] = [0, 40]
@@ -513,6 +535,8 @@ def ground_floor():
         kids.append(deco("Facade_%d" % i, (x, -0.25), "Facade", 0))
     kids.append(light("CrossGlow", (-10.5, 1.6), "#FF3B30", 0.8, 1.8, 0.2, 0.5))
     kids.append(solid("Ground", (-5, -0.25), (36, 0.5), "Ground"))
+    kids.append(plane("Outside_Floor", (-15, 0.1), 13.6, "Steps_Asphalt"))
+    kids.append(plane("Hall_Floor", (2, 0.1), 19.6, "Steps_Tile"))
     kids.append(solid("WallLeft", (-22.5, 1.5), (1, 3), "Wall"))
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
     kids.append(limits("OutsideLimits", -19.6, -10.4))
@@ -564,8 +588,9 @@ def ground_floor():
     kids.append(node("GameStart_Point", (-17.0, 0.05)))
     objs.append({"name": "Ground_F1", "children": kids})
 
-    room = room_shell("R", 36, 44, wall='Wall_2')
+    room = room_shell("R", 36, 44)
     room.append(solid("Ground", (40, -0.25), (10, 0.5), "Ground"))
+    room.append(plane("SecurityRoom_Floor", (40, 0.1), 8, "Steps_Tile"))
     room.append(solid("WallLeft", (35.5, 1.5), (1, 3), "Wall"))
     room.append(solid("WallRight", (44.5, 1.5), (1, 3), "Wall"))
     room.append(node("Limits_At", (40, 0), children=[limits("L", -1.6, 1.6)]))
@@ -574,7 +599,7 @@ def ground_floor():
     room.append(node("Security_Out", (4.2, 0.05)))
     room.append(deco("Monitors", (41.5, 0), "Desk", 2))
     room += [deco("MonitorWall", (41.4, 0.78), "MonitorBank", 0), deco("Lockers", (43.4, 0), "Lockers", 1),
-             deco("GuardChair", (40.7, 0), "Chair", 3), deco("Notice_S", (38.2, 1.25), "Notice_2", 0),
+             deco("GuardChair", (40.6, 0), "OfficeChair", 3), deco("KeyHooks", (42.3, 0.42), "KeyBoard", 0), deco("Notice_S", (38.2, 1.25), "Notice_2", 0),
              deco("SecurityLampBody", (40, 1.96), "Lamp", 3, layer="Foreground")]
     room.append(interactor("SecurityRoom_Light", (39.0, 0.9), "SecurityRoom_Light", "Switch", size=(0.5, 1.6), offset=(0, -0.3),
                            extra={"interactType": "SwitchState", "activeChilds": ["SecurityRoom/RoomLight"]}))

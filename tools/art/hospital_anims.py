@@ -10,7 +10,8 @@ def write(path, data):
         f.write('\n')
 
 
-def clip(name, frames, step, loop=True, bob=0.0, extra=None):
+def clip(name, frames, step, loop=True, bob=0.0, extra=None, steps=()):
+    """`steps`: frame indices where a foot lands (the walker's "OnStep" plays its floor's footstep)."""
     keys = [[round(i * step, 3), f] for i, f in enumerate(frames)]
     tracks = [{"path": "Visual", "property": "sprite", "keys": keys}]
     if bob:
@@ -18,7 +19,10 @@ def clip(name, frames, step, loop=True, bob=0.0, extra=None):
         tracks.append({"path": "Visual", "property": "position.y",
                        "keys": [[0, 0], [round(n * step / 2, 3), bob], [round(n * step, 3), 0]]})
     tracks += extra or []
-    write('assets/anim/%s.anim.json' % name, {"name": name, "length": round(len(frames) * step, 3), "loop": loop, "tracks": tracks})
+    data = {"name": name, "length": round(len(frames) * step, 3), "loop": loop, "tracks": tracks}
+    if steps:
+        data["events"] = [[round(i * step, 3), "OnStep"] for i in steps]
+    write('assets/anim/%s.anim.json' % name, data)
     return name
 
 
@@ -35,28 +39,28 @@ def walker(name, idle, walk, step, extra_states=(), params=None, default="Main")
 
 def main():
     idle = clip("hospital_player_idle", ["Player_Idle_0"], 0.8, bob=0.015)
-    walk = clip("hospital_player_walk", ["Player_Walk_%d" % i for i in range(8)], 0.1)
+    walk = clip("hospital_player_walk", ["Player_Walk_%d" % i for i in range(8)], 0.1, steps=(2, 6))
     down = clip("hospital_player_down", ["Player_Down"], 1.0)
     walker("hospital_player", idle, walk, 0.1, [("BeAttacked", down)])
 
-    st = clip("hospital_stoneman_walk", ["StoneMan_%d" % i for i in range(4)], 0.22)
+    st = clip("hospital_stoneman_walk", ["StoneMan_%d" % i for i in range(4)], 0.22, steps=(1, 3))
     sti = clip("hospital_stoneman_idle", ["StoneMan_0"], 1.2, bob=0.01)
     cover = clip("hospital_stoneman_cover", ["StoneMan_0", "StoneMan_2"], 0.08)
     walker("hospital_stoneman", sti, st, 0.22, [("CoverEars", cover)])
-    sta = clip("hospital_stoneman_armed_walk", ["StoneManArmed_%d" % i for i in range(4)], 0.22)
+    sta = clip("hospital_stoneman_armed_walk", ["StoneManArmed_%d" % i for i in range(4)], 0.22, steps=(1, 3))
     stai = clip("hospital_stoneman_armed_idle", ["StoneManArmed_0"], 1.2, bob=0.01)
     covera = clip("hospital_stoneman_armed_cover", ["StoneManArmed_0", "StoneManArmed_2"], 0.08)
     walker("hospital_stoneman_armed", stai, sta, 0.22, [("CoverEars", covera)])
 
-    nw = clip("hospital_nurse_run", ["Nurse_%d" % i for i in range(4)], 0.09)
+    nw = clip("hospital_nurse_run", ["Nurse_%d" % i for i in range(4)], 0.09, steps=(1, 3))
     ni = clip("hospital_nurse_idle", ["Nurse_0", "Nurse_2"], 0.5)
     walker("hospital_nurse", ni, nw, 0.09)
 
-    ow = clip("hospital_oldman_walk", ["OldMan_%d" % i for i in range(4)], 0.2)
+    ow = clip("hospital_oldman_walk", ["OldMan_%d" % i for i in range(4)], 0.2, steps=(1, 3))
     oi = clip("hospital_oldman_idle", ["OldMan_0"], 1.0, bob=0.01)
     walker("hospital_oldman", oi, ow, 0.2, [("BeAttacked", oi)])
 
-    sw = clip("hospital_securityman_walk", ["SecurityMan_%d" % i for i in range(4)], 0.12)
+    sw = clip("hospital_securityman_walk", ["SecurityMan_%d" % i for i in range(4)], 0.12, steps=(1, 3))
     si = clip("hospital_securityman_idle", ["SecurityMan_0"], 1.0)
     walker("hospital_securityman", si, sw, 0.12, params={"moveBlend": "float"})
 

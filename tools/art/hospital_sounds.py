@@ -50,13 +50,32 @@ def main():
         {"wave": "sine", "freq": 659.3, "start": 3, "length": 4, "attack": 0.01, "decay": 3.5, "sustain": 0, "gain": 0.08, "repeat": 3,
          "interval": 4},
         {"wave": "pink", "attack": 2, "release": 2, "lowpass": 400, "gain": 0.12}], seed=11, loop=True)
-    sfx("Hospital_Inside", 8.0, [{"wave": "sine", "freq": 100, "attack": 0, "gain": 0.08},
-                                 {"wave": "sine", "freq": 120, "attack": 0, "gain": 0.05, "tremoloRate": 0.5, "tremoloDepth": 0.3},
-                                 {"wave": "pink", "attack": 0, "lowpass": 600, "gain": 0.15}], seed=12, loop=True)
-    sfx("Hospital_Outside", 8.0, [{"wave": "pink", "attack": 0, "lowpass": 900, "gain": 0.3, "tremoloRate": 0.15, "tremoloDepth": 0.5},
-                                  {"wave": "noise", "attack": 0, "highpass": 4000, "gain": 0.03},
-                                  {"wave": "sine", "freq": 2900, "start": 2, "length": 0.15, "attack": 0.02, "release": 0.1, "gain": 0.03,
-                                   "repeat": 3, "interval": 0.4}], seed=13, loop=True)
+    # The building at night: the mains hum of the tubes, air in the ducts, and far off a drip, a door
+    # swinging shut, a trolley wheel, a cough; each placed once in the loop so it never repeats on a beat.
+    sfx("Hospital_Inside", 12.0, [
+        {"wave": "sine", "freq": 100, "attack": 0, "gain": 0.08},
+        {"wave": "sine", "freq": 120, "attack": 0, "gain": 0.05, "tremoloRate": 0.5, "tremoloDepth": 0.3},
+        {"wave": "square", "freq": 100, "attack": 0, "lowpass": 900, "highpass": 300, "gain": 0.012, "tremoloRate": 0.2,
+         "tremoloDepth": 0.6},
+        {"wave": "pink", "attack": 0, "lowpass": 600, "gain": 0.15},
+        {"wave": "sine", "freq": 1500, "freqEnd": 900, "start": 1.3, "length": 0.06, "attack": 0.002, "decay": 0.05,
+         "sustain": 0, "gain": 0.05, "repeat": 3, "interval": 3.7},
+        {"wave": "brown", "start": 5.1, "length": 0.5, "attack": 0.004, "decay": 0.45, "sustain": 0, "lowpass": 180,
+         "gain": 0.35},
+        {"wave": "noise", "start": 5.12, "length": 0.08, "attack": 0.002, "decay": 0.06, "sustain": 0, "lowpass": 700,
+         "gain": 0.05},
+        {"wave": "square", "freq": 920, "freqEnd": 860, "start": 7.8, "length": 1.2, "attack": 0.3, "release": 0.5,
+         "lowpass": 1400, "gain": 0.008, "tremoloRate": 9, "tremoloDepth": 0.8},
+        {"wave": "noise", "start": 10.2, "length": 0.18, "attack": 0.01, "decay": 0.15, "sustain": 0, "lowpass": 1100,
+         "highpass": 300, "gain": 0.07, "repeat": 2, "interval": 0.3}], seed=12, loop=True)
+    sfx("Hospital_Outside", 12.0, [
+        {"wave": "pink", "attack": 0, "lowpass": 900, "gain": 0.3, "tremoloRate": 0.15, "tremoloDepth": 0.5},
+        {"wave": "noise", "attack": 0, "highpass": 4000, "gain": 0.03},
+        {"wave": "sine", "freq": 2900, "start": 2, "length": 0.15, "attack": 0.02, "release": 0.1, "gain": 0.03,
+         "repeat": 3, "interval": 0.4},
+        {"wave": "brown", "start": 6.0, "length": 4.0, "attack": 1.8, "release": 2.0, "lowpass": 260, "gain": 0.25},
+        {"wave": "sine", "freq": 640, "freqEnd": 600, "start": 9.0, "length": 1.6, "attack": 0.4, "release": 1.0,
+         "gain": 0.01, "vibratoRate": 5, "vibratoDepth": 0.3}], seed=13, loop=True)
     sfx("Car_Idle", 2.0, [{"wave": "saw", "freq": 38, "attack": 0, "lowpass": 300, "gain": 0.5, "tremoloRate": 13, "tremoloDepth": 0.5},
                           {"wave": "brown", "attack": 0, "lowpass": 200, "gain": 0.4}], seed=14, loop=True)
     sfx("Car_Run", 2.0, [{"wave": "sine", "freq": 70, "attack": 0, "gain": 0.4, "tremoloRate": 25, "tremoloDepth": 0.4},
@@ -78,6 +97,26 @@ def main():
         seed=20)
     sfx("Dog_Explode", 0.8, [{"wave": "noise", "attack": 0.001, "decay": 0.7, "sustain": 0, "lowpass": 1800, "gain": 1.0},
                              {"wave": "sine", "freq": 90, "freqEnd": 40, "attack": 0.001, "decay": 0.6, "sustain": 0, "gain": 0.8}], seed=21, gain=0.45)
+
+    # Footsteps by floor: asphalt outside, wet tiles in the showers, the stone men's grinding tread.
+    sfx("Step_Asphalt", 0.16, [{"wave": "noise", "attack": 0.002, "decay": 0.09, "sustain": 0, "lowpass": 2500, "highpass": 300,
+                                "gain": 0.6},
+                               {"wave": "noise", "start": 0.02, "length": 0.1, "attack": 0.002, "decay": 0.08, "sustain": 0,
+                                "highpass": 3500, "gain": 0.25, "bits": 8}], seed=22)
+    sfx("Step_Wet", 0.2, [{"wave": "noise", "attack": 0.002, "decay": 0.12, "sustain": 0, "highpass": 1800, "lowpass": 7000,
+                           "gain": 0.45},
+                          {"wave": "sine", "freq": 700, "freqEnd": 1300, "start": 0.02, "length": 0.06, "attack": 0.002,
+                           "decay": 0.05, "sustain": 0, "gain": 0.12}], seed=23)
+    sfx("Step_Stone", 0.5, [{"wave": "brown", "attack": 0.003, "decay": 0.35, "sustain": 0, "lowpass": 220, "gain": 1.4},
+                            {"wave": "sine", "freq": 55, "freqEnd": 40, "attack": 0.003, "decay": 0.3, "sustain": 0, "gain": 0.6},
+                            {"wave": "noise", "start": 0.03, "length": 0.4, "attack": 0.05, "decay": 0.3, "sustain": 0,
+                             "highpass": 1200, "lowpass": 3000, "gain": 0.15, "crushRate": 3000}], seed=24, gain=0.7)
+    for name, clip, volume in (("Steps_Asphalt", "Step_Asphalt", 0.5), ("Steps_Wet", "Step_Wet", 0.5),
+                               ("Steps_Stone", "Step_Stone", 0.8)):
+        with open('assets/Data/%s.asset.json' % name, 'w') as f:
+            json.dump({"type": "AudioGroupData_Scriptable", "volume": volume, "audioType": name[6:],
+                       "audioClips": ["sounds/" + clip]}, f)
+            f.write('\n')
 
 
 main()

@@ -306,10 +306,7 @@ def elevator(open_amount):
         if x1 - x0 < 1:
             continue
         rect(g, x0, 18, x1, 104, 'n')
-        for _ in range(10):  # brushing
-            x = r.randrange(x0, x1)
-            y = r.randrange(18, 96)
-            rect(g, x, y, x + 1, y + r.randrange(6, 20), 'N' if r.random() < 0.5 else 'x')
+        dither(g, x0, 18, x1, 92, 'N', lambda x, y, x0=x0: 0.25 if (x - x0) % 7 == 2 else 0)  # brushing
         dither(g, x0, 92, x1, 104, 'x', 0.5)   # scuffed by trolleys
         rect(g, x0, 18, x0 + 1, 104, 'N')
         rect(g, x1 - 1, 18, x1, 104, 'x')
@@ -736,9 +733,10 @@ def ward_door(number):
         rect(g, 15, y, 33, y + 1, 'D')
     rect(g, 36, 60, 41, 62, 'N'); rect(g, 38, 60, 40, 66, 'n')
     rect(g, 6, 90, 42, 102, 'x'); rect(g, 6, 90, 42, 91, 'X')
-    box(g, 16, 0, 32, 8, 'W', 'k')
+    if number:
+        box(g, 16, 0, 32, 8, 'W', 'k')
     x0 = 18
-    for ch in number:
+    for ch in number or '':
         for y, row in enumerate(DIGITS[ch]):
             for x, c in enumerate(row):
                 if c == '1':
@@ -771,14 +769,17 @@ def notice_board():
 
 
 def radiator():
+    # A cast-iron radiator in chipped cream paint on two brackets.
     g = grid(46, 30, '.')
     for i in range(9):
         x = 2 + i * 5
-        box(g, x, 2, x + 4, 28, 'n', 'x')
-        rect(g, x + 1, 3, x + 2, 27, 'N')
-    rect(g, 0, 4, 46, 6, 'x'); rect(g, 0, 24, 46, 26, 'x')
+        rect(g, x, 3, x + 4, 27, 't')
+        rect(g, x + 1, 2, x + 3, 28, 't')
+        rect(g, x, 4, x + 1, 26, 'T')
+        rect(g, x + 3, 4, x + 4, 26, 'G')
+    rect(g, 0, 6, 46, 8, 'G'); rect(g, 0, 22, 46, 24, 'G')
     rect(g, 42, 26, 46, 30, 'K')
-    dither(g, 2, 20, 46, 28, 'f', 0.2)  # rust at the feet
+    dither(g, 2, 22, 46, 28, 'f', 0.25)  # rust at the feet
     return g
 
 
@@ -925,7 +926,7 @@ def shower_wall(variant):
             box(g, tx, ty, tx + 10, ty + 10, 'w' if r.random() > 0.1 else 'T', 'N')
             px(g, tx + 1, ty + 1, 'W')
     dither(g, 0, 0, 64, 30, 'N', lambda x, y: 0.6 * (1 - y / 30))
-    dither(g, 0, 110, 64, 150, 'x', lambda x, y: 0.5 * ((y - 110) / 40) ** 2)
+    dither(g, 0, 126, 64, 150, 'x', lambda x, y: 0.35 * ((y - 126) / 24) ** 2)
     for _ in range(3):
         x = r.randrange(60)
         rect(g, x, 20, x + 1, 20 + r.randrange(20, 90), 'N')
@@ -1211,6 +1212,112 @@ def small_dog(i):
     return shade(g, 'k')
 
 
+def office_wall(variant):
+    # The director's office: dark green damask over walnut panelling, a picture rail.
+    r = random.Random(120 + variant)
+    g = grid(64, 160, 'j')
+    for y in range(0, 92, 12):
+        for x in range(0, 64, 16):
+            ox = 8 if (y // 12) % 2 else 0
+            ellipse(g, x + ox + 4, y + 6, 2, 3, 'J')
+            px(g, x + ox + 4, y + 6, 'j')
+    dither(g, 0, 0, 64, 40, 'K', lambda x, y: 0.7 * (1 - y / 40))
+    rect(g, 0, 14, 64, 16, 'F')   # picture rail
+    rect(g, 0, 90, 64, 94, 'F'); rect(g, 0, 90, 64, 91, 'S')
+    rect(g, 0, 94, 64, 150, 'f')
+    for x in range(0, 64, 32):
+        box(g, x + 3, 100, x + 29, 144, 'f', 'd')
+        rect(g, x + 4, 101, x + 28, 102, 'F')
+    for _ in range(12):
+        y = r.randrange(96, 150)
+        rect(g, r.randrange(60), y, r.randrange(60) + 4, y + 1, 'd')
+    rect(g, 0, 150, 64, 160, 'd'); rect(g, 0, 150, 64, 151, 'F')
+    return g
+
+
+def bookshelf():
+    r = random.Random(130)
+    g = grid(60, 110, '.')
+    box(g, 0, 0, 60, 110, 'f', 'k')
+    for y0 in (6, 30, 54, 78):
+        rect(g, 3, y0, 57, y0 + 22, 'k')
+        x = 4
+        while x < 54:
+            w = r.randrange(3, 6)
+            h = r.randrange(14, 21)
+            if r.random() < 0.12:
+                x += w
+                continue
+            rect(g, x, y0 + 22 - h, x + w, y0 + 22, r.choice('rBFmpxH'))
+            rect(g, x, y0 + 22 - h, x + 1, y0 + 22, 'k')
+            x += w
+        rect(g, 2, y0 + 22, 58, y0 + 24, 'F')
+    rect(g, 4, 104, 56, 110, 'd')
+    return g
+
+
+def night_window():
+    # A window onto the night: the moon behind half-open blinds, a bare branch.
+    g = grid(56, 64, '.')
+    box(g, 0, 0, 56, 64, 'F', 'k')
+    rect(g, 4, 4, 52, 60, 'b')
+    ellipse(g, 38, 16, 6, 6, 'N')
+    ellipse(g, 36, 15, 5, 5, 'W')
+    line(g, 4, 40, 30, 28, 'k', 2); line(g, 18, 34, 24, 20, 'k')
+    for y in range(4, 36, 4):
+        rect(g, 4, y, 52, y + 2, 'N')
+        rect(g, 4, y + 1, 52, y + 2, 'n')
+    rect(g, 27, 4, 29, 60, 'F')
+    rect(g, 0, 58, 56, 64, 'F'); rect(g, 0, 58, 56, 59, 'S')
+    return g
+
+
+def desk_lamp():
+    g = grid(20, 24, '.')
+    rect(g, 4, 20, 16, 24, 'y')
+    line(g, 10, 20, 6, 10, 'y', 2)
+    line(g, 6, 10, 12, 4, 'y', 2)
+    for y in range(0, 8):
+        rect(g, 10 - y // 2, y, 18, y + 1, 'M')
+    rect(g, 8, 7, 18, 8, 'Y')
+    return g
+
+
+def wood_door():
+    # A panelled wooden door with a brass handle and a name plate.
+    g = grid(44, 90, '.')
+    box(g, 0, 0, 44, 90, 'f', 'k')
+    rect(g, 1, 1, 2, 90, 'F')
+    for (y0, y1) in ((8, 40), (46, 84)):
+        box(g, 7, y0, 37, y1, 'f', 'd')
+        rect(g, 8, y0 + 1, 36, y0 + 2, 'F')
+    rect(g, 34, 44, 38, 46, 'Y')
+    box(g, 14, 12, 30, 18, 'Y', 'y')
+    return g
+
+
+def key_board():
+    # A board of hooks for the keys of the building; one hook holds the car's.
+    g = grid(40, 30, '.')
+    box(g, 0, 0, 40, 30, 'F', 'k')
+    for x in range(6, 36, 8):
+        rect(g, x, 8, x + 1, 11, 'N')
+        rect(g, x, 18, x + 1, 21, 'N')
+    rect(g, 6, 11, 8, 16, 'n'); rect(g, 14, 21, 16, 26, 'y')
+    return g
+
+
+def office_chair():
+    g = grid(30, 46, '.')
+    box(g, 14, 0, 28, 26, 'k', 'K')      # the back
+    rect(g, 15, 1, 16, 25, 'D')
+    box(g, 4, 22, 28, 28, 'k', 'K')      # the seat
+    rect(g, 14, 28, 17, 38, 'x')
+    for (a, b) in ((4, 44), (15, 44), (27, 44)):
+        line(g, 15, 38, a, b, 'x', 2)
+    return g
+
+
 def main():
     out = ['# The hospital: rooms, props, anomalies and figures. Written by tools/art/hospital_sprites.py.',
            'ppu 64', 'pivot 0.5 0']
@@ -1253,12 +1360,15 @@ def main():
         frames.append(('SmallDog_%d' % i, small_dog(i)))
         frames.append(('Steam_%d' % i, steam(i)))
         frames.append(('ShowerWall_%d' % i, shower_wall(i)))
-    frames += [('WardDoor_12', ward_door('12')), ('WardDoor_14', ward_door('14')), ('NoticeBoard', notice_board()),
+    frames += [('WardDoor_12', ward_door('12')), ('WardDoor_14', ward_door('14')), ('WardDoor', ward_door(None)), ('NoticeBoard', notice_board()),
                ('Radiator', radiator()), ('Bin', bin_()), ('Chairs', chairs()), ('WaterCooler', water_cooler()),
                ('IVStand', iv_stand()), ('FG_IVStand', iv_stand(True)), ('Gurney', gurney()), ('FG_Gurney', gurney(True)),
                ('FG_Rail', fg_rail()), ('FG_Cables', fg_cables()), ('BloodPool', blood_pool()), ('DripStain', drip_stain()),
                ('ShowerStall', shower_stall()), ('Drain', drain()), ('MonitorBank', monitor_bank()), ('Lockers', lockers()),
-               ('StreetLamp', street_lamp()), ('TreeLine', tree_line()), ('ReceptionSign', reception_sign())]
+               ('StreetLamp', street_lamp()), ('TreeLine', tree_line()), ('ReceptionSign', reception_sign()),
+               ('OfficeWall_0', office_wall(0)), ('OfficeWall_1', office_wall(1)), ('Bookshelf', bookshelf()),
+               ('NightWindow', night_window()), ('DeskLamp', desk_lamp()), ('WoodDoor', wood_door()), ('KeyBoard', key_board()),
+               ('OfficeChair', office_chair())]
     for name, g in frames:
         out.append(frame(name, g))
     with open('assets/sprites/hospital.sprite', 'w') as f:

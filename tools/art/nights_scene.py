@@ -52,7 +52,7 @@ def room(name):
     for i, x in enumerate(range(x0, x1)):
         kids.append({"name": "Wall_%d" % i, "position": [x + 0.5, 0],
                      "components": [spr("Wall_%d" % ((i * 7 + y) % 4), 0, "DecorateBack")]})
-        kids.append({"name": "Floor_%d" % i, "position": [x + 0.5, -0.18],
+        kids.append({"name": "Floor_%d" % i, "position": [x + 0.5, -0.42],
                      "components": [spr("Floor", 1, "DecorateBack")]})
     for i, x in enumerate(range(x0 + 1, x1, 3)):
         kids.append({"name": "Lamp_%d" % i, "position": [x + 0.5, 1.9],
@@ -88,21 +88,32 @@ def room(name):
 B, T = "DecorateBack", "Top"
 PROPS = {
     "SecurityRoom": [("WallClock", -3.1, 1.45, 2, B), ("Vent", 2.0, 1.7, 2, B), ("Cctv", -4.6, 1.75, 2, B),
-                     ("NoticeBoard", 0.1, 1.05, 2, B), ("Pillar", -5.15, -0.2, 10, T), ("Pillar", 5.15, -0.2, 10, T),
-                     ("Cables", 1.6, 1.45, 11, T)],
+                     ("NoticeBoard", 0.1, 1.05, 2, B), ("Calendar", 0.75, 1.25, 2, B), ("Poster_0", -3.7, 1.0, 2, B),
+                     ("Shelf", 3.5, 1.15, 2, B), ("Radiator", -1.9, 0.08, 2, B), ("Pipes", -4.85, 0, 1, B),
+                     ("Pillar", -5.15, -0.2, 10, T), ("Pillar", 5.15, -0.2, 10, T), ("Cables", 1.6, 1.45, 11, T)],
     "Corridor_0": [("Chair", -5.6, 0, 2, B), ("Chair", -5.1, 0, 2, B), ("Cooler", -0.9, 0, 3, B),
                    ("Extinguisher", 1.3, 0.55, 2, B), ("ExitSign", -2.5, 1.62, 3, B), ("NoticeBoard", 2.6, 0.95, 2, B),
                    ("Cctv", 0.4, 1.75, 2, B), ("Vent", -4.0, 1.7, 2, B), ("Pillar", -1.6, -0.2, 10, T),
-                   ("Cables", -6.2, 1.45, 11, T), ("Pillar", 3.3, -0.2, 10, T)],
+                   ("Cables", -6.2, 1.45, 11, T), ("Pillar", 3.3, -0.2, 10, T), ("FuseBox", 0.35, 0.75, 2, B),
+                   ("Poster_1", 1.85, 0.95, 2, B), ("Bench", -4.1, 0, 2, B)],
     "Corridor_1": [("LockersRow", 6.4, 0, 2, B), ("Chair", 0.2, 0, 2, B), ("Extinguisher", -1.9, 0.55, 2, B),
                    ("ExitSign", 2.5, 1.62, 3, B), ("Cctv", -0.6, 1.75, 2, B), ("Vent", 4.4, 1.7, 2, B),
-                   ("WallClock", -3.2, 1.45, 2, B), ("Pillar", 1.2, -0.2, 10, T), ("Cables", 7.2, 1.45, 11, T)],
+                   ("WallClock", -3.2, 1.45, 2, B), ("Pillar", 1.2, -0.2, 10, T), ("Cables", 7.2, 1.45, 11, T),
+                   ("MopBucket", -1.2, 0, 3, B), ("Poster_2", 0.85, 1.0, 2, B), ("Poster_0", -0.35, 0.95, 2, B),
+                   ("Pipes", -2.6, 0, 1, B)],
     "Stairwell": [("Stairs", 0, 0, 1, B), ("ExitSign", 0, 1.62, 3, B), ("Cctv", -3.0, 1.75, 2, B),
-                  ("Extinguisher", 3.0, 0.55, 2, B), ("Pillar", -2.2, -0.2, 10, T), ("Pillar", 2.6, -0.2, 10, T)],
+                  ("Extinguisher", 3.0, 0.55, 2, B), ("Pillar", -2.2, -0.2, 10, T), ("Pillar", 2.6, -0.2, 10, T),
+                  ("HoseBox", -1.6, 0.5, 2, B), ("Pipes", 1.5, 0, 0, B), ("Poster_1", -3.6, 0.9, 2, B)],
     "Lobby": [("Window", 3.4, 0.55, 1, B), ("Window", -4.6, 0.55, 1, B), ("Reception", -2.2, 0, 3, B),
               ("Plant", 5.6, 0, 3, B), ("Plant", -6.2, 0, 3, B), ("Cctv", 1.0, 1.75, 2, B),
-              ("ExitSign", 0, 1.62, 3, B), ("Pillar", 1.6, -0.2, 10, T), ("Cables", -1.0, 1.45, 11, T)],
+              ("ExitSign", 0, 1.62, 3, B), ("Pillar", 1.6, -0.2, 10, T), ("Cables", -1.0, 1.45, 11, T),
+              ("Bench", 2.3, 0, 2, B), ("Poster_2", -0.8, 0.95, 2, B)],
 }
+
+
+# Pools of light under some of the corridor lamps: the walk from the elevator goes from pool to pool.
+LAMP_POOLS = [("CorridorPool_0_%d" % i, x, 6.85) for i, x in enumerate((-7.5, -4.5, -1.5, 1.5, 4.5))] + \
+             [("CorridorPool_1_%d" % i, x, 11.85) for i, x in enumerate((-3.5, -0.5, 2.5, 5.5, 8.5))]
 
 
 DOORS = [
@@ -208,6 +219,7 @@ def main():
             {"key": "Lights/Office", "value": [0.9, 0.64, 0.0]},
             {"key": "Lights/CorridorGlow_0", "value": [0.9, 0.7, 0.0]},
             {"key": "Lights/CorridorGlow_1", "value": [0.9, 0.7, 0.0]},
+            *[{"key": "Lights/" + n, "value": [0.75, 0.55, 0.0]} for n, _, _ in LAMP_POOLS],
             {"key": "Lights/Emergency", "value": [0.0, 0.15, 0.8]},
             {"key": "Lights/Monitor", "value": [0.8, 0.8, 0.0]}]},
         "objectSwitch_Group": {"objects": [
@@ -344,7 +356,7 @@ def main():
                            childs=["OutDoorBell/Ringing"]))
     objs[-1]["components"][0]["offset"] = [0, -0.3]
     objs[-1]["children"] = [{"name": "Ringing", "active": False, "children": [
-        {"name": "Sound", "components": [{"type": "AudioSource", "clip": "sounds/Bell", "loop": True, "volume": 0.5, "playOnAwake": True}]},
+        {"name": "Sound", "components": [{"type": "AudioSource", "clip": "sounds/Nights_DoorBell", "loop": True, "volume": 0.5, "playOnAwake": True}]},
         {"name": "Glow", "components": [light("#E0463C", 0.8, 0.1, 1.1)]}]}]
     objs.append(interactor("CamComputer", 1.0, 0, "Desk_Off", "Desk_Off", collider=(0.9, 1.0),
                            events=[{"target": "GameManager", "method": "SwitchWebCam"}], order=-1))
@@ -401,7 +413,9 @@ def main():
                     {"type": "BoxCollider2D", "size": [0.4, 0.5], "isTrigger": True},
                     {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "Collider2DEvent_Ctrl"}]}]},
             {"name": "Joints", "children": [
-                {"name": "J%d" % i, "position": [0, -0.2 * (i + 1)], "components": [spr("TentacleJoint", 6, "Default")]}
+                # thick at the root, thinning towards the tip
+                {"name": "J%d" % i, "position": [0, -0.2 * (i + 1)], "scale": [1 - 0.06 * i, 1 - 0.06 * i, 1],
+                 "components": [spr("TentacleJoint", 6, "Default")]}
                 for i in range(7)]}]})
 
     # The player waits by the elevator, out of the security room, while the day selector is up.
@@ -428,18 +442,25 @@ def main():
         {"name": "Emergency", "position": [0, 1.8], "components": [light("#E0463C", 0.0, 0.5, 5.0)]},
         {"name": "CorridorGlow_0", "position": [0, 6.9], "components": [light("#B7C7D6", 0.8, 0.8, 7.0)]},
         {"name": "CorridorGlow_1", "position": [2, 11.9], "components": [light("#B7C7D6", 0.8, 0.8, 7.0)]},
+        *[{"name": n, "position": [x, y], "components": [light("#D8E2EE", 0.7, 0.15, 1.5)]} for n, x, y in LAMP_POOLS],
+        {"name": "ElevatorLamp", "position": [-7.6, 6.3], "components": [light("#F2D98A", 0.8, 0.1, 1.2)]},
         {"name": "StairLamp", "position": [0, 16.9], "components": [light("#9FB7E0", 0.5, 0.4, 4.0)]},
-        {"name": "LobbyLamp", "position": [-2, 21.9], "components": [light("#C05050", 0.5, 0.4, 4.0)]}]})
+        {"name": "ReceptionGlow", "position": [-1.9, 20.95], "components": [light("#7FE6EE", 0.5, 0.05, 0.9)]},
+        {"name": "LobbyLamp", "position": [-2, 21.9], "components": [light("#C05050", 0.75, 0.4, 4.5)]}]})
 
     # Interface
     hud = {"name": "Hud", "components": [full()], "children": [
-        {"name": "Clock", "components": [rt([0.5, 1], [0, -30], [300, 90], [0.5, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
-        {"name": "Power", "components": [rt([0, 1], [40, -40], [420, 54], [0, 1]), {"type": "Image", "color": "#0B0E14D0", "raycastTarget": False}],
+        # The clock reads on its own dark plate in the top-right corner, clear of the ceiling lamps.
+        {"name": "ClockPlate", "components": [rt([1, 1], [-36, -32], [276, 92], [1, 1]),
+                                               {"type": "Image", "sprite": "sprites/nights#Hud_ClockPlate", "raycastTarget": False}]},
+        {"name": "Clock", "components": [rt([1, 1], [-36, -32], [276, 92], [1, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
+        {"name": "Power", "components": [rt([0, 1], [40, -40], [420, 56], [0, 1]), {"type": "Image", "color": "#0B0E14D0", "raycastTarget": False}],
          "children": [
-             {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, -12]},
-                                             {"type": "Image", "color": "#7FE6EECC", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1, "raycastTarget": False}]},
+             {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [-6, 0], "sizeDelta": [-24, -12]},
+                                             {"type": "Image", "color": "#2FA8B8D8", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1, "raycastTarget": False}]},
+             {"name": "Case", "components": [full(), {"type": "Image", "sprite": "sprites/nights#Hud_Battery", "raycastTarget": False}]},
              {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
-              + text("电力", 34, "#0B0E14", "MiddleCenter", "nightPower")}]},
+              + text("电力", 34, "#F6F1E6", "MiddleCenter", "nightPower")}]},
         {"name": "DrainTop", "active": False, "components": [rt([0, 1], [40, -110], [300, 50], [0, 1])], "children": [
             {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
              + text("", 40, "#E0463C", "MiddleLeft")}]},
@@ -454,7 +475,7 @@ def main():
     for name, label, loc, pos in labels:
         cams.append({"name": name, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": pos, "sizeDelta": [210, 104]},
-            {"type": "Image", "color": "#0B0E14D8"},
+            {"type": "Image", "sprite": "sprites/nights#Ui_Panel", "color": "#FFFFFFE0"},
             {"type": "Toggle", "graphic": "Canvas/Panels/UI_2_Map_Panel/%s/On" % name}],
             "children": [
                 {"name": "On", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]},
@@ -467,7 +488,7 @@ def main():
     for i in range(4):
         day_buttons.append({"name": "Day_%d" % i, "components": [
             {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [-420 + 280 * i, 200], "sizeDelta": [240, 130]},
-            {"type": "Image", "color": "#1B1F27E8"}, {"type": "Button"}],
+            {"type": "Image", "sprite": "sprites/nights#Ui_Panel", "color": "#FFFFFFF0"}, {"type": "Button"}],
             "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
                           + text("第%d天" % (i + 1), 44, "#E6E1D3", "MiddleCenter", "nightDay_%d" % i)}]})
     day_select = {"name": "DaySelect", "active": False, "components": [full(), {"type": "Image", "color": "#07080BF0"},
@@ -480,8 +501,8 @@ def main():
             {"name": "Title", "components": [rt([0.5, 1], [0, -90], [1200, 90])] + text("选择夜晚", 56, "#E8C26A", "MiddleCenter", "nightSelect")},
             {"name": "Tape", "components": [rt([0.5, 0.5], [0, 90], [760, 440]), {"type": "Image", "sprite": "sprites/tape#Tape", "color": "#FFFFFFFF"}],
              "children": [
-                 {"name": "ReelLeft", "components": [rt([0.5, 0.5], [-170, 40], [120, 120]), {"type": "Image", "color": "#2A1E2EFF", "raycastTarget": False}]},
-                 {"name": "ReelRight", "components": [rt([0.5, 0.5], [170, 40], [120, 120]), {"type": "Image", "color": "#2A1E2EFF", "raycastTarget": False}]}]},
+                 {"name": "ReelLeft", "components": [rt([0.5, 0.5], [-170, 40], [120, 120]), {"type": "Image", "sprite": "sprites/nights#Reel", "raycastTarget": False}]},
+                 {"name": "ReelRight", "components": [rt([0.5, 0.5], [170, 40], [120, 120]), {"type": "Image", "sprite": "sprites/nights#Reel", "raycastTarget": False}]}]},
             {"name": "Bar", "components": [rt([0.5, 0], [0, 360], [1120, 24]), {"type": "Image", "color": "#1B1F27FF", "raycastTarget": False}],
              "children": [{"name": "Fill", "components": [full(), {"type": "Image", "color": "#E0463CFF", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]}]},
             {"name": "Marker", "components": [rt([0.5, 0], [-420, 130], [240, 10]), {"type": "Image", "color": "#E8C26AFF", "raycastTarget": False}]}]

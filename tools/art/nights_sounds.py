@@ -27,10 +27,23 @@ SOUNDS = {
     "Nights_SwitchCam": dict(duration=0.25, seed=13, layers=[
         N(attack=0.001, decay=0.2, sustain=0, highpass=800, crushRate=6000, gain=0.6),
         dict(wave="square", freq=1800, length=0.02, attack=0.001, decay=0.015, sustain=0, gain=0.15)]),
-    "Nights_MovingCorridor": dict(duration=1.6, seed=15, layers=[
-        dict(wave="brown", attack=0.05, hold=1.2, release=0.3, lowpass=400, tremoloRate=12, tremoloDepth=0.3, gain=0.7),
-        dict(wave="saw", freq=90, freqEnd=70, attack=0.05, hold=1.2, release=0.3, lowpass=350, gain=0.12),
-        N(start=1.4, length=0.15, attack=0.001, decay=0.1, sustain=0, lowpass=900, gain=0.6)]),
+    # The blast door's motor grinds for the 2.5 s the panel travels, then it lands with a boom and a ring of steel.
+    "Nights_MovingCorridor": dict(duration=3.0, seed=15, layers=[
+        dict(wave="brown", attack=0.08, hold=2.1, release=0.25, lowpass=420, tremoloRate=11, tremoloDepth=0.35, gain=0.7),
+        dict(wave="saw", freq=88, freqEnd=66, attack=0.08, hold=2.1, release=0.25, lowpass=320, gain=0.12),
+        N(attack=0.05, hold=2.1, release=0.25, highpass=2500, lowpass=6000, tremoloRate=7, tremoloDepth=0.8, gain=0.04),
+        dict(wave="brown", start=2.45, attack=0.001, decay=0.35, sustain=0, lowpass=500, gain=0.55),
+        S(freq=60, freqEnd=34, start=2.45, attack=0.001, decay=0.35, sustain=0, gain=0.4),
+        N(start=2.45, length=0.04, attack=0.0005, decay=0.03, sustain=0, highpass=1500, gain=0.25),
+        S(freq=412, start=2.46, attack=0.001, decay=0.45, sustain=0, gain=0.05),
+        S(freq=689, start=2.46, attack=0.001, decay=0.3, sustain=0, gain=0.035)]),
+    # The intercom at the door: a buzz, then a two-note chime, over and over until it is answered.
+    "Nights_DoorBell": dict(duration=2.6, seed=37, loop=True, layers=[
+        dict(wave="square", freq=120, duty=0.3, length=0.5, attack=0.005, hold=0.4, release=0.05, lowpass=1800, gain=0.1),
+        S(freq=659, start=0.55, attack=0.002, decay=0.9, sustain=0, gain=0.35),
+        S(freq=1318, start=0.55, attack=0.001, decay=0.4, sustain=0, gain=0.07),
+        S(freq=523, start=1.0, attack=0.002, decay=1.3, sustain=0, gain=0.35),
+        S(freq=1046, start=1.0, attack=0.001, decay=0.5, sustain=0, gain=0.07)]),
     "Nights_WhiteNoise": dict(duration=4.0, seed=17, loop=True, layers=[
         N(attack=0, highpass=3000, gain=0.12), dict(wave="pink", attack=0, lowpass=2000, gain=0.18),
         S(freq=60, attack=0, gain=0.06), S(freq=15625 / 4, attack=0, gain=0.01)]),

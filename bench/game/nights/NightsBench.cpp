@@ -1,6 +1,7 @@
 // The night watch: one frame of a night with all four creatures awake and the
-// monitor on, logic and physics alone (no renderer attached); and loading the
-// chapter's scene.
+// monitor on, logic and physics alone (no renderer attached); the same frame
+// drawn by the headless renderer, so the chapter's art is kept cheap; and
+// loading the chapter's scene.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/object/Engine.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/RenderModule.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 
 namespace {
@@ -20,8 +22,12 @@ struct Night {
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
   Story_2_Manager* story = nullptr;
 
-  Night() {
+  explicit Night(bool drawn = false) {
     game::RegisterAllTypes();
+    if (drawn) {
+      auto r = eng::RenderModule::CreateHeadless(1280, 720);
+      if (r) engine.AddModule(std::move(r));
+    }
     auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
     eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
     eng::RegisterAnimAssetLoaders(engine.resources());
@@ -55,6 +61,20 @@ void BM_NightFrameAllCreaturesMonitorOn(benchmark::State& state) {
   state.counters["creaturesAwake"] = static_cast<double>(night.story->enemyComeDatas.size());
 }
 BENCHMARK(BM_NightFrameAllCreaturesMonitorOn)->Unit(benchmark::kMicrosecond);
+
+// The office with the monitor on the first corridor's camera, drawn at 1280x720
+// with the chapter's lights and post effects.
+void BM_NightDrawnFrameMonitorOn(benchmark::State& state) {
+  Night night(true);
+  night.Load();
+  night.StartLastNight();
+  night.story->SetWebCam(1);
+  for (auto _ : state) {
+    if (night.story->realGameTime > 200) night.story->realGameTime = 20;
+    night.engine.Frame(0.02f);
+  }
+}
+BENCHMARK(BM_NightDrawnFrameMonitorOn)->Unit(benchmark::kMillisecond);
 
 void BM_LoadNightsScene(benchmark::State& state) {
   Night night;

@@ -35,20 +35,6 @@ void RegisterChapter3Types() {
   eng::RegisterType<_3_StoneDoor_Ctrl>();
 }
 
-namespace {
-
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
-
-std::string Text(const char* id, const char* fallback) {
-  if (auto* loc = LocalizationManager::instance()) return loc->GetText(id, fallback);
-  return fallback;
-}
-
-}  // namespace
-
 void Story_3_Manager::Awake() {
   Story_Base<Story_3_Manager>::Awake();
   LocalizationManager::instance();  // the labels of the scene read the table as they wake
@@ -221,8 +207,8 @@ void Story_3_Manager::AskPlayAgain(bool won) {
       if (auto* loader = LoadScene_Manager::instance()) loader->LoadScene("_3");
     };
     Objects args{std::string(),
-                 won ? Text("chapter3Win", "You ate them all!") : Text("chapter3Lose", "You were eaten."),
-                 Text("endGame", "Quit to Home"), home, Text("restart", "Try again"), again};
+                 won ? LocalizationManager::Text("chapter3Win", "You ate them all!") : LocalizationManager::Text("chapter3Lose", "You were eaten."),
+                 LocalizationManager::Text("endGame", "Quit to Home"), home, LocalizationManager::Text("restart", "Try again"), again};
     UI_Popup_ConfirmCase* popup = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
     if (!popup) return;
     // The buttons' labels localise themselves by id; point them at our answers, or they say OK and Cancel.

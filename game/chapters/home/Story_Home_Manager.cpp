@@ -16,7 +16,9 @@
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/LocalizationManager.h"
+#include "game/presentation/SoundMix.h"
 #include "game/ui/UI_Item_Base.h"
+#include "game/ui/UI_Popup_Settings.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Panel_Handles.h"
 
@@ -89,7 +91,10 @@ void Story_Home_Manager::Awake() {
   if (tapeTitle_Text) titleFontSize_ = tapeTitle_Text->fontSize;
 }
 
-void Story_Home_Manager::OnDestroy() { UnhookButtons(); }
+void Story_Home_Manager::OnDestroy() {
+  UnhookButtons();
+  SetPaused(false);
+}
 
 void Story_Home_Manager::Start() {
   if (tape_Case) {
@@ -119,7 +124,32 @@ void Story_Home_Manager::Update() {
   float dt = engine().time().deltaTime;
   powerLight_Value += dt;
   if (powerLight_Renderer) powerLight_Renderer->color.a = std::sin(5 * powerLight_Value) + 0.32f;
+  ReadPause();
   ReadKeys();
+}
+
+void Story_Home_Manager::ReadPause() {
+  auto shown = [] {
+    UI_Popup_Settings* page = UI_Popup_Settings::main();
+    return page && page->gameObject().activeInHierarchy();
+  };
+  // Escape reaches the hub only when no screen over it listens to it (the page itself closes on it).
+  const bool options = UI_Item_Base::TakeActionDown(nullptr, eng::Action::Options);
+  if ((options || engine().input().focusLost()) && !shown())
+    if (UI_Manager* ui = UI_Manager::instance()) ui->OpenPopup("Settings");
+  SetPaused(shown());
+}
+
+void Story_Home_Manager::SetPaused(bool on) {
+  if (on == paused_) return;
+  paused_ = on;
+  if (GameManager* gm = GameManager::instance()) {
+    if (on)
+      gm->AddTimeScale("HubPause", 0);
+    else
+      gm->RemoveTimeScale("HubPause");
+  }
+  HoldWorldSound(engine(), "HubPause", on);
 }
 
 void Story_Home_Manager::ReadKeys() {

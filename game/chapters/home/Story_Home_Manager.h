@@ -127,7 +127,14 @@ class Story_Home_Manager : public eng::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // The hub's pause is its settings page: opened by the options key or by the window losing focus,
+  // time and the world's sound stand still while it shows, however it was opened.
+  bool paused() const { return paused_; }
+
  private:
+  void ReadPause();
+  void SetPaused(bool on);
+  bool paused_ = false;
   bool InRow(int index) const { return index >= 0 && index < static_cast<int>(tapes.size()); }
   eng::Transform* Tape(int index) const { return InRow(index) ? tapes[static_cast<size_t>(index)].get() : nullptr; }
   std::string TitleOf(int index) const;

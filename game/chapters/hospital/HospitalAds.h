@@ -9,9 +9,6 @@ class HospitalRewardAds {
   virtual ~HospitalRewardAds() = default;
   virtual void LoadRewardAd(std::function<void()> loaded) = 0;
   virtual void PlayRewardAd(std::function<void()> success, std::function<void()> fail) = 0;
-  // An advert is held and can be shown now; asked while a floor waits, since a load that was already
-  // running when the floor asked answers only its own caller.
-  virtual bool IsRewardAdReady() const { return false; }
 };
 
 // The service in use; never null.

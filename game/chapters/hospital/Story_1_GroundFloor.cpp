@@ -204,17 +204,16 @@ void Story_1_Manager::SendWave(eng::Vec3 at) {
   if (!tpl || !*tpl || !pool) return;
   eng::SceneObject* copy = engine().Instantiate(**tpl);
   if (!copy) return;
-  // A trigger of no size cannot be built (and is never rebuilt as it grows), so the wave starts as a speck.
-  static constexpr float kGrow = 0.48f, kFade = 0.40f, kSpeck = 0.01f;
+  static constexpr float kGrow = 0.48f, kFade = 0.40f;
   copy->transform().SetPosition(at);
-  copy->transform().SetLocalScale({kSpeck, kSpeck, kSpeck});
+  copy->transform().SetLocalScale({0, 0, 0});
   copy->SetActive(true);
   eng::Ref<eng::SceneObject> wave(copy);
   pool->KeepTimeToDo(
       "", kGrow, nullptr,
       [wave](float remaining) {
         if (!wave) return false;
-        float s = std::max(kSpeck, 3 * eng::Clamp01(1 - remaining / kGrow));
+        float s = 3 * eng::Clamp01(1 - remaining / kGrow);
         wave->transform().SetLocalScale({s, s, s});
         float alpha = remaining < kFade ? remaining / kFade : 1;
         for (auto* r : wave->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->color = {1, 1, 1, alpha};

@@ -45,12 +45,6 @@ TAPES_DEFINE_COMPONENT(Story_1_Manager)
 
 namespace {
 
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* p = Player_Ctrl::instance();
-  return p ? p->targetBiology_Ctrl.get() : nullptr;
-}
-
-
 using hospital_talk::Talk;
 
 void CameraCollider(bool on) {

@@ -30,10 +30,7 @@ eng::Ref<_1_FloorStory_Base>& _1_FloorStory_Base::instanceSlot() {
 
 _1_FloorStory_Base* _1_FloorStory_Base::instance() { return instanceSlot().get(); }
 
-BiologyUnit_Ctrl* _1_FloorStory_Base::PlayerActor() {
-  Player_Ctrl* p = Player_Ctrl::instance();
-  return p ? p->targetBiology_Ctrl.get() : nullptr;
-}
+BiologyUnit_Ctrl* _1_FloorStory_Base::PlayerActor() { return ::PlayerActor(); }
 
 eng::Transform* _1_FloorStory_Base::PlayerFollower() {
   Player_Ctrl* p = Player_Ctrl::instance();

@@ -29,16 +29,13 @@ class ServiceAds : public HospitalRewardAds {
   void LoadRewardAd(std::function<void()> loaded) override {
     AdManager* ads = AdManager::instance();
     if (!ads) return;
-    // The manager fetches one at start; an advert it already holds is ready now.
+    // The manager fetches one at start; an advert it already holds is ready now, and one on its way
+    // answers this caller too.
     if (ads->canShowRewardAd()) {
       if (loaded) loaded();
       return;
     }
     ads->LoadRewardAd(std::move(loaded));
-  }
-  bool IsRewardAdReady() const override {
-    AdManager* ads = AdManager::instance();
-    return ads && ads->canShowRewardAd();
   }
   void PlayRewardAd(std::function<void()> success, std::function<void()> fail) override {
     AdManager* ads = AdManager::instance();
@@ -135,7 +132,6 @@ void _1_FloorStory_HeavenElevator_0::Update() {
     if (std::abs(w.x - px) > 6) whiteSpace->SetPosition({w.x + (px > w.x ? 12.0f : -12.0f), w.y, w.z});
   }
   if (oldMan_Ctrl) oldMan_Ctrl->SetDirection(px > oldMan_Ctrl->transform().position().x ? 1 : -1);
-  if (!isLoadedRewardAd && HospitalAds().IsRewardAdReady()) isLoadedRewardAd = true;
 }
 
 bool _1_FloorStory_HeavenElevator_0::BeforUnitTriggerEvent(TriggerType t, Unit_Base* source, Unit_Base* target) {

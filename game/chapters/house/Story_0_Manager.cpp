@@ -66,10 +66,6 @@ void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
 eng::Vec2 Flat(eng::Vec3 v) { return {v.x, v.y}; }
 
 // The localised text of `id`, else the given default.
-std::string Text(const char* id, const char* fallback) {
-  if (auto* loc = LocalizationManager::instance()) return loc->GetText(id, fallback);
-  return fallback;
-}
 
 }  // namespace
 
@@ -331,10 +327,10 @@ std::vector<std::string> Story_0_Manager::Credits() const {
   static const std::pair<const char*, const char*> kRoles[] = {
       {"credits0_Lead", "主策划"}, {"credits0_Design", "策划"}, {"credits0_Code", "程序"}, {"credits0_Art", "美术"},
       {"credits0_Sound", "音效"},  {"credits0_Music", "配乐"},  {"credits0_Test", "测试"}};
-  std::vector<std::string> out{Text("credits0_Title", "海滨别墅")};
+  std::vector<std::string> out{LocalizationManager::Text("credits0_Title", "海滨别墅")};
   for (size_t i = 0; i < std::size(kRoles); ++i) {
     std::string names = i < creditNames.size() ? creditNames[i] : std::string();
-    out.push_back("<size=48>" + Text(kRoles[i].first, kRoles[i].second) + "</size>\r\n" + names);
+    out.push_back("<size=48>" + LocalizationManager::Text(kRoles[i].first, kRoles[i].second) + "</size>\r\n" + names);
   }
   return out;
 }

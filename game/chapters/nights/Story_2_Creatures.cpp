@@ -22,10 +22,6 @@
 #include "game/world/Player_Ctrl.h"
 
 namespace {
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
 float Lerp(const FloatRange& r, float e) { return r.key + (r.value - r.key) * e; }
 
 // A creature's timers and memory, shared by the callbacks of its states.
@@ -37,6 +33,25 @@ struct Brain {
   RouteWalker patrol, follow{0.04f};
   explicit Brain(float patrolThreshold = 0.04f, bool waitForDoors = false) : patrol(patrolThreshold, waitForDoors) {}
 };
+
+// A stay: on along the way the creature faces for the brain's action time, then patrolling again.
+Ai_State::Action StayUpdate(eng::Ref<BiologyUnit_Ctrl> me, std::shared_ptr<Brain> brain, std::function<float()> dt,
+                            std::weak_ptr<Ai_Ctrl> weak) {
+  return [me, brain, dt, weak] {
+    if (!me) return;
+    me->Move(me->direction(), false);
+    brain->actionTime -= dt();
+    if (brain->actionTime <= 0)
+      if (auto a = weak.lock()) a->SetState("Patrol");
+  };
+}
+
+// The hunt's music goes with the hunt.
+Ai_State::Action HuntEnd(eng::Ref<Story_2_Manager> self, eng::Ref<BiologyUnit_Ctrl> me) {
+  return [self, me] {
+    if (self && me) self->RemoveHuntBgm(me->gameObject().handle().packed());
+  };
+}
 }  // namespace
 
 RouteNode_Scene_Ctrl* Story_2_Manager::NodeUnder(eng::Vec3 pos, int tries) {
@@ -217,13 +232,7 @@ void Story_2_Manager::WriteEnemyAi_Eye(BiologyUnit_Ctrl* eye) {
         RouteNode_Scene_Ctrl* node = NodeUnder(me->transform().position());
         if (node && node->level > 2) brain->actionTime = self->Random(2, 4);
       },
-      [me, brain, dt, weak] {
-        if (!me) return;
-        me->Move(me->direction(), false);
-        brain->actionTime -= dt();
-        if (brain->actionTime <= 0)
-          if (auto a = weak.lock()) a->SetState("Patrol");
-      }));
+      StayUpdate(me, brain, dt, weak)));
   ai->AddState(std::make_shared<Ai_State>(
       "FollowPlayer",
       [self, me, brain, sprite] {
@@ -257,9 +266,7 @@ void Story_2_Manager::WriteEnemyAi_Eye(BiologyUnit_Ctrl* eye) {
         }
         if (self->FollowPath(brain->follow, me.get())) me->Move(me->direction(), false);
       },
-      [self, me] {
-        if (self && me) self->RemoveHuntBgm(me->gameObject().handle().packed());
-      }));
+      HuntEnd(self, me)));
   eye->ai_Ctrl = ai;
 }
 
@@ -359,13 +366,7 @@ void Story_2_Manager::WriteEnemyAi_Mouth(BiologyUnit_Ctrl* mouth) {
         const EnemyLevelData* d = self->NightData(self->oldGod_Mouth_LevelConfig);
         brain->actionTime = d ? self->Random(d->stayTimeRange.key, d->stayTimeRange.value) : 2;
       },
-      [me, brain, dt, weak] {
-        if (!me) return;
-        me->Move(me->direction(), false);
-        brain->actionTime -= dt();
-        if (brain->actionTime <= 0)
-          if (auto a = weak.lock()) a->SetState("Patrol");
-      }));
+      StayUpdate(me, brain, dt, weak)));
   ai->AddState(std::make_shared<Ai_State>(
       "FollowPlayer",
       [self, me, brain] {
@@ -393,9 +394,7 @@ void Story_2_Manager::WriteEnemyAi_Mouth(BiologyUnit_Ctrl* mouth) {
         }
         if (self->FollowPath(brain->follow, me.get())) me->Move(me->direction(), false);
       },
-      [self, me] {
-        if (self && me) self->RemoveHuntBgm(me->gameObject().handle().packed());
-      }));
+      HuntEnd(self, me)));
   mouth->ai_Ctrl = ai;
 }
 

@@ -69,16 +69,6 @@ const EnemyLevelData* _2_EnemyLevelConfig_Scriptable::At(int index) const {
 
 namespace {
 
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
-
-std::string Text(const char* id, const char* fallback) {
-  if (auto* loc = LocalizationManager::instance()) return loc->GetText(id, fallback);
-  return fallback;
-}
-
 std::string IdOf(const eng::Component& c) { return std::to_string(c.gameObject().handle().packed()); }
 
 void TalkTo(const std::string& name, std::function<void()> finish = {}) {
@@ -327,7 +317,7 @@ void Story_2_Manager::NightUpdate(float dt) {
           if (!self) return;
           self->UpdateEelectry();
           if (UI_Manager* ui = UI_Manager::instance()) {
-            std::string text = Text("nightDay", "第{0}天");
+            std::string text = LocalizationManager::Text("nightDay", "第{0}天");
             auto at = text.find("{0}");
             if (at != std::string::npos) text.replace(at, 3, std::to_string(self->gameLevel + 1));
             Objects args{text};
@@ -420,7 +410,7 @@ void Story_2_Manager::EndNight() {
         std::function<void()> next = [self] {
           if (self) self->AfterSuccess();
         };
-        Objects args{Text("nightWon", "你成功了!"), next};
+        Objects args{LocalizationManager::Text("nightWon", "你成功了!"), next};
         ui->OpenPopupByType(UI_2_Interlude_Popup::StaticType(), false, &args);
       }
     });
@@ -471,10 +461,10 @@ void Story_2_Manager::OpenCredits() {
       item->initContent = "守夜";
       item->Init();
     }
-    popup->text->text = Text("tapeTitle_2", "守夜");
+    popup->text->text = LocalizationManager::Text("tapeTitle_2", "守夜");
   }
   auto role = [](const char* id, const char* fallback, const char* names) {
-    return "<size=48>" + Text(id, fallback) + "</size>\r\n" + names;
+    return "<size=48>" + LocalizationManager::Text(id, fallback) + "</size>\r\n" + names;
   };
   popup->InitMember({role("creditLead", "主策划", "Wen Lu"), role("creditDesign", "策划", "Wen Lu\r\nAn Qi"),
                      role("creditCode", "程序", "The studio"), role("creditArt", "美术", "The studio"),

@@ -22,10 +22,6 @@ TAPES_DEFINE_COMPONENT(UI_2_Interlude_Popup)
 TAPES_DEFINE_COMPONENT(UI_2_Map_Panel)
 
 namespace {
-BiologyUnit_Ctrl* PlayerActor() {
-  Player_Ctrl* player = Player_Ctrl::instance();
-  return player ? player->targetBiology_Ctrl.get() : nullptr;
-}
 constexpr float kNights = UI_2_DaySelect_Panel::kLastNight;
 }  // namespace
 

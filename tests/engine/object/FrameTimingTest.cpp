@@ -88,15 +88,25 @@ TEST(FrameStatsTest, PercentilesFollowTheSamplesToTheHistogramsResolution) {
 
 }
 
-TEST(FrameStatsTest, FramesPastTheHistogramsRangeReportTheWorstNotAClippedValue) {
+// Long hitches keep their place in the distribution instead of all reading as the worst frame.
+TEST(FrameStatsTest, FramesOfHundredsOfMillisecondsKeepTheirPercentiles) {
   FrameStats stats;
-  for (int i = 0; i < 98; ++i) stats.Add("Home", {1, 1, 0, 0});
-  stats.Add("Home", {250, 1, 0, 0});
-  stats.Add("Home", {400, 1, 0, 0});
+  for (int i = 0; i < 94; ++i) stats.Add("Home", {1, 1, 0, 0});
+  for (double ms : {130.0, 180.0, 250.0, 320.0, 400.0, 900.0}) stats.Add("Home", {ms, 1, 0, 0});
   auto s = stats.Summaries();
-  EXPECT_NEAR(s[0].frame.p95, 1, FrameStats::kBinMs);
-  EXPECT_DOUBLE_EQ(s[0].frame.p99, 400) << "the 99th of 100 lies past 100 ms: the worst bounds it";
-  EXPECT_DOUBLE_EQ(s[0].frame.worst, 400);
+  EXPECT_NEAR(s[0].frame.median, 1, FrameStats::kBinMs);
+  EXPECT_NEAR(s[0].frame.p95, 130, FrameStats::kCoarseBinMs);
+  EXPECT_NEAR(s[0].frame.p99, 400, FrameStats::kCoarseBinMs) << "the 99th of 100 is the fifth hitch";
+  EXPECT_DOUBLE_EQ(s[0].frame.worst, 900);
+
+  // Past the range the worst still bounds what is reported.
+  FrameStats far;
+  for (int i = 0; i < 98; ++i) far.Add("Home", {1, 1, 0, 0});
+  far.Add("Home", {12000, 1, 0, 0});
+  far.Add("Home", {15000, 1, 0, 0});
+  auto f = far.Summaries();
+  EXPECT_DOUBLE_EQ(f[0].frame.p99, 15000);
+  EXPECT_DOUBLE_EQ(f[0].frame.worst, 15000);
 }
 
 TEST(FrameStatsTest, ScenesAreKeptApartAndSummedInOrderOfAppearance) {

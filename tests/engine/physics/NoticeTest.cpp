@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/data/Log.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeColliders2D.h"
@@ -96,6 +97,48 @@ TEST_F(TriggerNotices, DisabledReceiverIsSkipped) {
   Step();
   EXPECT_THAT(areaLog->Names(), IsEmpty());
   EXPECT_THAT(actorLog->Names(), ElementsAre("TriggerEnter:Area"));
+}
+
+// A trigger switched on flattened to nothing, then grown, as a wave that spreads from a point: it must
+// meet what it reaches, drop what it no longer covers when flattened again, and say nothing while flat.
+TEST_F(TriggerNotices, AnAreaGrownFromNothingMeetsWhatItReaches) {
+  struct Case {
+    const char* name;
+    bool scaledByParent;
+  };
+  const Case cases[] = {{"its own scale", false}, {"its parent's scale", true}};
+  area->transform().SetPosition({-20, 0});
+  actor->transform().SetPosition({2, 0});
+  for (const Case& c : cases) {
+    SceneObject* holder = Make("Holder", {0, 0});
+    SceneObject* wave = Make("Wave", {0, 0}, &holder->transform());
+    Transform& scaled = c.scaledByParent ? holder->transform() : wave->transform();
+    wave->SetActive(false);
+    wave->AddComponent<CircleCollider2D>()->isTrigger = true;  // radius 0.5
+    auto* waveLog = wave->AddComponent<NoticeLog>();
+    LogCapture log;
+    scaled.SetLocalScale({0, 0, 0});
+    wave->SetActive(true);
+    Step(2);
+    EXPECT_THAT(waveLog->Names(), IsEmpty()) << c.name;
+    for (float s : {1.0f, 2.0f, 3.0f, 4.0f}) {  // radius 0.5 to 2: the actor is reached at 4
+      scaled.SetLocalScale({s, s, s});
+      Step();
+    }
+    EXPECT_THAT(waveLog->Names(), ElementsAre("TriggerEnter:Actor")) << c.name;
+    waveLog->Clear();
+    scaled.SetLocalScale({0, 0, 0});
+    Step(2);
+    EXPECT_THAT(waveLog->Names(), ElementsAre("TriggerExit:Actor")) << c.name << ": flat again, it covers nothing";
+    waveLog->Clear();
+    scaled.SetLocalScale({5, 5, 5});
+    Step();
+    EXPECT_THAT(waveLog->Names(), ElementsAre("TriggerEnter:Actor")) << c.name << ": grown back";
+    EXPECT_FALSE(log.Contains(LogLevel::Warn, "Wave")) << c.name << ": being flat is no fault";
+    engine.Destroy(holder);
+    Step();
+    Clear();
+  }
 }
 
 // Destroys or disables whatever it touches, from inside the notice.

@@ -282,6 +282,7 @@ TEST_F(World, SpritesLoadThroughAssetRefsFromAScene) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Green"));
   EXPECT_FALSE(engine.Find("Broken")->GetComponent<SpriteRenderer>()->sprite);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "bad.sprite"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warn, "asset \"sprites/none\" not found"));
 
   auto sheet = engine.resources().Load<SpriteSheet>("sprites/pair");
   ASSERT_TRUE(sheet);
@@ -301,6 +302,19 @@ TEST_F(World, SpritesLoadThroughAssetRefsFromAScene) {
   LightDraw l = engine.Find("Lamp")->GetComponent<Light2D>()->Describe();
   EXPECT_FLOAT_EQ(l.radius, 1.5f);
   EXPECT_FLOAT_EQ(l.position.y, 2);
+}
+
+// Without a renderer no sprite can load, so none is reported missing; the path is kept for a later renderer.
+TEST(SpritesWithoutRenderer, AreLeftEmptyWithoutAWarning) {
+  RegisterRenderTypes();
+  Engine engine{EngineConfig{Fixtures(), {}, 1}};
+  LogCapture log;
+  ASSERT_TRUE(engine.LoadSceneNow("Sprites"));
+  auto* missing = engine.Find("Missing")->GetComponent<SpriteRenderer>();
+  EXPECT_FALSE(missing->sprite);
+  EXPECT_EQ(missing->sprite.path, "sprites/none");
+  EXPECT_FALSE(engine.Find("Plain")->GetComponent<SpriteRenderer>()->sprite);
+  EXPECT_FALSE(log.Contains(LogLevel::Warn, "not found"));
 }
 
 TEST_F(World, HighestPriorityVolumeWinsAndNoVolumeMeansNoEffects) {

@@ -254,6 +254,8 @@ TEST_F(LoginGateTest, HubPanelForgetsTheAccountButThePopupAlsoSignsOut) {
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->title_Text->text, "退出登录");
   EXPECT_EQ(confirm->content_Text->text, "是否退出TapTap账号");
+  EXPECT_EQ(confirm->confirm_Button->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "确认");
+  EXPECT_EQ(confirm->cancle_Button->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "取消");
   confirm->cancle_Button->Press();
   Frames(2);
   EXPECT_EQ(scene(), "Home");

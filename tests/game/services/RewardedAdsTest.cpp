@@ -124,18 +124,61 @@ TEST_P(RewardedAdsTest, TheCooldownBlocksAnotherViewForItsScaledSeconds) {
   EXPECT_NE(video(), nullptr);
 }
 
-TEST_P(RewardedAdsTest, PlayWhileLoadingOnlySaysLoadingAndASecondPreloadKeepsNoCallbacks) {
+// Callers who ask while a load runs are answered by that load: one request to the network, each told once.
+TEST_P(RewardedAdsTest, PlayWhileLoadingOnlySaysLoadingAndPreloadsAskedMeanwhileHearTheRunningLoad) {
   AdManager* ads = Start("ads.loadSeconds=2");
   Seconds(0.3f);  // initialised, the first preload is on its way
   ASSERT_TRUE(ads->isLoadingRewardAd);
   Heard heard;
   heard.Play(*ads);
   EXPECT_EQ(heard.calls, std::vector<std::string>{"loading"});
-  int second = 0;
-  ads->LoadRewardAd([&] { ++second; }, [&] { ++second; });
+  std::vector<std::string> told;
+  ads->LoadRewardAd([&] { told.push_back("a loaded"); }, [&] { told.push_back("a failed"); });
+  ads->LoadRewardAd([&] { told.push_back("b loaded"); });
   Seconds(3);
   EXPECT_TRUE(ads->canShowRewardAd());
-  EXPECT_EQ(second, 0);
+  EXPECT_EQ(told, (std::vector<std::string>{"a loaded", "b loaded"}));
+  EXPECT_EQ(network(tap() ? AdProvider::TapAd : AdProvider::GoogleAdMob)->loads, 1) << "one load served them all";
+  Seconds(5);
+  EXPECT_EQ(told.size(), 2u) << "each is told once";
+}
+
+// A caller who joins a failing load hears every attempt after it, then the give-up, and nothing later.
+TEST_P(RewardedAdsTest, APreloadAskedWhileALoadFailsHearsEachLaterAttempt) {
+  AdManager* ads = Start("ads.fill=false,ads.loadSeconds=0");
+  Seconds(0.5f);  // the first preload has failed; its retry waits
+  ASSERT_TRUE(ads->isLoadingRewardAd);
+  SimulatedAdNetwork* net = network(tap() ? AdProvider::TapAd : AdProvider::GoogleAdMob);
+  ASSERT_EQ(net->loads, 1);
+  int loaded = 0, failed = 0;
+  ads->LoadRewardAd([&] { ++loaded; }, [&] { ++failed; });
+  Seconds(200, 0.05f);
+  EXPECT_EQ(net->loads, 6);
+  EXPECT_EQ(failed, 5) << "the five retries after it joined";
+  EXPECT_EQ(loaded, 0);
+  EXPECT_FALSE(ads->isLoadingRewardAd);
+  // Given up, the manager forgets it: a new caller starts afresh and the old one hears nothing more.
+  int later = 0;
+  ads->LoadRewardAd({}, [&] { ++later; });
+  Frames(2);
+  EXPECT_EQ(net->loads, 7);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(failed, 5);
+}
+
+// The services installed again while a caller waits: the installed network's first load answers it.
+TEST_P(RewardedAdsTest, ACallerWaitingWhenTheNetworkIsInstalledAgainHearsTheNewOne) {
+  AdManager* ads = Start("ads.loadSeconds=2");
+  Seconds(0.3f);
+  ASSERT_TRUE(ads->isLoadingRewardAd);
+  int loaded = 0;
+  ads->LoadRewardAd([&] { ++loaded; });
+  SimulatedServiceSettings s;
+  s.hour = 12;
+  InstallSimulatedServices(s);
+  Seconds(2);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(ads->canShowRewardAd());
 }
 
 TEST_P(RewardedAdsTest, WithoutFillLoadsRetryLaterAndLaterThenStop) {

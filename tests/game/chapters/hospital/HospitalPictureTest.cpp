@@ -69,6 +69,16 @@ class HospitalPicture : public ::testing::Test {
   eng::Image Look(_1_FloorStory_Base& f, float x, const std::string& name) {
     Actor().transform().SetPosition(f.transform().position() + eng::Vec3{x - 0.8f, 0.05f, 0});
     Frames(4);
+    return Shot(name);
+  }
+  // The player put at a world point long enough for the area's camera limits to take over.
+  eng::Image ShotAt(eng::Vec3 at, const std::string& name) {
+    Actor().transform().SetPosition(at);
+    Frames(60);
+    return Shot(name);
+  }
+  // What the camera shows once the talk is gone and it stands on the player, saved as screens/hospital_<name>.png.
+  eng::Image Shot(const std::string& name) {
     Quiet();
     if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
     Frames(2);
@@ -76,6 +86,11 @@ class HospitalPicture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     render->SaveScreenshot((dir / ("hospital_" + name + ".png")).string());
     return render->renderer().ReadPixels();
+  }
+  static double Mean(const eng::Image& pic) {
+    double mean = 0;
+    for (size_t i = 0; i < pic.pixels.size(); i += 4) mean += pic.pixels[i] + pic.pixels[i + 1] + pic.pixels[i + 2];
+    return mean / ((pic.pixels.size() / 4) * 3.0);
   }
   static double Difference(const eng::Image& a, const eng::Image& b) {
     if (a.width != b.width || a.height != b.height) return 1e9;
@@ -133,7 +148,7 @@ TEST_F(HospitalPicture, EveryFloorStoryIsDrawn) {
     mean /= (pic.pixels.size() / 4) * 3.0;
     EXPECT_GT(mean, 12) << s.row;
   }
-  // The ground floor, the security room and the top floor.
+  // The ground floor, the security room and the forecourt.
   Story().SetCurrentFloor(nullptr);
   const Shot places[] = {{"Outside", -15}, {"Hall", -2}, {"Security", 41}};
   for (const Shot& p : places) {
@@ -145,6 +160,27 @@ TEST_F(HospitalPicture, EveryFloorStoryIsDrawn) {
     std::filesystem::path dir = std::filesystem::current_path() / "screens";
     render->SaveScreenshot((dir / (std::string("hospital_ground_") + p.row + ".png")).string());
   }
+}
+
+// The rooms off the corridors: each is lit and the camera shows it, not the corridor above it.
+TEST_F(HospitalPicture, TheRoomsOffTheCorridorsAreDrawn) {
+  _1_FloorStory_Base* shower = Make("Shower", 3);
+  ASSERT_NE(shower, nullptr);
+  eng::Image corridor = ShotAt(shower->transform().position() + eng::Vec3{-2, 0.05f, 0}, "room_Shower_corridor");
+  eng::Image room = ShotAt(shower->transform().position() + eng::Vec3{-2.5f, -5.95f, 0}, "room_Shower");
+  EXPECT_GT(Mean(room), 12);
+  EXPECT_GT(Difference(corridor, room), 5) << "the camera stayed in the corridor";
+  engine.Destroy(&shower->gameObject());
+  Story().SetCurrentFloor(nullptr);
+  eng::SceneObject* top = engine.Find("TopFloor");
+  ASSERT_NE(top, nullptr);
+  top->SetActive(true);
+  Frames(2);
+  eng::Image wake = ShotAt(top->transform().position() + eng::Vec3{-8.2f, 0.05f, 0}, "room_TopFloor");
+  eng::Image office = ShotAt(top->transform().position() + eng::Vec3{-3.5f, -5.95f, 0}, "room_Office");
+  EXPECT_GT(Mean(wake), 12);
+  EXPECT_GT(Mean(office), 12);
+  EXPECT_GT(Difference(wake, office), 5) << "the camera stayed on the top floor";
 }
 
 }  // namespace

@@ -517,6 +517,41 @@ TEST_F(Hospital, OnlyAnItemInUseIsRefusedAndTheCarKeyWorksOnlyInTheCar) {
   EXPECT_TRUE(Story().storyEventList.count("CarUnLock"));
 }
 
+// A player with the key who sits in the car when the body reaches him: out of the car first, then the catch.
+TEST_F(Hospital, TheSecurityMansCatchTakesThePlayerOutOfTheCarFirst) {
+  Settle();
+  auto* car = static_cast<EntranceUnit_Ctrl*>(engine.Find("Ground_F1/Car")->GetComponent<Unit_Base>());
+  Unit_Base* hall = engine.Find("Ground_F1/Hospital_F1")->GetComponent<Unit_Base>();
+  auto* body = engine.Find("Ground_F1/SecurityManBody")->GetComponent<BiologyUnit_Ctrl>();
+  ASSERT_TRUE(car && hall && body);
+  Actor().ownItems.push_back("CarKey");
+  Story().storyEventList.insert("PickUp_CarKey");
+  car->OnInto(&Actor());
+  ASSERT_EQ(Actor().occupyEntrance_Ctrl.get(), car);
+  EXPECT_FALSE(Actor().moveLocks.empty()) << "held in the car";
+  Story().UnitTriggerEvent(StoryTriggerType::OnTriggerEnter, &Actor(), hall);  // the armed hall raises him
+  ASSERT_TRUE(body->isActive);
+  // Risen inside, he walks out towards the car; he is put on the last stretch of that way.
+  body->transform().SetPosition(Actor().transform().position() + eng::Vec3{1.5f * static_cast<float>(-body->direction()), 0, 0});
+  ASSERT_TRUE(Until([&] { return !body->gameObject().activeSelf(); }, 3)) << "he walks into the car and catches the player";
+  EXPECT_EQ(Actor().occupyEntrance_Ctrl.get(), nullptr);
+  EXPECT_EQ(car->occupyBiology_Ctrl.get(), nullptr) << "the car is empty again";
+  ASSERT_TRUE(Actor().animatorRoot);
+  EXPECT_EQ(Actor().animatorRoot->parent(), &Actor().transform()) << "the player's body is back with the player";
+  Seconds(4.5f);
+  EXPECT_TRUE(SaidLast("FirstWakeUp_0"));
+  // Through the four wake-up lines and the walk between them, until the player is free.
+  bool free = Until(
+      [&] {
+        if (UI_Pane_Talk* pane = UI_Pane_Talk::isTalking() ? UI_Pane_Talk::main() : nullptr) pane->OnInteract();
+        return !UI_Pane_Talk::isTalking() && Actor().moveLocks.empty();
+      },
+      30);
+  EXPECT_TRUE(free) << "no entrance lock left: " << ::testing::PrintToString(Actor().moveLocks);
+  EXPECT_EQ(Story().currentFloor_Ctrl(), Story().defaultFloorStory.get()) << "woken on the top floor";
+  EXPECT_NE(std::find(Actor().ownItems.begin(), Actor().ownItems.end(), "CarKey"), Actor().ownItems.end());
+}
+
 TEST_F(Hospital, TheAutomaticDoorClosesOnlyAfterEveryoneLeftAndEndsExactlyShut) {
   Unit_Base* door = engine.Find("Ground_F1/HospitalDoor")->GetComponent<Unit_Base>();
   auto* other = engine.Find("Ground_F1/SecurityManBody")->GetComponent<BiologyUnit_Ctrl>();
@@ -752,6 +787,68 @@ TEST_F(Hospital, TheBuzzerFromTheBagSendsWavesThatStunTheStoneMan) {
   Seconds(1.9f);
   EXPECT_FALSE(stone->isActive);
   ASSERT_TRUE(Until([&] { return stone->isActive; }, 0.6f)) << "two seconds later he hears again";
+}
+
+// ---- the even halves
+
+// The two draws that must come up either way equally often, over many seeded draws.
+TEST_F(Hospital, TheShyMansJumpAndTheBuzzersHidingPlaceComeUpEitherWayHalfTheTime) {
+  struct Case {
+    const char* name;
+    int draws;
+    std::function<void()> setUp;
+    std::function<int()> draw;  // 1 or 0 for the two sides, -1 when the draw did not happen
+  };
+  _1_FloorStory_ShyMan_0* shy = nullptr;
+  float besideX = 0;
+  auto buzzerDraw = [&]() -> int {
+    Actor().ownItems.clear();
+    auto* f = Make<_1_FloorStory_StoneMan_0>("StoneMan", 3);
+    if (!f || !f->roomCase_Ctrl || !f->closetoolDoor_Ctrl) return -1;
+    const auto& items = f->roomCase_Ctrl->ownItems;
+    bool inCabinet = f->roomCase_Ctrl->interactType == InteractType::DropItem &&
+                     std::count(items.begin(), items.end(), "Buzzer") == 1;
+    auto kept = Story().keepItems.find("Buzzer");
+    const eng::SceneObject* buzzer = kept != Story().keepItems.end() && kept->second ? &kept->second->gameObject() : nullptr;
+    const auto& shown = f->closetoolDoor_Ctrl->activeChilds;
+    bool inCloset = buzzer && std::any_of(shown.begin(), shown.end(), [&](const auto& o) { return o.get() == buzzer; });
+    engine.Destroy(&f->gameObject());
+    Frames(1);
+    return inCabinet == inCloset ? -1 : inCabinet;
+  };
+  const Case cases[] = {
+      {"shy man: beside the player or anywhere in the area", 2000,
+       [&] {
+         shy = Make<_1_FloorStory_ShyMan_0>("ShyMan", 3);
+         ASSERT_NE(shy, nullptr);
+         Seconds(1);
+         const SceneData& area = shy->sceneDatas[static_cast<size_t>(shy->sceneIndex)];
+         Place((area.leftPos().x + area.rightPos().x) / 2 - shy->transform().position().x, *shy);
+         Actor().SetDirection(1);
+         shy->TriggerStory_0();
+         besideX = Actor().transform().position().x + 1;
+       },
+       [&]() -> int {
+         shy->time = 0;
+         engine.Frame(kDt);
+         // Beside him is one exact spot; a landing anywhere in the area almost never hits it.
+         return std::abs(shy->monster_Transform->position().x - besideX) < 1e-4f;
+       }},
+      {"buzzer: in the cabinet or behind the closet door", 400,
+       [&] { ASSERT_TRUE(Story().keepItems.count("Buzzer")) << "the floor hides the story's own buzzer"; }, buzzerDraw},
+  };
+  for (const Case& c : cases) {
+    c.setUp();
+    if (HasFatalFailure()) return;
+    int one = 0, counted = 0;
+    for (int i = 0; i < c.draws; ++i) {
+      int side = c.draw();
+      ASSERT_GE(side, 0) << c.name << ": draw " << i << " came up neither way";
+      one += side;
+      ++counted;
+    }
+    EXPECT_NEAR(one / double(counted), 0.5, c.draws >= 1000 ? 0.04 : 0.08) << c.name;
+  }
 }
 
 }  // namespace

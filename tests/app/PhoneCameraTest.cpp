@@ -1,0 +1,138 @@
+// The phone's on-screen buttons against the house by the sea's first room: the camera keeps the
+// player's feet above the buttons' row wherever the player walks, and a desktop keeps its framing.
+// The screen goes to <build>/tests/app/screens/phone_house_wall.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/data/Log.h"
+#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_Handles.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Camera_Ctrl.h"
+
+namespace {
+
+class PhoneCamera : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAllTypes();
+    game::AttachModules(engine, nullptr);
+    engine.MakeCurrent();
+    events = engine.module<eng::ui::UIEventSystem>();
+    ASSERT_NE(events, nullptr);
+    events->SetScreenSize(1280, 720);
+  }
+  void Start(bool phone) {
+    UI_Panel_Handles::phoneByDefault() = phone;
+    ASSERT_TRUE(engine.LoadSceneNow("_0"));
+    player = engine.Find("Player")->GetComponent<BiologyUnit_Ctrl>();
+    camera = engine.Find("Camera")->GetComponent<eng::Camera>();
+    ASSERT_TRUE(player && camera);
+    // The waking lines come up after a moment; Space reads through them.
+    for (int i = 0; i < 300 && !UI_Pane_Talk::isTalking(); ++i) Frames(1);
+    ASSERT_TRUE(UI_Pane_Talk::isTalking());
+    for (int i = 0; i < 80 && UI_Pane_Talk::isTalking(); ++i) {
+      Frames(25);
+      if (UI_Pane_Talk::isTalking()) Tap(eng::Key::Space);
+      for (int j = 0; j < 30 && !UI_Pane_Talk::isTalking(); ++j) Frames(1);
+    }
+    ASSERT_FALSE(UI_Pane_Talk::isTalking());
+    ASSERT_TRUE(player->canMove());
+    Frames(60);  // the camera settles
+  }
+  void TearDown() override { UI_Panel_Handles::phoneByDefault() = false; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
+  }
+  void Tap(eng::Key k) {
+    engine.input().QueueKey(k, true);
+    Frames(1);
+    engine.input().QueueKey(k, false);
+    Frames(1);
+  }
+  // The player's feet, as a share of the screen's height from its bottom.
+  float Feet() const { return camera->WorldToViewportPoint(player->transform().position()).y; }
+  // Walks with a key until the player stops at a wall, calling `each` every frame.
+  void WalkToTheWall(eng::Key key, const std::function<void()>& each) {
+    engine.input().QueueKey(key, true);
+    float last = 1e9f;
+    for (int i = 0, still = 0; i < 3000 && still < 30; ++i) {
+      Frames(1);
+      each();
+      const float x = player->transform().position().x;
+      still = std::abs(x - last) < 1e-4f ? still + 1 : 0;
+      last = x;
+    }
+    engine.input().QueueKey(key, false);
+    Frames(60);
+    each();
+  }
+
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+  eng::ui::UIEventSystem* events = nullptr;
+  BiologyUnit_Ctrl* player = nullptr;
+  eng::Camera* camera = nullptr;
+};
+
+TEST_F(PhoneCamera, ThePlayersFeetStayAboveThePhonesButtonsToEitherWall) {
+  Start(true);
+  UI_Panel_Handles* handles = UI_Panel_Handles::main();
+  ASSERT_NE(handles, nullptr);
+  ASSERT_TRUE(handles->touchShown()) << "a phone shows its buttons with keys too";
+  const float top = handles->buttonsTop();
+  ASSERT_GT(top, 0.1f) << "the row of buttons is measured";
+  EXPECT_LT(top, 0.25f) << "one low row";
+  float lowest = 1;
+  int covered = 0;
+  auto check = [&] {
+    lowest = std::min(lowest, Feet());
+    if (Feet() < top) ++covered;
+  };
+  check();
+  WalkToTheWall(eng::Key::D, check);
+  std::filesystem::create_directories(std::filesystem::current_path() / "screens");
+  std::string error;
+  EXPECT_TRUE(engine.module<eng::RenderModule>()->SaveScreenshot(
+      (std::filesystem::current_path() / "screens" / "phone_house_wall.png").string(), &error))
+      << error;
+  WalkToTheWall(eng::Key::A, check);
+  EXPECT_EQ(covered, 0) << "frames with the feet behind the buttons; lowest feet " << lowest << ", buttons' top " << top;
+  EXPECT_GE(lowest, top + Camera_Ctrl::kTouchMargin * 0.9f);
+  // The buttons' top really is where the row is drawn: every shown button ends at or under it.
+  for (const char* name : {"Move", "Into", "Interact", "PickUp", "Bag"}) {
+    eng::SceneObject* b = engine.Find(std::string("Canvas/Panels/UI_Panel_Handles/") + name);
+    ASSERT_NE(b, nullptr) << name;
+    if (!b->activeInHierarchy()) continue;
+    EXPECT_LE(b->GetComponent<eng::ui::RectTransform>()->canvasRect().yMax() / 1080.0f, top + 1e-4f) << name;
+  }
+}
+
+TEST_F(PhoneCamera, ADesktopKeepsTheRoomsFraming) {
+  Start(false);
+  ASSERT_FALSE(UI_Panel_Handles::main()->touchShown());
+  EXPECT_NEAR(camera->transform().position().y, 1.05f, 1e-3f) << "the room's own camera height";
+  const float feet = Feet();
+  // A touch on a desktop shows the big buttons but keeps the framing.
+  const eng::Vec2 empty{640, 60};
+  engine.input().QueuePointer(0, eng::PointerPhase::Down, empty);
+  Frames(1);
+  engine.input().QueuePointer(0, eng::PointerPhase::Up, empty);
+  Frames(60);
+  ASSERT_TRUE(UI_Panel_Handles::main()->touchShown());
+  EXPECT_NEAR(Feet(), feet, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The hospital heard headless: footsteps change with the ground under the walker, and the stone men keep
+// their own tread wherever they walk.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/data/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/Engine.h"
+#include "engine/object/SceneObject.h"
+#include "game/chapters/hospital/Story_1_Manager.h"
+#include "game/chapters/hospital/_1_FloorStory_Base.h"
+#include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
+#include "game/creatures/StoneManBiology_Ctrl.h"
+#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Player_Ctrl.h"
+
+namespace {
+
+constexpr float kDt = 0.02f;
+const char* const kSteps[] = {"Step_Tile", "Step_Asphalt", "Step_Wet", "Step_Wood", "Step_Stone"};
+
+class HospitalSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAllTypes();
+    game::AttachModulesWithoutRenderer(engine);
+    engine.MakeCurrent();
+    ASSERT_TRUE(engine.LoadSceneNow("_1"));
+    for (int i = 0; i < 3; ++i) engine.Frame(kDt);
+    // The walkers are driven here, not by the keys: the controller would stand the player still.
+    eng::SceneObject* controller = engine.Find("PlayerController");
+    ASSERT_NE(controller, nullptr);
+    controller->SetActive(false);
+  }
+  Story_1_Manager& Story() { return *Story_1_Manager::main(); }
+  _1_FloorStory_Base* Make(const std::string& row) {
+    FloorCreateRatePack* p = Story().floorCreateRateGroup.GetFloor(row);
+    eng::SceneObject* o = engine.Instantiate(*p->floor.get(), Story().floor_Case.get());
+    auto* f = o->GetComponent<_1_FloorStory_Base>();
+    f->floorIndex = 3;
+    f->RefreshFloor();
+    Story().SetCurrentFloor(f);
+    engine.Frame(kDt);
+    return f;
+  }
+  // The footsteps heard while `walker` walks right from `at` for a second and a half.
+  std::set<std::string> Walk(BiologyUnit_Ctrl& walker, eng::Vec3 at) {
+    walker.transform().SetPosition(at);
+    for (int i = 0; i < 5; ++i) engine.Frame(kDt);
+    std::set<std::string> heard;
+    for (int i = 0; i < 75; ++i) {
+      walker.Move(1, true);
+      engine.Frame(kDt);
+      // A one-shot source carries its clip's name while it plays.
+      for (eng::AudioSource* a : engine.FindObjectsOfType<eng::AudioSource>(true))
+        for (const char* s : kSteps)
+          if (a->isPlaying() && a->gameObject().name() == std::string("AudioSource_") + s) heard.insert(s);
+    }
+    walker.Idle(true);
+    engine.Frame(kDt);
+    return heard;
+  }
+  BiologyUnit_Ctrl& Player() { return *Player_Ctrl::instance()->targetBiology_Ctrl; }
+
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+};
+
+TEST_F(HospitalSound, FootstepsFollowTheGroundUnderThePlayer) {
+  _1_FloorStory_Base* shower = Make("Shower");
+  eng::Vec3 floor = shower->transform().position();
+  struct Place {
+    const char* name;
+    eng::Vec3 at;
+    const char* step;
+  };
+  const Place places[] = {{"the car park", {-16, 0.05f, 0}, "Step_Asphalt"},
+                          {"the hall", {-1, 0.05f, 0}, "Step_Tile"},
+                          {"the shower room", floor + eng::Vec3{-4, -5.95f, 0}, "Step_Wet"},
+                          {"the corridor out of the shower door", floor + eng::Vec3{-2.5f, 0.05f, 0}, "Step_Tile"},
+                          {"the security room", {38.5f, 0.05f, 0}, "Step_Tile"}};
+  for (const Place& p : places) {
+    std::set<std::string> heard = Walk(Player(), p.at);
+    EXPECT_EQ(heard, std::set<std::string>{p.step}) << p.name;
+  }
+}
+
+TEST_F(HospitalSound, TheStoneManTreadsLikeStone) {
+  auto* f = dynamic_cast<_1_FloorStory_StoneMan_0*>(Make("StoneMan"));
+  ASSERT_NE(f, nullptr);
+  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+  ASSERT_NE(stone, nullptr);
+  stone->gameObject().SetActive(true);
+  Player().transform().SetPosition(f->transform().position() + eng::Vec3{9, 0.05f, 0});
+  std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
+  EXPECT_TRUE(heard.count("Step_Stone"));
+  EXPECT_FALSE(heard.count("Step_Tile"));
+}
+
+}  // namespace
