@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unistd.h>
 
 #include "app/GameSetup.h"
@@ -12,6 +11,7 @@
 #include "engine/data/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Texture.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +22,6 @@ fs::path TempDir(const std::string& name) {
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
-}
-
-std::string ReadAll(const fs::path& f) {
-  std::ifstream in(f);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 int RunGame(std::vector<std::string> args) {
@@ -50,7 +43,7 @@ TEST(AppTest, HeadlessSandboxRunWritesTheExpectedState) {
   ASSERT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "200", "--dump-state", out.string(), "--data-dir",
                      (dir / "data").string()}),
             0);
-  auto j = nlohmann::json::parse(ReadAll(out));
+  auto j = nlohmann::json::parse(ReadFile(out));
   EXPECT_EQ(j["scene"], "Sandbox");
   EXPECT_EQ(j["frameCount"], 200);
   EXPECT_EQ(j["timeScale"], 1.0);
@@ -68,7 +61,7 @@ TEST(AppTest, HeadlessSandboxRunWritesTheExpectedState) {
   double boxY = byPath["Physics/FallingBox"]["position"][1].get<double>();
   EXPECT_GT(boxY, -3.0);
   EXPECT_LT(boxY, -2.6);
-  std::string log = ReadAll(dir / "data" / "game.log");
+  std::string log = ReadFile(dir / "data" / "game.log");
   EXPECT_NE(log.find("Sensor: Blade entered"), std::string::npos);
   EXPECT_NE(log.find("Sensor: Blade left"), std::string::npos);
   EXPECT_TRUE(j["prefs"].is_object());
@@ -85,7 +78,7 @@ TEST(AppTest, SameSeedAndReplayGiveIdenticalDumpsAndAnotherSeedDoesNot) {
     EXPECT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "120", "--seed", seed, "--replay", replay.string(),
                        "--dump-state", out.string(), "--data-dir", (dir / "data").string()}),
               0);
-    return ReadAll(out);
+    return ReadFile(out);
   };
   std::string a = run("7", "a.json"), b = run("7", "b.json"), c = run("8", "c.json");
   EXPECT_FALSE(a.empty());
@@ -177,11 +170,11 @@ TEST(AppTest, OutputFilesNeverReplaceSavesOrWriteThroughLinks) {
     EXPECT_EQ(RunGame({"--headless", "--scene", "Sandbox", "--frames", "2", c.option, c.target.string(), "--data-dir",
                        data.string()}),
               c.rc);
-    EXPECT_EQ(ReadAll(dir / "victim"), "not yours");
+    EXPECT_EQ(ReadFile(dir / "victim"), "not yours");
     // Still the save, never the dump (which lists the objects).
-    EXPECT_NE(ReadAll(data / "prefs.json").find(R"("k":{"i":7})"), std::string::npos);
-    EXPECT_EQ(ReadAll(data / "prefs.json").find("\"objects\""), std::string::npos);
-    EXPECT_EQ(ReadAll(data / "prefs.json.bak").find("\"objects\""), std::string::npos);
+    EXPECT_NE(ReadFile(data / "prefs.json").find(R"("k":{"i":7})"), std::string::npos);
+    EXPECT_EQ(ReadFile(data / "prefs.json").find("\"objects\""), std::string::npos);
+    EXPECT_EQ(ReadFile(data / "prefs.json.bak").find("\"objects\""), std::string::npos);
     if (c.rc == 0) {
       EXPECT_FALSE(fs::is_symlink(c.target));
     }
@@ -210,9 +203,9 @@ TEST(AppTest, FirstLanguageAndTheTriggerLogFollowTheCommandLineWithAnyStartScene
                                   out.string(), "--data-dir", (dir / "data").string()};
     args.insert(args.end(), run.extra.begin(), run.extra.end());
     ASSERT_EQ(RunGame(args), 0);
-    auto j = nlohmann::json::parse(ReadAll(out));
+    auto j = nlohmann::json::parse(ReadFile(out));
     EXPECT_EQ(j["prefs"].value("Language", ""), run.language);
-    std::string log = ReadAll(dir / "data" / "game.log");
+    std::string log = ReadFile(dir / "data" / "game.log");
     EXPECT_EQ(log.find("trigger OnTriggerEnter") != std::string::npos, run.triggerLines) << log.substr(0, 400);
   }
   Player_Ctrl::developerKeys = false;  // process-wide: later tests play without --dev
@@ -240,7 +233,7 @@ TEST(AppTest, StatsFileGivesTheFrameTimeDistributionOfEachScene) {
   fs::path out = dir / "stats.json";
   ASSERT_EQ(RunGame({"--headless", "--frames", "300", "--stats", out.string(), "--data-dir", (dir / "data").string()}),
             0);
-  auto j = nlohmann::json::parse(ReadAll(out));
+  auto j = nlohmann::json::parse(ReadFile(out));
   EXPECT_EQ(j["unit"], "ms");
   EXPECT_EQ(j["frames"], 300);
   std::map<std::string, nlohmann::json> byScene;

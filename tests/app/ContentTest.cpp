@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
 #include "engine/object/Assets.h"
 #include "engine/object/Engine.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -71,13 +71,6 @@ namespace {
 
 const std::vector<std::string> kLocales{"zh-CN", "zh-HK", "en"};
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // Dialogue group names of every file of one language folder, by file name.
 std::map<std::string, std::set<std::string>> GroupsOf(const std::string& locale) {
   std::map<std::string, std::set<std::string>> files;
@@ -86,7 +79,7 @@ std::map<std::string, std::set<std::string>> GroupsOf(const std::string& locale)
   for (const auto& e : fs::directory_iterator(dir)) {
     if (e.path().extension() != ".json") continue;
     auto& groups = files[e.path().stem().string()];
-    nlohmann::json root = nlohmann::json::parse(ReadAll(e.path()), nullptr, false);
+    nlohmann::json root = nlohmann::json::parse(ReadFile(e.path()), nullptr, false);
     EXPECT_TRUE(root.is_object() && root.contains("sentenceGroupDatas")) << e.path() << " is not a dialogue file";
     if (!root.is_object() || !root["sentenceGroupDatas"].is_array()) continue;
     for (const auto& g : root["sentenceGroupDatas"])
@@ -141,11 +134,13 @@ TEST(ContentCheck, DialoguesExistInEveryLanguage) {
 
   std::set<std::string> named, listedFiles;
   for (const auto& s : ContentFiles("scenes", ".scene.json")) {
-    nlohmann::json scene = nlohmann::json::parse(ReadAll(fs::path(TAPES_SOURCE_ASSETS) / (s + ".scene.json")), nullptr, false);
+    nlohmann::json scene =
+        nlohmann::json::parse(ReadFile(fs::path(TAPES_SOURCE_ASSETS) / (s + ".scene.json")), nullptr, false);
     CollectSceneTalks(scene, named, listedFiles);
   }
   for (const auto& t : ContentFiles("", ".template.json")) {
-    nlohmann::json tpl = nlohmann::json::parse(ReadAll(fs::path(TAPES_SOURCE_ASSETS) / (t + ".template.json")), nullptr, false);
+    nlohmann::json tpl =
+        nlohmann::json::parse(ReadFile(fs::path(TAPES_SOURCE_ASSETS) / (t + ".template.json")), nullptr, false);
     CollectSceneTalks(tpl, named, listedFiles);
   }
   for (const auto& f : listedFiles)
@@ -155,7 +150,7 @@ TEST(ContentCheck, DialoguesExistInEveryLanguage) {
   fs::path code = fs::path(TAPES_SOURCE_ASSETS).parent_path() / "game";
   for (const auto& e : fs::recursive_directory_iterator(code)) {
     if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
-    std::string text = ReadAll(e.path());
+    std::string text = ReadFile(e.path());
     for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) named.insert((*m)[1].str());
   }
   for (const auto& g : named) EXPECT_TRUE(allGroups.count(g)) << "dialogue " << g << " exists in no language";

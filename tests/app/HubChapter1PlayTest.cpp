@@ -1,8 +1,9 @@
 // From boot to the hub, the second tape, the hospital and back, played from input alone and recorded: the
 // car key, the security man's catch and the first wake-up, the descent floor by floor judging each floor
 // by what it shows, the car, the drive, the credits skipped, and the hub with the chapter finished. The
-// recording alone then drives a fresh engine to the same end. No renderer: the interface maps pointers in
-// its 1920 × 1080 reference space.
+// recording alone then drives a fresh engine to the same end. A second run, on a seed whose descent meets
+// the heaven elevator, has the desktop's simulated ad network behind the game's ad service and watches the
+// advert in the white space. No renderer: the interface maps pointers in its 1920 × 1080 reference space.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -30,9 +31,13 @@
 #include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/services/AdManager.h"
+#include "game/services/SimulatedScreens.h"
+#include "game/services/SimulatedServices.h"
 #include "game/ui/ImageHandle_Ctrl.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Bag.h"
+#include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
@@ -49,12 +54,18 @@ struct EndState {
 
 class HubChapter1Play : public playtest::PlayTest {
  protected:
-  HubChapter1Play() : PlayTest(11, kDt) {}
+  explicit HubChapter1Play(uint64_t seed = 11, bool withAdverts = false) : PlayTest(seed, kDt), adverts(withAdverts) {}
   void SetUp() override {
     SetUpRun("hub1");
-    SetHospitalAds(&ads);
+    if (adverts) InstallServices();  // the heaven elevator asks the game's own ad service, as on the desktop
+    else SetHospitalAds(&ads);
   }
   void TearDown() override { SetHospitalAds(nullptr); }
+  static void InstallServices() {
+    SimulatedServiceSettings s;
+    s.hour = 12;
+    InstallSimulatedServices(s);
+  }
 
   void Click(eng::Component& widget) { Press(widget, 2); }
   BiologyUnit_Ctrl* Actor() {
@@ -115,7 +126,7 @@ class HubChapter1Play : public playtest::PlayTest {
       auto* r = u->gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
       switch (u->weirdType) {
         case WeirdType::Sprite:
-          if (r && r->sprite.asset != u->defaultSprite.asset) return true;
+          if (r && r->sprite.path != u->defaultSprite.path) return true;  // paths: headless, no sprite loads
           break;
         case WeirdType::Color:
           if (r && !(r->color == u->defaultColor)) return true;
@@ -141,12 +152,61 @@ class HubChapter1Play : public playtest::PlayTest {
     return true;
   }
 
+  // With an advert ready the ordinary exit stays shut: the elevator takes the player to the white space,
+  // where the old man asks for the video; watched through the offer and the sponsor card, the white
+  // space's own door leads one floor down.
+  void PlayHeavenWithAdvert(_1_FloorStory_HeavenElevator_0& floor, float far) {
+    ASSERT_TRUE(WalkTo(9.4f * far));
+    Tap(eng::Key::U);
+    Settle(5);
+    ASSERT_FALSE(floor.isOpenedDefaultDoor) << "the exit button refuses while the elevator is the way";
+    ASSERT_TRUE(WalkTo(0.85f));
+    Tap(eng::Key::U);
+    ASSERT_TRUE(Until([&] { return floor.elevatorBlend() >= 1; }, 4)) << "the elevator opens";
+    Settle(5);
+    ASSERT_TRUE(WalkTo(0));
+    Tap(eng::Key::W);
+    float whiteY = floor.transform().position().y + 9;
+    ASSERT_TRUE(Until([&] { return Y() > whiteY; }, 3)) << "into the white space";
+    Frames(150);  // the white fades off
+    Settle(10);
+    ASSERT_TRUE(WalkTo(0.5f));
+    Tap(eng::Key::U);
+    UI_Popup_ConfirmCase* offer = nullptr;
+    ASSERT_TRUE(Until([&] { return (offer = engine.FindObjectOfType<UI_Popup_ConfirmCase>()) != nullptr; }, 2))
+        << "the video offer";
+    Frames(30);  // the popup opens
+    Press(*offer->confirm_Button);
+    SimulatedAdVideo_Ctrl* card = nullptr;
+    ASSERT_TRUE(Until([&] { return (card = engine.FindObjectOfType<SimulatedAdVideo_Ctrl>()) != nullptr; }, 2))
+        << "the sponsor card";
+    ASSERT_TRUE(Until([&] { return card->finished(); }, 8)) << "watched to its end";
+    Tap(eng::Key::Enter);
+    ASSERT_TRUE(Until([&] { return !engine.FindObjectOfType<SimulatedAdVideo_Ctrl>(); }, 1));
+    ASSERT_TRUE(Until([&] { return floor.tears && floor.tears->activeSelf(); }, 3)) << "the old man is thanked";
+    Settle(10);
+    watchedAdvert = true;
+    ASSERT_TRUE(WalkTo(5.0f));
+    Tap(eng::Key::U);
+    Settle(5);
+    Frames(100);  // the shutter rolls up
+    ASSERT_TRUE(WalkTo(6.2f));
+    Tap(eng::Key::W);
+    ASSERT_TRUE(Until([&] { return Floor() != &floor; }, 4)) << "the white space's door";
+    Settle(10);
+  }
+
   // One floor: call the elevator where it must be called, provoke the old man out, press the exit button
   // and take the door the floor asks for.
   void PlayFloor(_1_FloorStory_Base& floor) {
     bool wrong = Judge(floor);
     float far = floor.isLeftToRight() ? 1.0f : -1.0f;
     log.push_back(std::string(floor.type().name()) + " " + std::to_string(floor.floorIndex) + (wrong ? " wrong" : " right"));
+    if (auto* heaven = dynamic_cast<_1_FloorStory_HeavenElevator_0*>(&floor); heaven && heaven->isLoadedRewardAd) {
+      log.back() += " advert";
+      PlayHeavenWithAdvert(*heaven, far);
+      return;
+    }
     if (dynamic_cast<_1_FloorStory_WeirdElevator_0*>(&floor)) {
       ASSERT_TRUE(WalkTo(0.85f));
       Tap(eng::Key::U);
@@ -188,13 +248,28 @@ class HubChapter1Play : public playtest::PlayTest {
     return s;
   }
 
-  FakeHospitalAds ads;  // no advert ever loads, so the heaven elevator floor is an ordinary floor
+  bool adverts;
+  FakeHospitalAds ads;  // without adverts none ever loads, so the heaven elevator floor is an ordinary floor
+  bool watchedAdvert = false;
   std::vector<std::string> log;
 
   void PlayThroughTheHospitalAndReplay();
 };
 
 TEST_F(HubChapter1Play, BootToTheSecondTapeDownTheHospitalDriveAwayAndBackToTheHub) { PlayThroughTheHospitalAndReplay(); }
+
+// A seed whose descent meets the heaven elevator, with the desktop's simulated ad network behind the
+// game's ad service: the advert is watched on the way down.
+class HubChapter1AdvertPlay : public HubChapter1Play {
+ protected:
+  HubChapter1AdvertPlay() : HubChapter1Play(kAdvertSeed, true) {}
+  static constexpr uint64_t kAdvertSeed = 3;  // the shy man, the heaven elevator, the shower
+};
+
+TEST_F(HubChapter1AdvertPlay, TheHeavenElevatorsAdvertIsWatchedOnTheWayDown) {
+  PlayThroughTheHospitalAndReplay();
+  EXPECT_TRUE(watchedAdvert) << ::testing::PrintToString(log);
+}
 
 // The same run drawn in a real window every frame, lights and post effects on.
 class WindowHubChapter1Play : public HubChapter1Play {
@@ -274,14 +349,8 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   ASSERT_TRUE(Until([&] { return Story()->isExited(); }, 4));
   EXPECT_EQ(engine.prefs().GetInt("Story_1_Finish", 0), 1);
 
-  UI_Popup_VideoContinue* credits = nullptr;
-  ASSERT_TRUE(Until(
-      [&] {
-        auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
-        credits = all.empty() ? nullptr : all.front();
-        return credits && credits->canSkip;
-      },
-      20));
+  UI_Popup_VideoContinue* credits = SkippableCredits();
+  ASSERT_NE(credits, nullptr);
   auto handles = credits->gameObject().GetComponentsInChildren<ImageHandle_Ctrl>();
   ASSERT_FALSE(handles.empty());
   Press(*handles.front(), 70);
@@ -292,11 +361,15 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   EXPECT_EQ(live.finished, 1);
   EXPECT_EQ(live.tape, 1);
 
-  Replay([&](eng::Engine& e) {
-    EndState replayed{LoadScene_Manager::currentSceneName(), e.prefs().GetInt("Story_1_Finish", 0)};
-    if (Story_Home_Manager* h = Story_Home_Manager::instance()) replayed.tape = h->currentIndex;
-    EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.finished << " " << replayed.tape;
-  });
+  Replay(
+      [&](eng::Engine& e) {
+        EndState replayed{LoadScene_Manager::currentSceneName(), e.prefs().GetInt("Story_1_Finish", 0)};
+        if (Story_Home_Manager* h = Story_Home_Manager::instance()) replayed.tape = h->currentIndex;
+        EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.finished << " " << replayed.tape;
+      },
+      [&](eng::Engine&) {
+        if (adverts) InstallServices();
+      });
 }
 
 }  // namespace

@@ -298,17 +298,10 @@ class HubNightsPlay : public playtest::PlayTest {
     return Story() && Story()->gameStateType == GameStateType::Finish &&
            Story()->realGameTime >= Story()->realTargetGameTime;
   }
+  // The credits, once the last words said as the night ended are read.
   UI_Popup_VideoContinue* Credits() {
-    UI_Popup_VideoContinue* credits = nullptr;
-    Until(
-        [&] {
-          if (Talking()) Tap(eng::Key::Space);
-          auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
-          credits = all.empty() ? nullptr : all.front();
-          return credits && credits->canSkip;
-        },
-        20);
-    return credits && credits->canSkip ? credits : nullptr;
+    ReadThrough(20);
+    return SkippableCredits();
   }
   void SkipCredits(UI_Popup_VideoContinue& credits) {
     eng::Transform* skip = credits.transform().Find("Skip");

@@ -4,19 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/anim/AnimController.h"
+#include "tests/support/Files.h"
 
 namespace eng {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 struct CountingSink : IAnimEventSink {
   std::map<std::string, int> counts;

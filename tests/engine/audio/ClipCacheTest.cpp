@@ -2,26 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipCache.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kTone = R"({"duration": 0.05, "loop": true, "layers": [{"wave": "sine", "freq": 330}]})";
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ClipCacheTest : public ::testing::Test {
  protected:
@@ -79,7 +72,7 @@ TEST_F(ClipCacheTest, DamagedOrForeignFilesReadAsAMissAndAreReplaced) {
   auto good = eng::LoadClipFile(src, &error, &cache);
   ASSERT_TRUE(good);
   const fs::path file = cache.FileFor(eng::ClipCache::Key(kTone));
-  const std::string bytes = ReadText(file);
+  const std::string bytes = ReadFile(file);
   struct Case {
     const char* what;
     std::string content;
@@ -100,7 +93,7 @@ TEST_F(ClipCacheTest, DamagedOrForeignFilesReadAsAMissAndAreReplaced) {
     auto clip = eng::LoadClipFile(src, &error, &cache);
     ASSERT_TRUE(clip) << c.what;
     EXPECT_EQ(clip->Samples(), good->Samples()) << c.what;
-    EXPECT_EQ(ReadText(file), bytes) << c.what << ": the synthesis was stored again";
+    EXPECT_EQ(ReadFile(file), bytes) << c.what << ": the synthesis was stored again";
   }
 }
 
@@ -124,7 +117,7 @@ TEST(ClipCacheBake, EveryShippedSoundIsBakedBesideTheExecutable) {
   for (const auto& e : fs::directory_iterator(fs::path(TAPES_SOURCE_ASSETS) / "sounds")) {
     if (!e.path().string().ends_with(".sfx.json")) continue;
     ++count;
-    const std::string text = ReadText(e.path());
+    const std::string text = ReadFile(e.path());
     auto clip = baked.Load(eng::ClipCache::Key(text));
     ASSERT_TRUE(clip) << e.path() << " is not baked in " << baked.dir();
     std::string error;

@@ -1,4 +1,5 @@
 #include "engine/data/Log.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,6 @@ TEST(Log, FileGetsPrefixedLinesAppended) {
   std::filesystem::remove(path);
 }
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::stringstream ss;
-  ss << std::ifstream(p).rdbuf();
-  return ss.str();
-}
-
 TEST(Log, AFileGrownPastTheLimitRotatesKeepingTheLastFew) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("tapes_logrot_" + std::to_string(::getpid()));
@@ -99,8 +94,8 @@ TEST(Log, AFileGrownPastTheLimitRotatesKeepingTheLastFew) {
   }
   EXPECT_EQ(files, 1 + Log::kKeepFiles);
   // One line per file at this limit: the newest in the current file, the one before in ".1".
-  EXPECT_NE(Slurp(path).find("line 39"), std::string::npos);
-  EXPECT_NE(Slurp(dir / "game.log.1").find("line 38"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("line 39"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "game.log.1").find("line 38"), std::string::npos);
   fs::remove_all(dir);
 }
 
@@ -115,7 +110,7 @@ TEST(Log, ALinkAtTheLogNameIsNotWrittenThrough) {
   EXPECT_FALSE(Log::SetFile(dir / "game.log"));
   Log::Error("should go nowhere near the victim");
   Log::SetFile({});
-  EXPECT_EQ(Slurp(dir / "victim"), "keep");
+  EXPECT_EQ(ReadFile(dir / "victim"), "keep");
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "game.log is a link"));
   fs::remove_all(dir);
 }

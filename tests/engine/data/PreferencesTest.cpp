@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <fstream>
-#include <sstream>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -14,18 +13,12 @@
 #include <unistd.h>
 
 #include "engine/data/Log.h"
+#include "tests/support/Files.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void WriteFile(const fs::path& p, std::string_view text) {
   std::ofstream(p, std::ios::binary) << text;

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "TestTypes.h"
 #include "engine/data/Log.h"
 #include "engine/data/Preferences.h"
 #include "engine/object/Assets.h"
 #include "engine/object/Engine.h"
+#include "tests/support/Files.h"
 
 using namespace eng;
 
@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 fs::path Fixtures() { return fs::path(TAPES_TEST_DIR) / "fixtures"; }
 fs::path Regressions() { return fs::path(TAPES_TEST_DIR) / ".." / ".." / "fuzz" / "regressions" / "scene"; }
-
-std::string Slurp(const fs::path& p) {
-  std::stringstream ss;
-  ss << std::ifstream(p, std::ios::binary).rdbuf();
-  return ss.str();
-}
 
 class LoaderRobustness : public ::testing::Test {
  protected:
@@ -73,7 +67,7 @@ TEST_F(LoaderRobustness, EachRegressionInputFailsOrLoadsWithADiagnosticNamingFil
     log.Clear();
     const fs::path f = Regressions() / c.file;
     ASSERT_TRUE(fs::exists(f));
-    EXPECT_EQ(Load(c.file, Slurp(f)), c.loads);
+    EXPECT_EQ(Load(c.file, ReadFile(f)), c.loads);
     if (c.loads) {
       EXPECT_EQ(engine.activeSceneName(), "Bad");
       ASSERT_TRUE(engine.LoadSceneNow("Basic"));
@@ -86,7 +80,7 @@ TEST_F(LoaderRobustness, EachRegressionInputFailsOrLoadsWithADiagnosticNamingFil
 }
 
 TEST_F(LoaderRobustness, AComponentPatchedTwiceKeepsTheLastListsResolved) {
-  ASSERT_TRUE(Load("twice", Slurp(Regressions() / "patch-root-twice.json")));
+  ASSERT_TRUE(Load("twice", ReadFile(Regressions() / "patch-root-twice.json")));
   auto* r = engine.Find("P")->GetComponent<testtypes::Recorder>();
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->list.size(), 4u);
@@ -94,7 +88,7 @@ TEST_F(LoaderRobustness, AComponentPatchedTwiceKeepsTheLastListsResolved) {
 }
 
 TEST_F(LoaderRobustness, OutOfRangeNumbersKeepTheFieldsDefault) {
-  ASSERT_TRUE(Load("big", Slurp(Regressions() / "huge-numbers.json")));
+  ASSERT_TRUE(Load("big", ReadFile(Regressions() / "huge-numbers.json")));
   SceneObject* big = engine.Find("Big");
   ASSERT_NE(big, nullptr);
   auto* r = big->GetComponent<testtypes::Recorder>();
@@ -208,8 +202,9 @@ TEST(DataAssetRobustness, BadTypesAndDeepNestingGiveADiagnosticNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string error;
-    EXPECT_EQ(e.resources().ParseDataAsset(Slurp(dir / c.file), "Data/X", "X", std::string("Data/") + c.file, &error),
-              nullptr);
+    EXPECT_EQ(
+        e.resources().ParseDataAsset(ReadFile(dir / c.file), "Data/X", "X", std::string("Data/") + c.file, &error),
+        nullptr);
     EXPECT_EQ(error.rfind(std::string("Data/") + c.file + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.diagnostic), std::string::npos) << error;
   }

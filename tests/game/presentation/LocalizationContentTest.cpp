@@ -6,23 +6,16 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/data/JsonRecord.h"
 #include "engine/object/Assets.h"
 #include "engine/object/Engine.h"
 #include "game/presentation/LocalizationTable.h"
+#include "tests/support/Files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Ids asked for in code: GetText("id", ...) with a literal id.
 void IdsInCode(const fs::path& root, std::set<std::string>& out) {

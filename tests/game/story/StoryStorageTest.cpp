@@ -7,6 +7,7 @@
 #include "StoryTestUtil.h"
 #include "engine/data/Preferences.h"
 #include "game/core/GameManager.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ struct GameRun {
   Test_StoryScreens* screens = nullptr;
   Story_Test_Manager* story = nullptr;
 };
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class StoryStorageTest : public ::testing::Test {
  protected:
