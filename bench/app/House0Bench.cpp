@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -14,6 +15,9 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/RenderModule.h"
 #include "game/chapters/house/Story_0_Manager.h"
 #include "game/navigation/Ai_Ctrl.h"
@@ -26,6 +30,13 @@ void LogicModules(eng::Engine& e) {
   auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
   eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
   eng::RegisterAnimAssetLoaders(e.resources());
+}
+
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
 struct Hunt {
@@ -74,7 +85,10 @@ void BM_HouseHuntLogicAndPhysics(benchmark::State& state) {
 }
 
 // The whole frame as a player's window shows it: logic, physics, sprites, 2D lights, grain, aberration
-// and bloom, presented. Its time per frame gives the frame rate.
+// and bloom, presented. Its time per frame gives the frame rate. The variants take parts away to show
+// where the time goes: 1 without post effects, 2 without 2D lights, 3 with nothing drawn in the world
+// (the window's own cost: clear, picture pass, interface, present), 4 with none of these (clear, the
+// interface and present: what the rasteriser costs before the game draws anything).
 void BM_HouseHuntWindowFrame(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no video");
@@ -89,9 +103,27 @@ void BM_HouseHuntWindowFrame(benchmark::State& state) {
   {
     Hunt hunt(window);
     auto* render = hunt.engine.module<eng::RenderModule>();
-    for (auto _ : state) hunt.Step();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const int part = int(state.range(0));
+    if (part == 1 || part == 4)
+      for (auto* v : hunt.engine.FindObjectsOfType<eng::PostProcessVolume>(true)) v->SetEnabled(false);
+    if (part == 2 || part == 4)
+      for (auto* l : hunt.engine.FindObjectsOfType<eng::Light2D>(true)) l->SetEnabled(false);
+    if (part == 3 || part == 4)
+      for (auto* r : hunt.engine.FindObjectsOfType<eng::RenderComponent>(true)) r->SetEnabled(false);
+    double items = 0, layers = 0;
+    double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+      hunt.Step();
+      if (render) items += render->renderer().stats().worldItems, layers += render->renderer().stats().litLayers;
+    }
+    double n = double(state.iterations());
+    // Every thread's time, the GL driver's rasteriser threads included: the frame's cost in work, which
+    // a busy machine stretches in wall time but not in this.
+    state.counters["cpu_all_ms"] = (ProcessCpuMs() - cpu0) / n;
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["drawn"] = render ? static_cast<double>(render->framesRendered()) : 0;
+    state.counters["items"] = items / n;
+    state.counters["layers"] = layers / n;
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -133,6 +165,6 @@ void BM_HouseSceneFirstLoad(benchmark::State& state) {
 
 BENCHMARK(BM_HouseHuntLogicAndPhysics)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // Wall time: the GL driver's own threads do much of the drawing.
-BENCHMARK(BM_HouseHuntWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_HouseHuntWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime()->DenseRange(0, 4);
 BENCHMARK(BM_HouseSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HouseSceneFirstLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -78,28 +78,28 @@ bool SyncFile(std::FILE* f) {
 #endif
 }
 
+// OpenTemporary with its reason handed to `error` when one is asked for.
+std::FILE* OpenTemporary(const fs::path& target, fs::path& used, std::string* error) {
+  std::string why;
+  std::FILE* f = OpenTemporary(target, used, why);
+  if (!f && error) *error = why;
+  return f;
+}
+
 }  // namespace
 
 fs::path CreateTemporaryBeside(const fs::path& target, std::string* error) {
   fs::path used;
-  std::string why;
-  std::FILE* f = OpenTemporary(target, used, why);
-  if (!f) {
-    if (error) *error = why;
-    return {};
-  }
+  std::FILE* f = OpenTemporary(target, used, error);
+  if (!f) return {};
   std::fclose(f);
   return used;
 }
 
 fs::path WriteTemporaryBeside(const fs::path& target, const std::string& bytes, std::string* error) {
   fs::path used;
-  std::string why;
-  std::FILE* f = OpenTemporary(target, used, why);
-  if (!f) {
-    if (error) *error = why;
-    return {};
-  }
+  std::FILE* f = OpenTemporary(target, used, error);
+  if (!f) return {};
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = ok && std::fflush(f) == 0;
   ok = ok && SyncFile(f);

@@ -176,6 +176,19 @@ int App::Run() {
     };
     hooks.screenshot = [&](const std::string& file) { return WriteScreenshot(file, dataDir); };
     hooks.queries = automationQueries;
+    // The window as the player sees it, for bots checking the fullscreen switch.
+    hooks.queries.emplace("window", [this] {
+      int w = options_.width, h = options_.height, dw = 0, dh = 0;
+      bool full = false;
+      if (window_) {
+        SDL_GetWindowSize(window_, &w, &h);
+        full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &dw, &dh);
+      }
+      return "{\"window\":" + std::string(window_ ? "true" : "false") + ",\"width\":" + std::to_string(w) +
+             ",\"height\":" + std::to_string(h) + ",\"fullscreen\":" + (full ? "true" : "false") +
+             ",\"drawWidth\":" + std::to_string(dw) + ",\"drawHeight\":" + std::to_string(dh) + "}";
+    });
     hooks.screenWidth = options_.width;
     hooks.screenHeight = options_.height;
     if (window_) SDL_GetWindowSize(window_, &hooks.screenWidth, &hooks.screenHeight);

@@ -162,11 +162,16 @@ vec2 Bend(vec2 q) {
   return clamp(q * 0.5 + 0.5, 0.0, 1.0);
 }
 
-vec3 Lit(vec2 uv) {
+vec2 Texel(vec2 uv) {
 #if defined(LENS) || defined(SPLIT)
   uv = (min(floor(uv * uSize), uSize - 1.0) + 0.5) / uSize;
 #endif
-  vec3 c = texture2D(uScene, uv).rgb;
+  return uv;
+}
+
+// The light map and the bloom are smooth at a quarter of the picture's size: the blue channel's
+// shift is a fraction of one of their texels, so one fetch of each serves all three channels.
+vec3 Lit(vec3 c, vec2 uv) {
 #ifdef LIGHT
   c *= texture2D(uLight, uv).rgb;
 #endif
@@ -178,11 +183,14 @@ vec3 Lit(vec2 uv) {
 
 void main() {
 #ifdef SPLIT
-  vec3 c = Lit(Bend(vQ * uGrow));
-  c.b = Lit(Bend(vQ)).b;
+  vec2 uv = Texel(Bend(vQ * uGrow));
+  vec3 c = texture2D(uScene, uv).rgb;
+  c.b = texture2D(uScene, Texel(Bend(vQ))).b;
 #else
-  vec3 c = Lit(Bend(vQ));
+  vec2 uv = Texel(Bend(vQ));
+  vec3 c = texture2D(uScene, uv).rgb;
 #endif
+  c = Lit(c, uv);
 #ifdef GRAIN
   vec2 px = floor(vec2(gl_FragCoord.x - uCorner.x, uCorner.y - gl_FragCoord.y));
   vec2 cell = mod(floor((px + uGrainOffset) / uGrainScale), uGrainTexels);

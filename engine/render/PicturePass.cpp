@@ -177,7 +177,11 @@ void PicturePass::ToScreen(SDL_Texture* current, const PostEffects& post, const 
       p.grainOffsetY = g.offsetY;
       p.grainStrength = g.look.alpha;
     }
+    // The shader reads each scene texel at its centre: nearest gives the same colour for a quarter
+    // of a linear fetch's reads. The bloom's down-sample, next frame, wants linear again.
+    cache_.SetScaleMode(current, SDL_ScaleModeNearest);
     bool drawn = shader_->Draw(p);
+    cache_.SetScaleMode(current, SDL_ScaleModeLinear);
     if (drawn) {
       bloomOut_ = nullptr;
       light_.deferred = false;

@@ -28,7 +28,7 @@ struct Renderer::WorldItem {
   Sprite glyphSprite;
   LineDraw line;
 
-  // Sorted where the draw `d` asks, after the `drawn` items before it.
+  // Sorted where the draw `d` asks, as the `drawn`-th submission of the frame.
   template <class Draw>
   WorldItem(Kind k, const Draw& d, size_t drawn)
       : kind(k), layer(d.sortingLayer), order(d.orderInLayer), group(d.group), seq(static_cast<uint32_t>(drawn)) {}
@@ -168,6 +168,8 @@ void Renderer::BeginFrame(const Camera2D& camera) {
   if (camera_.orthographicSize <= 1e-6f) camera_.orthographicSize = 1e-6f;
   UpdateViewport();
   world_.clear();
+  groupFirstSeq_.clear();
+  nextSeq_ = 0;
   lights_.clear();
   screen_.clear();
   keepAlive_.clear();
@@ -177,7 +179,14 @@ void Renderer::BeginFrame(const Camera2D& camera) {
 
 void Renderer::DrawSprite(const SpriteDraw& d) {
   if (!d.sprite || !d.sprite->texture || d.sprite->sourceRect.width <= 0 || d.sprite->sourceRect.height <= 0) return;
-  WorldItem it(WorldItem::kSprite, d, world_.size());
+  uint32_t seq = NextSeq(d.group);
+  {
+    const Sprite& s = *d.sprite;
+    float w = s.sourceRect.width / s.pixelsPerUnit, h = s.sourceRect.height / s.pixelsPerUnit;
+    float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
+    if (OutOfView(d.world, x0, y0, w, h)) return;
+  }
+  WorldItem it(WorldItem::kSprite, d, seq);
   it.sprite = d;
   if (d.material.type == MaterialType::Unlit) it.sprite.lit = false;
   keepAlive_.push_back(d.sprite->texture);
@@ -186,7 +195,15 @@ void Renderer::DrawSprite(const SpriteDraw& d) {
 
 void Renderer::DrawLine(const LineDraw& d) {
   if (d.points.size() < 2 || d.width <= 0) return;
-  WorldItem it(WorldItem::kLine, d, world_.size());
+  uint32_t seq = NextSeq(d.group);
+  {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 p : d.points)
+      minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    float m = d.width;  // the caps and the width reach past the points
+    if (OutOfView(Mat4::Identity(), minX - m, minY - m, maxX - minX + 2 * m, maxY - minY + 2 * m)) return;
+  }
+  WorldItem it(WorldItem::kLine, d, seq);
   it.line = d;
   world_.push_back(std::move(it));
 }
@@ -198,7 +215,7 @@ void Renderer::DrawWorldText(const WorldTextDraw& d) {
     for (const auto& g : line.glyphs) {
       const Glyph& gl = font.GetGlyph(g.codePoint, g.pixelSize);
       if (!gl.texture) continue;
-      WorldItem it(WorldItem::kGlyph, d, world_.size());
+      WorldItem it(WorldItem::kGlyph, d, NextSeq(d.group));
       it.glyphSprite.texture = gl.texture;
       it.glyphSprite.sourceRect = {0, 0, float(gl.texture->width()), float(gl.texture->height())};
       it.glyphSprite.pixelsPerUnit = d.pixelsPerUnit;
@@ -214,6 +231,29 @@ void Renderer::DrawWorldText(const WorldTextDraw& d) {
 }
 
 void Renderer::AddLight(const LightDraw& light) { lights_.push_back(light); }
+
+// Culled items still take their place in the order, so a group keeps the block of its first member.
+uint32_t Renderer::NextSeq(const DrawGroup& group) {
+  uint32_t seq = nextSeq_++;
+  if (group.id >= 0) groupFirstSeq_.emplace(group.id, seq);
+  return seq;
+}
+
+// Whether the quad (x0, y0, w, h) under `world` lies wholly outside the camera's view. Off-screen
+// items cost nothing, and an off-screen unlit one no longer splits the lit picture into layers.
+bool Renderer::OutOfView(const Mat4& world, float x0, float y0, float w, float h) {
+  float halfH = camera_.orthographicSize, halfW = halfH * kAspect;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (Vec3 c : {Vec3{x0, y0, 0}, Vec3{x0 + w, y0, 0}, Vec3{x0, y0 + h, 0}, Vec3{x0 + w, y0 + h, 0}}) {
+    Vec3 p = world.MultiplyPoint(c);
+    minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+  }
+  const float pad = 1e-3f * halfH;
+  bool out = maxX < camera_.position.x - halfW - pad || minX > camera_.position.x + halfW + pad ||
+             maxY < camera_.position.y - halfH - pad || minY > camera_.position.y + halfH + pad;
+  if (out) ++stats_.culled;
+  return out;
+}
 
 // Sprites whose transform keeps them axis-aligned go through texture copies, which the software
 // renderer blits; anything rotated or sheared is a textured quad.
@@ -411,9 +451,6 @@ void Renderer::DrawText(const TextDraw& d) {
 
 void Renderer::DrawWorld() {
   // Groups sort as one block placed at their first member's submission.
-  groupFirstSeq_.clear();
-  for (auto& it : world_)
-    if (it.group.id >= 0) groupFirstSeq_.emplace(it.group.id, it.seq);
   for (auto& it : world_) it.blockSeq = it.group.id >= 0 ? groupFirstSeq_[it.group.id] : it.seq;
   order_.clear();
   for (auto& it : world_) order_.push_back(&it);
@@ -448,6 +485,7 @@ void Renderer::DrawWorld() {
       if (lit && sceneLit && !inLayer) {
         FlushBatch();
         layer = cache_->Target(TextureCache::kLitLayer, w, h);
+        ++stats_.litLayers;
         SDL_SetRenderTarget(sdl_, layer);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);

@@ -161,6 +161,8 @@ struct ScreenTransform {
 
 struct RenderStats {
   int worldItems = 0, screenItems = 0, geometryCalls = 0, lights = 0;
+  int culled = 0;     // world items wholly outside the view, not drawn
+  int litLayers = 0;  // lit stretches after an unlit item, each a full-size layer cleared, lit and laid over
 };
 
 class Renderer {
@@ -218,6 +220,8 @@ class Renderer {
   void BuildLine(const WorldItem& item);
   void DrawWorld();
   void DrawScreenItems();
+  uint32_t NextSeq(const DrawGroup& group);
+  bool OutOfView(const Mat4& world, float x0, float y0, float w, float h);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -243,7 +247,8 @@ class Renderer {
   std::vector<int> idx_;
   SDL_Texture* batchTex_ = nullptr;
   std::vector<const WorldItem*> order_;
-  std::unordered_map<int, uint32_t> groupFirstSeq_;
+  std::unordered_map<int, uint32_t> groupFirstSeq_;  // by group id: its first member's submission
+  uint32_t nextSeq_ = 0;
 
   std::vector<WorldItem> world_;
   std::vector<LightDraw> lights_;

@@ -92,17 +92,7 @@ int EventManager::HashOf(const EventDelegate& handler) {
 void EventManager::UnRegist(std::string_view eventName, const EventDelegate& handLer) {
   if (!handLer) return;
   eng::Log::Info(eventName);
-  auto it = eventListeners.find(eventName);
-  if (it != eventListeners.end()) {
-    OwnerId id = HashOf(handLer);
-    OwnerMap& owners = it->second;
-    for (auto o = owners.begin(); o != owners.end(); ++o)
-      if (o->first == id) {
-        owners.erase(o);
-        break;
-      }
-    if (owners.empty()) eventListeners.erase(it);
-  }
+  UnRegist(eventName, static_cast<OwnerId>(HashOf(handLer)));
   if (auto r = readyEvents.find(eventName); r != readyEvents.end()) readyEvents.erase(r);
 }
 

@@ -15,12 +15,26 @@ void UI_Popup_VideoContinue::Init(const Objects& o) {
   triggerAction = popup_args::Action(o, 0);
   createMemberAction = popup_args::Action(o, 1);
   time = intervalTime;
+  // A second Init starts the roll afresh: the entries handed to the last one and its built roll go,
+  // so the callers' InitMember right after does not repeat them.
+  if (!authoredMembers_) authoredMembers_ = memberList;
+  memberList = *authoredMembers_;
+  if (roll_) engine().Destroy(&roll_->gameObject());
+  roll_ = {};
+  if (scroll_Case) {
+    if (!rollStartY_) rollStartY_ = scroll_Case->anchoredPosition.y;
+    scroll_Case->anchoredPosition.y = *rollStartY_;
+  }
+  isCreateMemberList = false;
+  canSkip = false;
+  skipTime = 0;
   SetAlpha(skip_Text.get(), 0);
   SetAlpha(text.get(), 0);
   isTriggered = false;
   if (skip_Progress) skip_Progress->gameObject().SetActive(false);
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
+  pool->StopIE(skipTextColorIE);
   float span = time;
   // The title: in over one interval, out over the next, then one blank interval before the roll.
   pool->KeepTimeToDo(
@@ -58,6 +72,7 @@ void UI_Popup_VideoContinue::SetMember() {
   eng::SceneObject* o = engine().Instantiate(text_Prefab->gameObject(), &scroll_Case->transform());
   auto* label = o ? o->GetComponent<eng::ui::Text>() : nullptr;
   if (!label) return;
+  roll_ = label;
   o->SetActive(true);
   auto* rt = o->GetComponent<eng::ui::RectTransform>();
   if (rt && create_Point) rt->anchoredPosition = create_Point->anchoredPosition;

@@ -2,6 +2,7 @@
 // The credits roll: a title fades in and out, then the credit list scrolls up. Holding the skip
 // control for a second skips it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,4 +69,7 @@ class UI_Popup_VideoContinue : public UI_Popup_Base<UI_Popup_VideoContinue> {
   void FadeSkipText(float to);
   void SetAlpha(eng::ui::Text* t, float a);
   IEHandle introIE;
+  std::optional<std::vector<std::string>> authoredMembers_;  // the template's own entries
+  eng::Ref<eng::ui::Text> roll_;                             // the label SetMember built
+  std::optional<float> rollStartY_;
 };

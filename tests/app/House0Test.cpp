@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "PlayTestUtil.h"
 #include "app/GameSetup.h"
@@ -13,6 +15,8 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/chapters/house/Story_0_Manager.h"
 #include "game/chapters/house/UI_Story_0_SafeBox_Popup.h"
 #include "game/navigation/Ai_Ctrl.h"
@@ -157,6 +161,48 @@ TEST_F(House0, BagItemsWithoutARuleSayUnworkAndStayButHoldingOneDoesNot) {
   EXPECT_FALSE(UI_Pane_Talk::isTalking());
 }
 
+// The frame the body shows now, e.g. "P_Walk_3".
+std::string FrameOf(eng::SceneObject* body) {
+  auto* r = body ? body->GetComponent<eng::SpriteRenderer>() : nullptr;
+  if (!r) return "";
+  const std::string& p = r->sprite.path;
+  return p.substr(p.find('#') + 1);
+}
+
+// Walking right, then left: the body comes round through the turn's frames and walks on; standing it
+// breathes through the idle frames. Every walk frame is seen in one stride.
+TEST_F(House0, ThePlayerTurnsRoundWhenHeWalksTheOtherWayAndBreathesWhenHeStands) {
+  WakeUp();
+  eng::SceneObject* body = engine.Find("Player/Body");
+  eng::Animator* anim = player->animator();
+  ASSERT_TRUE(body && anim);
+  std::set<std::string> seen;
+  engine.input().QueueKey(eng::Key::D, true);
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    seen.insert(FrameOf(body));
+  }
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(seen.count("P_Walk_" + std::to_string(i))) << i;
+  engine.input().QueueKey(eng::Key::D, false);
+  engine.input().QueueKey(eng::Key::A, true);
+  Frames(2);
+  EXPECT_EQ(player->direction(), -1);
+  EXPECT_EQ(anim->currentStateName(), "Turn");
+  EXPECT_EQ(FrameOf(body).rfind("P_Turn_", 0), 0u) << FrameOf(body);
+  Seconds(0.3f);
+  EXPECT_EQ(anim->currentStateName(), "Walk");
+  engine.input().QueueKey(eng::Key::A, false);
+  seen.clear();
+  for (int i = 0; i < 150; ++i) {
+    Frames(1);
+    seen.insert(FrameOf(body));
+  }
+  EXPECT_EQ(anim->currentStateName(), "Idle");
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(seen.count("P_Idle_" + std::to_string(i))) << i;
+  for (const auto& l : quiet.lines()) EXPECT_NE(l.level, eng::LogLevel::Warn) << l.text;
+}
+
 TEST_F(House0, DarkMonsterNeverHuntsAndALitOneCatchesThePlayerOnceAndSendsHimToBed) {
   WakeUp();
   BiologyUnit_Ctrl* monster = story->houseMonster_Biology_Ctrl.get();
@@ -178,6 +224,15 @@ TEST_F(House0, DarkMonsterNeverHuntsAndALitOneCatchesThePlayerOnceAndSendsHimToB
   EXPECT_TRUE(story->isEnemyActive);
   for (int i = 0; i < 600 && !player->moveLocks.count("Execute"); ++i) Frames(1);
   ASSERT_TRUE(player->moveLocks.count("Execute")) << monster->transform().position().x << " " << story->houseMonster_Ai_Ctrl->currentStateName() << " player " << player->transform().position().x << " talking " << UI_Pane_Talk::isTalking();
+  // The execution's own frames: the monster's grip and the player held kicking.
+  std::set<std::string> held, grip;
+  for (int i = 0; i < 110; ++i) {
+    Frames(1);
+    held.insert(FrameOf(&player->animatorRoot->gameObject()));
+    grip.insert(FrameOf(&monster->animatorRoot->gameObject()));
+  }
+  EXPECT_TRUE(held.count("P_Held_0") && held.count("P_Held_1"));
+  for (const char* f : {"M_Exec_0", "M_Exec_1", "M_Exec_2", "M_Exec_3"}) EXPECT_TRUE(grip.count(f)) << f;
   for (int i = 0; i < 600 && player->moveLocks.count("Execute"); ++i) Frames(1);
   EXPECT_EQ(player->occupyEntrance_Ctrl.get(), story->bed_Entrance_Ctrl.get());
   EXPECT_TRUE(story->hasFlag("Dead_0"));

@@ -237,11 +237,8 @@ void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   WalkTo(-8.5f);
   Into();
   ASSERT_EQ(engine.prefs().GetInt("Story_0_Finish"), 1);
-  UI_Popup_VideoContinue* credits = nullptr;
-  ASSERT_TRUE(Until([&] {
-    credits = UI_Popup_VideoContinue::main();
-    return credits && credits->gameObject().activeSelf() && credits->canSkip;
-  }, 20));
+  UI_Popup_VideoContinue* credits = SkippableCredits();
+  ASSERT_TRUE(credits && credits->gameObject().activeSelf());
   Click(*engine.Find("Canvas/Popups/VideoContinue/Skip")->GetComponent<eng::ui::RectTransform>(), 1.3f);
   ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 4));
   Story_Home_Manager* hub = Story_Home_Manager::instance();

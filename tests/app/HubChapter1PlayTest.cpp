@@ -350,14 +350,8 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
   ASSERT_TRUE(Until([&] { return Story()->isExited(); }, 4));
   EXPECT_EQ(engine.prefs().GetInt("Story_1_Finish", 0), 1);
 
-  UI_Popup_VideoContinue* credits = nullptr;
-  ASSERT_TRUE(Until(
-      [&] {
-        auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
-        credits = all.empty() ? nullptr : all.front();
-        return credits && credits->canSkip;
-      },
-      20));
+  UI_Popup_VideoContinue* credits = SkippableCredits();
+  ASSERT_NE(credits, nullptr);
   UI_Manager* ui = UI_Manager::instance();
   ASSERT_TRUE(ui && ui->blackMask_Image);
   EXPECT_FLOAT_EQ(ui->blackMask_Image->color.a, 0) << "the credits roll in view, not under the black mask";

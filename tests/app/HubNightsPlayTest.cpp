@@ -268,14 +268,8 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
   EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 3);
   EXPECT_GT(totemsBroken, 0) << "a totem grew on a later night and was broken";
 
-  UI_Popup_VideoContinue* credits = nullptr;
-  ASSERT_TRUE(Until(
-      [&] {
-        auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
-        credits = all.empty() ? nullptr : all.front();
-        return credits && credits->canSkip;
-      },
-      20));
+  UI_Popup_VideoContinue* credits = SkippableCredits();
+  ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->text->text, "守夜");
   EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 4);
   eng::Transform* skip = credits->transform().Find("Skip");

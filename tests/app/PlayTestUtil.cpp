@@ -13,6 +13,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/ui/UI_Popup_VideoContinue.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,18 @@ std::string PlayTest::Scene() const { return LoadScene_Manager::currentSceneName
 ::testing::AssertionResult PlayTest::BootAndPlayTape(int tape) {
   ::testing::AssertionResult hub = BootToHub();
   return hub ? PlayTape(tape) : hub;
+}
+
+UI_Popup_VideoContinue* PlayTest::SkippableCredits(float seconds) {
+  UI_Popup_VideoContinue* credits = nullptr;
+  bool ready = Until(
+      [&] {
+        auto all = engine.FindObjectsOfType<UI_Popup_VideoContinue>();
+        credits = all.empty() ? nullptr : all.front();
+        return credits && credits->canSkip;
+      },
+      seconds);
+  return ready ? credits : nullptr;
 }
 
 fs::path PlayTest::MakeDir(const std::string& name) {

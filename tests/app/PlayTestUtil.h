@@ -17,6 +17,7 @@
 #include "engine/object/Engine.h"
 
 struct SDL_Window;
+class UI_Popup_VideoContinue;
 
 namespace eng {
 class Component;
@@ -78,6 +79,9 @@ class PlayTest : public ::testing::Test {
   // In the hub: the row turned right to `tape` and the tape put in; the caller waits for its chapter.
   ::testing::AssertionResult PlayTape(int tape);
   ::testing::AssertionResult BootAndPlayTape(int tape);
+
+  // The credits once they can be skipped, waited for at most `seconds`; null when they never could.
+  UI_Popup_VideoContinue* SkippableCredits(float seconds = 20);
 
   // A scratch folder for the recording, removed with the fixture.
   std::filesystem::path MakeDir(const std::string& name);

@@ -270,7 +270,7 @@ def find_weird_floor():
         weird_unit("Weird_Screen", (0, 0.1), "FloorScreenNumber", size=(1.0, 1.0)),
         weird_unit("Weird_Wheelchair", (-4.8, 0), "Active", target=n + "/Wheelchair", active=False, size=(1.0, 1.0)),
         weird_unit("Weird_Extinguisher", (6.0, 0), "Active", target=n + "/Extinguisher", active=True, size=(0.6, 1.0)),
-        weird_unit("Weird_Plant", (7.2, 0), "Color", "Plant", weird_color="#C0302A"),
+        weird_unit("Weird_Plant", (7.2, 0), "Color", "Plant", weird_color="#A0583A"),
         weird_unit("Weird_Clock", (-1.4, 1.6), "Sprite", "Clock", sprites=["Clock_Wrong"], size=(0.6, 2.0)),
         weird_unit("Weird_Ward", (2.5, 1.55), "Sprite", "Ward_3", sprites=["Ward_13"], size=(0.8, 2.4)),
         weird_unit("Weird_Figure", (-8.0, 0), "Active", target=n + "/Figure", active=False, size=(0.8, 1.0)),
@@ -408,6 +408,7 @@ def heaven_floor():
     ws = []
     for i in range(-12, 12):
         ws.append(deco("White_%d" % (i + 12), (i + 0.5, 0), "White_Wall", 0, layer="DecorateBack"))
+        ws.append(deco("WhiteFloor_%d" % (i + 12), (i + 0.5, -0.47), "White_Floor", 1, layer="DecorateBack"))
     kids.append(node("WhiteSpace", (0, 10), children=ws))
     kids.append(solid("WhiteGround", (0, 9.75), (60, 0.5), "Ground"))
     kids.append(node("White_Point", (-2, 10.05)))
@@ -529,9 +530,16 @@ def ground_floor():
     # Outside: the car park under a night sky.
     for i, x in enumerate(range(-22, -8)):
         kids.append(deco("Night_%d" % i, (x + 0.5, -0.3), "Outside_Back", 0))
-        kids.append(deco("Road_%d" % i, (x + 0.5, -0.47), "Floor", 2, color="#4A5058"))
+        kids.append(deco("Road_%d" % i, (x + 0.5, -0.47), "Asphalt", 2))
+    # The hospital's front across the car park, its name board, the canopy over the entrance.
+    for i, x in enumerate(range(-22, -12, 2)):
+        kids.append(deco("Block_%d" % i, (x + 1.0, 0.0), "HospitalBlock_%d" % (i % 3), 0, color="#9AA6B0"))
+    kids.append(deco("HospitalSign", (-14.2, 1.62), "HospitalSign", 1))
+    kids.append(light("SignGlow", (-14.2, 1.8), "#FF5A4A", 0.55, 1.3, 0.2, 0.5))
+    kids.append(deco("Canopy", (-8.0, 0), "Canopy", 4, layer="Foreground"))
+    kids.append(light("CanopyLight", (-8.0, 1.4), "#DDF2E6", 0.6, 1.4, 0.2, 0.5))
     kids += room_shell("H", -8, 12)
-    for i, x in enumerate((-9.5, -10.5)):
+    for i, x in enumerate((-9.5, -10.5, -11.5)):
         kids.append(deco("Facade_%d" % i, (x, -0.25), "Facade", 0))
     kids.append(light("CrossGlow", (-10.5, 1.6), "#FF3B30", 0.8, 1.8, 0.2, 0.5))
     kids.append(solid("Ground", (-5, -0.25), (36, 0.5), "Ground"))

@@ -335,20 +335,28 @@ def digit(ch):
 
 
 def painting(kind):
+    # A seascape under the moon. Its wrong twin is the same picture at a second look: the moon has a face
+    # and someone stands at the water's edge.
     g = grid(34, 42, '.')
     box(g, 0, 0, 34, 42, 'F', 'k')
-    rect(g, 3, 3, 31, 39, 'b' if kind != 'face' else 'd')
-    if kind == 'sea':
-        rect(g, 3, 24, 31, 39, 'B')
-        rect(g, 3, 24, 31, 25, 'c')
-        rect(g, 20, 8, 25, 13, 'Y')
-    elif kind == 'face':
-        rect(g, 10, 8, 24, 30, 's')
-        rect(g, 12, 14, 15, 17, 'k'); rect(g, 19, 14, 22, 17, 'k')
-        rect(g, 13, 23, 21, 26, 'r')
-        rect(g, 12, 17, 14, 23, 'R'); rect(g, 20, 17, 22, 23, 'R')
-    else:  # empty frame with a hook
+    rect(g, 1, 1, 33, 2, 'S')
+    rect(g, 3, 3, 31, 39, 'b')
+    if kind == 'empty':  # the frame left on its hook, a clean patch where it hung
         rect(g, 3, 3, 31, 39, 'g')
+        return g
+    dither(g, 3, 3, 31, 24, 'B', lambda x, y: 0.5 * (y - 3) / 21)
+    rect(g, 3, 24, 31, 39, 'B')
+    rect(g, 3, 24, 31, 25, 'c')
+    for y in range(27, 39, 3):
+        rect(g, 5 + (y * 7) % 9, y, 12 + (y * 7) % 9, y + 1, 'c')
+    ellipse(g, 22, 11, 3, 3, 'Y')
+    rect(g, 3, 34, 31, 39, 'f')      # the shore
+    dither(g, 3, 34, 31, 36, 'B', 0.5)
+    if kind == 'face':
+        px(g, 21, 10, 'k'); px(g, 23, 10, 'k')
+        rect(g, 21, 12, 24, 13, 'r')
+        rect(g, 9, 29, 11, 35, 'k')  # a figure at the water's edge
+        px(g, 10, 28, 'k')
     return g
 
 
@@ -358,15 +366,16 @@ def clock(hand):
         for x in range(30):
             d = ((x - 14.5) ** 2 + (y - 14.5) ** 2) ** 0.5
             if d <= 14.5:
-                px(g, x, y, 'k' if d > 13 else ('W' if hand == 'normal' else 'r'))
+                px(g, x, y, 'k' if d > 13 else 'W')
     for (x, y) in ((14, 3), (14, 26), (3, 14), (26, 14)):
         rect(g, x, y, x + 2, y + 2, 'k')
     if hand == 'normal':
-        rect(g, 14, 6, 16, 16, 'k')   # ten past twelve, the hands in black
+        rect(g, 14, 6, 16, 16, 'k')   # ten past twelve
         rect(g, 14, 14, 22, 16, 'k')
-    else:                              # a face of blood red, the hands spun backwards
-        rect(g, 14, 14, 16, 25, 'W')
-        rect(g, 6, 14, 16, 16, 'W')
+    else:                              # the same clock at twenty to seven, its hands gone dark red
+        line(g, 15, 15, 8, 21, 'r', 2)
+        line(g, 15, 15, 9, 25, 'r', 2)
+        line(g, 15, 15, 20, 6, 'H', 1)
     return g
 
 
@@ -647,6 +656,16 @@ def white_wall():
     for x in range(0, 64, 32):
         rect(g, x, 0, x + 1, 160, 'w')
     rect(g, 0, 150, 64, 160, 'w')
+    return g
+
+
+def white_floor():
+    # A floor of light with no seams but the faintest lines, fading into glare towards the viewer.
+    g = grid(64, 30, 'W')
+    rect(g, 0, 0, 64, 1, 'w')
+    for y in (6, 15, 26):
+        rect(g, 0, y, 64, y + 1, 'w')
+    dither(g, 0, 1, 64, 6, 'w', 0.3)
     return g
 
 
@@ -1318,6 +1337,77 @@ def office_chair():
     return g
 
 
+def hospital_block(variant):
+    # Two units of the hospital's front seen across the car park: concrete bands, three storeys of framed
+    # windows (most dark, a few lit green by night lights, one warm, one with someone at it), a parapet.
+    r = random.Random(140 + variant)
+    g = grid(128, 128, 'x')
+    for _ in range(120):
+        px(g, r.randrange(128), r.randrange(128), 'K')
+    for x in range(0, 128, 32):
+        rect(g, x + 29, 7, x + 30, 128, 'K')                        # joints between the panels
+    dither(g, 0, 0, 128, 50, 'K', lambda x, y: 0.4 * (1 - y / 50))
+    rect(g, 0, 0, 128, 6, 'K'); rect(g, 0, 6, 128, 7, 'X')        # the parapet and its coping
+    for y0 in (14, 50, 86):
+        rect(g, 0, y0 + 26, 128, y0 + 29, 'X')                     # floor bands
+        rect(g, 0, y0 + 29, 128, y0 + 30, 'K')
+        for x0 in range(6, 128, 32):
+            lit = r.random()
+            glass = 'u' if lit < 0.22 else ('y' if lit < 0.3 else ('c' if lit < 0.34 else 'b'))
+            box(g, x0, y0, x0 + 20, y0 + 24, glass, 'k')
+            rect(g, x0 + 10, y0, x0 + 11, y0 + 24, 'k')             # the mullion
+            rect(g, x0, y0 + 24, x0 + 20, y0 + 26, 'X')             # the sill
+            if glass == 'b':
+                rect(g, x0 + 1, y0 + 1, x0 + 9, y0 + 2, 'B')        # sky caught in dark glass
+            else:
+                dither(g, x0 + 1, y0 + 12, x0 + 20, y0 + 24, 'k', 0.35)  # blinds half down
+            if glass != 'b' and r.random() < 0.15:
+                rect(g, x0 + 13, y0 + 8, x0 + 17, y0 + 24, 'k')     # someone at the window
+                ellipse(g, x0 + 15, y0 + 6, 2, 2, 'k')
+    for _ in range(6):                                              # rain streaks down the concrete
+        x = r.randrange(128)
+        rect(g, x, 7, x + 1, 7 + r.randrange(20, 110), 'K')
+    return g
+
+
+def hospital_sign():
+    # The lit name board on the front: a red cross beside a row of pale letters, two of them dead.
+    g = grid(120, 26, '.')
+    box(g, 0, 0, 120, 26, 'K', 'k')
+    rect(g, 2, 2, 118, 24, 'd')
+    rect(g, 9, 5, 15, 21, 'o'); rect(g, 4, 10, 20, 16, 'o')
+    rect(g, 10, 6, 14, 20, 'W'); rect(g, 5, 11, 19, 15, 'W')
+    for i, x in enumerate(range(28, 114, 11)):
+        c = 'B' if i in (2, 5) else 'W'
+        rect(g, x, 6, x + 8, 20, c)
+        if c == 'W':
+            rect(g, x + 2, 9, x + 6, 17, 'w')
+    return g
+
+
+def canopy():
+    # The entrance's concrete canopy on two steel posts, a strip light under its lip.
+    g = grid(150, 110, '.')
+    rect(g, 0, 0, 150, 12, 'x'); rect(g, 0, 0, 150, 2, 'X'); rect(g, 0, 12, 150, 14, 'k')
+    rect(g, 6, 14, 144, 16, 'W')
+    for x in (6, 140):
+        rect(g, x, 16, x + 4, 110, 'n'); rect(g, x, 16, x + 1, 110, 'N')
+    return g
+
+
+def asphalt():
+    # The car park: worn tarmac with grit, a kerb against the building, a painted bay line.
+    r = random.Random(150)
+    g = grid(64, 30, 'D')
+    for _ in range(160):
+        px(g, r.randrange(64), r.randrange(3, 30), r.choice('dKgx'))
+    rect(g, 0, 0, 64, 3, 'x'); rect(g, 0, 0, 64, 1, 'X'); rect(g, 0, 3, 64, 4, 'k')
+    for y in range(6, 30):
+        x = 40 + (y - 6) // 3
+        rect(g, x, y, x + 3, y + 1, 'N' if r.random() > 0.2 else 'x')
+    return g
+
+
 def main():
     out = ['# The hospital: rooms, props, anomalies and figures. Written by tools/art/hospital_sprites.py.',
            'ppu 64', 'pivot 0.5 0']
@@ -1327,7 +1417,7 @@ def main():
     frames = []
     for v in range(4):
         frames.append(('Wall_%d' % v, wall_tile(v)))
-    frames += [('White_Wall', white_wall()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
+    frames += [('White_Wall', white_wall()), ('White_Floor', white_floor()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
                ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
                ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('Lamp_Off', lamp(False)), ('FloorShine', floor_shine()), ('UpStairs', stairs_sign(True)),
                ('DownStairs', stairs_sign(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
@@ -1368,7 +1458,9 @@ def main():
                ('StreetLamp', street_lamp()), ('TreeLine', tree_line()), ('ReceptionSign', reception_sign()),
                ('OfficeWall_0', office_wall(0)), ('OfficeWall_1', office_wall(1)), ('Bookshelf', bookshelf()),
                ('NightWindow', night_window()), ('DeskLamp', desk_lamp()), ('WoodDoor', wood_door()), ('KeyBoard', key_board()),
-               ('OfficeChair', office_chair())]
+               ('OfficeChair', office_chair()), ('HospitalBlock_0', hospital_block(0)),
+               ('HospitalBlock_1', hospital_block(1)), ('HospitalBlock_2', hospital_block(2)), ('HospitalSign', hospital_sign()),
+               ('Canopy', canopy()), ('Asphalt', asphalt())]
     for name, g in frames:
         out.append(frame(name, g))
     with open('assets/sprites/hospital.sprite', 'w') as f:

@@ -210,16 +210,20 @@ def write_anims():
     d = "assets/anim/house"
     os.makedirs(d, exist_ok=True)
     files = {
-        "player_idle": clip("HousePlayerIdle", 2.0, [frames("Body", ["P_Idle_0", "P_Idle_1"], 1.0)], True),
-        "player_walk": clip("HousePlayerWalk", 0.9, [frames("Body", ["P_Walk_%d" % i for i in range(6)], 0.15)], True),
+        "player_idle": clip("HousePlayerIdle", 2.4, [frames("Body", ["P_Idle_%d" % i for i in range(4)], 0.6)], True),
+        "player_walk": clip("HousePlayerWalk", 0.96, [frames("Body", ["P_Walk_%d" % i for i in range(8)], 0.12)], True),
+        "player_turn": clip("HousePlayerTurn", 0.2, [frames("Body", ["P_Turn_0", "P_Turn_1"], 0.1)], False),
         "player_getup": clip("HousePlayerGetUp", 1.0, [frames("Body", ["P_Sit"], 1)], True),
         "player_lie": clip("HousePlayerLie", 1.0, [frames("Body", ["P_Lie"], 1)], True),
-        "monster_walk": clip("HouseMonsterWalk", 1.6, [frames("Body", ["M_Walk_%d" % i for i in range(4)], 0.4)], True),
-        "monster_run": clip("HouseMonsterRun", 0.8, [frames("Body", ["M_Walk_%d" % i for i in range(4)], 0.2)], True),
-        "monster_search": clip("HouseMonsterSearch", 2.4, [frames("Body", ["M_Search_0", "M_Search_1", "M_Search_0", "M_Search_1"], 0.6)],
+        "monster_walk": clip("HouseMonsterWalk", 2.0, [frames("Body", ["M_Walk_%d" % i for i in range(8)], 0.25)], True),
+        "monster_run": clip("HouseMonsterRun", 0.96, [frames("Body", ["M_Walk_%d" % i for i in range(8)], 0.12)], True),
+        "monster_search": clip("HouseMonsterSearch", 2.4, [frames("Body", ["M_Search_%d" % i for i in range(6)], 0.4)],
                                False, [[2.4, "Search"]]),
         "execute": clip("HouseExecute", 2.4, [
-            {"path": "Monster", "property": "position.x", "keys": [[0, 0.6], [0.5, 0.25], [2.4, 0.25]]},
+            {"path": "Monster", "property": "position.x", "keys": [[0, -0.75], [0.5, -0.34], [2.4, -0.34]]},
+            {"path": "Monster/Body", "property": "sprite", "keys": [[0, "M_Exec_0"], [0.55, "M_Exec_1"], [1.2, "M_Exec_2"], [1.5, "M_Exec_3"],
+                                                                 [1.7, "M_Exec_2"], [1.9, "M_Exec_3"], [2.1, "M_Exec_2"]]},
+            {"path": "Human/Body", "property": "sprite", "keys": [[round(0.6 + 0.15 * i, 2), "P_Held_%d" % (i % 2)] for i in range(12)]},
             {"path": "Human", "property": "position.y", "keys": [[0, 0], [0.6, 0], [1.2, 0.5], [2.4, 0.55]]},
             {"path": "Human", "property": "rotation.z", "keys": [[0, 0], [1.2, 12], [1.6, -10], [2.0, 8], [2.4, 0]]},
             {"path": "Flash", "property": "active", "keys": [[0, False], [1.2, True], [1.35, False]]}],
@@ -235,14 +239,19 @@ def write_anims():
             json.dump(c, f, indent=1)
             f.write("\n")
     controllers = {
-        "player": {"name": "HousePlayer", "parameters": {"stateBlend": "float"}, "defaultState": "Idle",
+        # A turn plays between standing or walking and the same again; lying and getting up go at once.
+        "player": {"name": "HousePlayer", "parameters": {"stateBlend": "float", "turn": "trigger"}, "defaultState": "Idle",
                    "states": [{"name": "Idle", "clip": "player_idle"}, {"name": "Walk", "clip": "player_walk"},
+                              {"name": "Turn", "clip": "player_turn"},
                               {"name": "GetUp", "clip": "player_getup"}, {"name": "Lie", "clip": "player_lie"}],
                    "transitions": [
                        {"from": "Any", "to": "Lie", "conditions": [["stateBlend", "Greater", 2.5]]},
-                       {"from": "Any", "to": "GetUp", "conditions": [["stateBlend", "Greater", 1.5], ["stateBlend", "Less", 2.5]]},
-                       {"from": "Any", "to": "Walk", "conditions": [["stateBlend", "Greater", 0.5], ["stateBlend", "Less", 1.5]]},
-                       {"from": "Any", "to": "Idle", "conditions": [["stateBlend", "Less", 0.5]]}]},
+                       {"from": "Any", "to": "GetUp", "conditions": [["stateBlend", "Greater", 1.5], ["stateBlend", "Less", 2.5]]}]
+                   + [{"from": f, "to": "Turn", "conditions": [["turn", "Trigger"]]} for f in ("Idle", "Walk")]
+                   + [{"from": f, "to": "Walk", "conditions": [["stateBlend", "Greater", 0.5], ["stateBlend", "Less", 1.5]],
+                       **({"exitTime": 1} if f == "Turn" else {})} for f in ("Idle", "Turn", "GetUp", "Lie")]
+                   + [{"from": f, "to": "Idle", "conditions": [["stateBlend", "Less", 0.5]],
+                       **({"exitTime": 1} if f == "Turn" else {})} for f in ("Walk", "Turn", "GetUp", "Lie")]},
         "monster": {"name": "HouseMonster", "parameters": {"search": "bool", "moveBlend": "float", "stateBlend": "float"}, "defaultState": "Walk",
                     "states": [{"name": "Walk", "clip": "monster_walk"}, {"name": "Run", "clip": "monster_run"},
                                {"name": "Search", "clip": "monster_search"}],
@@ -596,6 +605,7 @@ def write_scene():
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Body", "hand_Point": "Player/Hand",
          "step_AudioGroup": "Data/Steps_Wood"},
         {"type": "Animator", "controller": "anim/house/player"},
+        {"type": "HouseBodyTurn"},
         {"type": "TestRoomsFootsteps"}],
         [node("Body", (0, 0), [sprite("sprites/house#P_Idle_0", 6, layer="Default")]),
          node("Hand", (0.16, 0.5)),

@@ -2,6 +2,7 @@
 """Writes assets/sprites/house.sprite: the house by the sea, its props, the player, the house monster and
 the apparition, drawn procedurally from chapter 0's palette (house_palette.py). Run from the repository
 root; the output is committed as text."""
+import math
 import random
 
 from house_palette import COLORS
@@ -366,17 +367,19 @@ add("Sink", up(g), (0.5, 0.5))
 g = canvas(4, 18)
 rect(g, 1, 0, 3, 18, "V")
 add("Water", up(g), (0.5, 1))
-g = canvas(30, 44)
-rect(g, 4, 0, 26, 24, "S")
-rect(g, 0, 22, 30, 28, "n")
-rect(g, 18, 28, 28, 44, "S")
-add("Toilet", up(g))
-g = canvas(30, 44)
-rect(g, 4, 0, 26, 24, "T")
-rect(g, 0, 22, 30, 28, "t")
-rect(g, 18, 28, 28, 44, "T")
-put(g, 10, 12, "k"); put(g, 11, 13, "k"); put(g, 12, 14, "k")
-add("Toilet_Broken", up(g))
+def toilet(body, seat, cracked=False):
+    g = canvas(30, 44)
+    rect(g, 4, 0, 26, 24, body)
+    rect(g, 0, 22, 30, 28, seat)
+    rect(g, 18, 28, 28, 44, body)
+    if cracked:
+        for i in range(3):
+            put(g, 10 + i, 12 + i, "k")
+    return up(g)
+
+
+add("Toilet", toilet("S", "n"))
+add("Toilet_Broken", toilet("T", "t", cracked=True))
 g = canvas(18, 4)
 rect(g, 0, 0, 18, 4, "V")
 add("ToiletWater", up(g), (0.5, 0.5))
@@ -435,12 +438,17 @@ rect(g, 2, 10, 34, 30, "W")
 rect(g, 0, 30, 36, 34, "O")
 rect(g, 16, 18, 20, 20, "y")
 add("Nightstand", up(g))
-g = canvas(60, 56)
-rect(g, 0, 24, 60, 30, "O")
+def console(top, legs, body, broken=False):
+    g = canvas(60, 56)
+    rect(g, 0, 24, 60, 30, top)
+    rect(g, 4, 0, 8, 24, legs)
+    rect(g, 52, 0, 56, 12 if broken else 24, legs)  # a broken leg: the top hangs on three
+    rect(g, 8, 14, 52, 24, body)
+    return g
+
+
+g = console("O", "w", "W")
 rect(g, 2, 30, 58, 32, "w")
-rect(g, 4, 0, 8, 24, "w")
-rect(g, 52, 0, 56, 24, "w")
-rect(g, 8, 14, 52, 24, "W")
 rect(g, 28, 18, 32, 20, "y")
 rect(g, 14, 32, 22, 46, "t")
 rect(g, 15, 46, 21, 48, "T")
@@ -451,13 +459,10 @@ rect(g, 36, 32, 50, 34, "e")
 rect(g, 38, 34, 48, 46, "n")
 rect(g, 40, 36, 46, 44, "p")
 add("Console", up(g))
-g = canvas(60, 56)
-rect(g, 0, 24, 60, 30, "w")
-rect(g, 4, 0, 8, 24, "h")
-rect(g, 52, 0, 56, 12, "h")
-rect(g, 8, 14, 52, 24, "h")
+g = console("w", "h", "h", broken=True)
 rect(g, 14, 30, 22, 40, "g")
-put(g, 17, 34, "k"); put(g, 18, 35, "k"); put(g, 19, 36, "k")
+for i in range(3):
+    put(g, 17 + i, 34 + i, "k")
 add("Console_Broken", up(g))
 g = canvas(44, 30)
 rect(g, 0, 2, 44, 28, "G")
@@ -581,64 +586,196 @@ rect(g, 4, 56, 10, 60, "k")
 add("Lighthouse", up(g))
 
 
-# ---- the player: about one unit tall, dark coat, pale face, 6-frame walk
-def person(leg, arm, breathe=0, lie=False, sit=False):
-    g = canvas(24, 64)
-    def px(x, y, c): put(g, x, y, c)
-    if lie:
-        g = canvas(64, 24)
-        rect(g, 4, 4, 44, 14, "p")
-        rect(g, 44, 5, 56, 14, "f")
-        rect(g, 52, 5, 58, 15, "h")
-        return up(g)
-    base = 0
-    if sit:
-        rect(g, 6, 0, 10, 14, "b"); rect(g, 6, 12, 18, 18, "b")
-        base = 10
+# ---- actors: limbs as thick segments from joint angles, so a pose is a handful of numbers. Angles are
+# degrees from straight down, positive towards the facing side (+x); a knee folds the shin backwards.
+def disc(g, cx, cy, r, ch):
+    for y in range(int(cy - r) - 1, int(cy + r) + 2):
+        for x in range(int(cx - r) - 1, int(cx + r) + 2):
+            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                put(g, x, y, ch)
+
+
+def seg(g, x0, y0, x1, y1, w, ch):
+    n = max(1, int(max(abs(x1 - x0), abs(y1 - y0)) * 2))
+    for i in range(n + 1):
+        t = i / n
+        disc(g, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, w / 2, ch)
+
+
+def limb(g, x, y, angle, length, w, ch):
+    a = math.radians(angle)
+    x1, y1 = x + math.sin(a) * length, y - math.cos(a) * length
+    seg(g, x, y, x1, y1, w, ch)
+    return x1, y1
+
+
+def leg(g, hip, thigh, knee, lengths, widths, ch, foot, foot_len):
+    kx, ky = limb(g, hip[0], hip[1], thigh, lengths[0], widths[0], ch)
+    ax, ay = limb(g, kx, ky, thigh - knee, lengths[1], widths[1], ch)
+    # The sole stays level: a foot on the ground lies flat, a lifted one points its toe down a little.
+    seg(g, ax - 1, max(ay, 1), ax + foot_len, max(ay - (1 if ay > 2 else 0), 1), 2.4, foot)
+
+
+def arm(g, shoulder, upper, elbow, lengths, w, ch, hand):
+    ex, ey = limb(g, shoulder[0], shoulder[1], upper, lengths[0], w, ch)
+    hx, hy = limb(g, ex, ey, upper + elbow, lengths[1], w - 1, ch)
+    disc(g, hx, hy, w / 2 + 0.3, hand)
+    return hx, hy
+
+
+RIM = {"p": "P", "P": "q", "b": "B", "B": "G", "f": "F", "h": "w", "M": "g", "m": "K"}
+
+
+def rim(g, tones=RIM):
+    """Light from the top left: a material's edge facing it takes that material's lighter tone."""
+    h, w = len(g), len(g[0])
+    src = [row[:] for row in g]
+    for y in range(h):
+        for x in range(w):
+            c = src[y][x]
+            if c not in tones:
+                continue
+            above = src[y + 1][x] if y + 1 < h else "."
+            left = src[y][x - 1] if x > 0 else "."
+            if above == "." or left == ".":
+                g[y][x] = tones[c]
+    return g
+
+
+# ---- the player: about one unit tall, dark coat, pale face. Eight-frame walk, breathing, a turn.
+WALK = [  # near leg (thigh, knee), far leg, body bob: contact, down, passing, up, then the other foot
+    ((24, 4), (-20, 12), 0), ((14, 18), (-24, 40), -1), ((0, 4), (12, 62), 0), ((-14, 2), (26, 30), 1)]
+WALK = WALK + [(f, n, b) for n, f, b in WALK]
+
+
+def player_side(near, far, bob=0, breathe=0, arms=None, head_dx=0):
+    g = canvas(32, 64)
+    hip = (15.5, 27 + bob)
+    legs_l, legs_w = (13, 14), (5, 4)
+    # Arms swing against the legs: the near arm with the far leg.
+    if arms is None:
+        arms = (-0.8 * near[0], -0.8 * far[0])
+    sh = (16.5, 45 + bob + breathe)
+    arm(g, (sh[0] - 1, sh[1]), arms[1], 14, (10, 9), 4, "B", "f")
+    leg(g, hip, far[0], far[1], legs_l, legs_w, "b", "k", 5)
+    leg(g, hip, near[0], near[1], legs_l, legs_w, "B", "k", 5)
+    # The coat: shoulders to below the hip, leaning a touch into the walk, a darker back.
+    for y in range(21 + bob, 48 + bob + breathe):
+        lean = (y - 21 - bob) // 12
+        x0, x1 = 11 + lean, 21 + lean + (1 if y < 30 + bob else 0)
+        rect(g, x0, y, x1, y + 1, "p")
+        rect(g, x0, y, x0 + 2, y + 1, "B")
+    rect(g, 18, 40 + bob + breathe, 21, 47 + bob + breathe, "P")  # the lapel
+    rect(g, 15, 47 + bob + breathe, 19, 50 + bob + breathe, "f")  # the neck
+    hy = 55 + bob + breathe
+    hx = 17 + head_dx
+    disc(g, hx, hy, 6, "f")
+    rect(g, int(hx) + 2, int(hy) - 3, int(hx) + 6, int(hy) + 2, "F")  # the face turned to the light
+    disc(g, hx - 2, hy + 2, 5, "h")  # hair over the back of the head
+    rect(g, int(hx) - 6, int(hy) - 3, int(hx) - 2, int(hy) + 3, "h")
+    put(g, int(hx) + 3, int(hy), "k")  # the eye
+    put(g, int(hx) + 5, int(hy) - 2, "f")
+    arm(g, sh, arms[0], 14, (10, 9), 4, "P", "F")
+    return up(rim(g))
+
+
+def player_front(breathe=0):
+    g = canvas(32, 64)
+    for x0 in (11, 17):
+        rect(g, x0, 1, x0 + 4, 26, "B" if x0 == 17 else "b")
+        rect(g, x0 - 1, 0, x0 + 5, 3, "k")
+    rect(g, 9, 21, 23, 48 + breathe, "p")
+    rect(g, 15, 30, 17, 47 + breathe, "B")  # the coat's opening
+    rect(g, 7, 26, 10, 45 + breathe, "B"); rect(g, 22, 26, 25, 45 + breathe, "P")
+    disc(g, 8.5, 25, 2, "f"); disc(g, 23.5, 25, 2, "F")
+    rect(g, 14, 47 + breathe, 18, 50 + breathe, "f")
+    disc(g, 16, 55 + breathe, 6, "F")
+    disc(g, 16, 58 + breathe, 5.5, "h")
+    rect(g, 10, 52 + breathe, 12, 58 + breathe, "h"); rect(g, 20, 52 + breathe, 22, 58 + breathe, "h")
+    put(g, 14, 55 + breathe, "k"); put(g, 18, 55 + breathe, "k")
+    return up(rim(g))
+
+
+# Breathing: the chest and head rise a pixel and settle, the arms hang still.
+for i, b in enumerate([0, 1, 1, 0]):
+    add("P_Idle_%d" % i, player_side((2, 2), (-2, 2), breathe=b, arms=(-3, 4)))
+for i, (near, far, bob) in enumerate(WALK):
+    add("P_Walk_%d" % i, player_side(near, far, bob))
+add("P_Turn_0", player_front())
+add("P_Turn_1", player_side((1, 2), (-1, 2), arms=(4, -2), head_dx=-1))
+# Held up by the throat: legs kicking, hands clawing at the grip.
+add("P_Held_0", player_side((30, 50), (-10, 20), arms=(150, 140)))
+add("P_Held_1", player_side((-8, 30), (26, 60), arms=(160, 130), bob=1))
+
+
+def lying(g):
+    """The standing figure laid down, head to the right: 64 x 32."""
+    h, w = len(g), len(g[0])
+    return [[g[h - 1 - x][w - 1 - y] for x in range(h)] for y in range(w)]
+
+
+# Sitting on the bed's edge: thighs level, shins down, hands on the knees.
+add("P_Sit", player_side((88, 88), (84, 86), bob=-10, arms=(38, 30)))
+add("P_Lie", lying(player_side((0, 0), (0, 0), arms=(0, 0))), (0.5, 0))
+
+
+# ---- the house monster: too tall, too thin, a head hanging forward to one side, arms to the knees,
+# two pale eyes. It walks slowly and heavily: each step sinks the body and drags the arms after it.
+def monster(near, far, bob=0, arms=(0, 0), lean=0.16, head=(0, 0), reach=None, mouth=False):
+    g = canvas(40, 112)
+    hip = (17, 46 + bob)
+    leg(g, hip, far[0], far[1], (23, 23), (3.4, 3), "m", "m", 7)
+    sh = (20 + int(38 * lean), 84 + bob)
+    if reach is None:
+        arm(g, (sh[0] - 2, sh[1]), arms[1], 8, (21, 23), 3, "m", "m")
     else:
-        for side, off in ((7, leg), (13, -leg)):
-            rect(g, side + off // 2, 0, side + 4 + off // 2, 26, "b")
-            rect(g, side + off // 2 - 1, 0, side + 5 + off // 2, 3, "k")
-    rect(g, 5, base + 24, 19, base + 46 + breathe, "p")
-    rect(g, 5, base + 24, 7, base + 46 + breathe, "B")
-    rect(g, 4 + arm // 2, base + 26, 7 + arm // 2, base + 44, "P")
-    rect(g, 8, base + 46 + breathe, 16, base + 50 + breathe, "f")
-    rect(g, 6, base + 50 + breathe, 18, base + 62 + breathe, "F")
-    rect(g, 5, base + 56 + breathe, 19, base + 64, "h")
-    rect(g, 5, base + 50 + breathe, 7, base + 60, "h")
-    px(15, base + 56 + breathe, "k")
-    return up(g)
+        arm(g, (sh[0] - 2, sh[1]), reach[1], reach[2], (21, 23), 3, "m", "m")
+    for y in range(42 + bob, 86 + bob):
+        t = (y - 42 - bob) / 44
+        dx = int((y - 42 - bob) * lean)
+        half = 3.5 + 2 * t * t  # a thin waist, bony shoulders
+        rect(g, int(17.5 - half) + dx, y, int(17.5 + half) + dx + 1, y + 1, "M")
+        rect(g, int(17.5 - half) + dx, y, int(17.5 - half) + dx + 2, y + 1, "m")  # the spine's shadow
+    for y in range(58 + bob, 82 + bob, 5):  # ribs under the skin
+        dx = int((y - 42 - bob) * lean)
+        rect(g, 17 + dx, y, 21 + dx, y + 1, "g")
+    leg(g, hip, near[0], near[1], (23, 23), (3.6, 3.2), "M", "m", 7)
+    # The head hangs forward from a long neck, lower than the shoulders' top, tilted to one side.
+    nx, ny = sh[0] + 5 + head[0], sh[1] + 5 + head[1]
+    seg(g, sh[0], sh[1], nx, ny, 3, "M")
+    hx, hy = nx + 3, ny - 2
+    for k in range(15):
+        disc(g, hx + (7 - k) * 0.22, hy + 7 - k, 4.3 - abs(k - 6) * 0.22, "M")
+    disc(g, hx - 2, hy + 4, 3, "m")
+    put(g, int(hx + 2), int(hy + 1), "x"); put(g, int(hx + 3), int(hy - 1), "x")
+    put(g, int(hx + 1), int(hy + 1), "S")
+    if mouth:
+        rect(g, int(hx) + 1, int(hy) - 6, int(hx) + 4, int(hy) - 2, "k")
+        put(g, int(hx) + 2, int(hy) - 4, "r")
+    if reach is None:
+        end = arm(g, sh, arms[0], 10, (21, 23), 3.4, "M", "m")
+    else:
+        end = arm(g, sh, reach[0], reach[2], (21, 23), 3.4, "M", "m")
+    for fdx, fdy in ((2, -4), (0, -5), (-2, -4)):  # long fingers
+        seg(g, end[0], end[1], end[0] + fdx, end[1] + fdy, 1, "m")
+    return up(rim(g, {"M": "G", "m": "g"}))
 
 
-add("P_Idle_0", person(0, 0))
-add("P_Idle_1", person(0, 0, breathe=1))
-for i, (leg, arm) in enumerate([(0, 0), (3, 2), (5, 3), (0, 0), (-3, -2), (-5, -3)]):
-    add("P_Walk_%d" % i, person(leg, arm))
-add("P_Sit", person(0, 0, sit=True))
-add("P_Lie", person(0, 0, lie=True), (0.5, 0))
-
-
-# ---- the house monster: too tall, too thin, head hanging to one side, long arms, two pale eyes
-def monster(step, search=False, arm=0):
-    g = canvas(32, 104)
-    for side, off in ((12, step), (17, -step)):
-        rect(g, side + off, 0, side + 3 + off, 44, "m")
-    rect(g, 10, 44, 22, 84, "M")
-    rect(g, 11, 44, 13, 84, "m")
-    reach = 14 if search else 0
-    rect(g, 6 - arm, 30 - reach // 2, 9 - arm, 82, "m")
-    rect(g, 23 + arm, 28 + reach, 26 + arm, 82, "m")
-    hx = 19 if not search else 12
-    rect(g, hx - 5, 84, hx + 5, 100, "M")
-    rect(g, hx - 4, 98, hx + 4, 104, "m")
-    put(g, hx - 2, 93, "x"); put(g, hx + 2, 92, "x")
-    return up(g)
-
-
-for i, s in enumerate([0, 2, 0, -2]):
-    add("M_Walk_%d" % i, monster(s, arm=abs(s) // 2))
-add("M_Search_0", monster(0, True))
-add("M_Search_1", monster(1, True, 1))
+# Slow steps: contact, sinking onto the foot, passing, rising; arms a beat behind the legs.
+MWALK = [((16, 4), (-14, 10), 0), ((10, 16), (-16, 34), -2), ((0, 6), (8, 48), -1), ((-10, 4), (18, 26), 0)]
+MWALK = MWALK + [(f, n, b) for n, f, b in MWALK]
+for i, (near, far, bob) in enumerate(MWALK):
+    prev = MWALK[(i - 1) % 8]
+    add("M_Walk_%d" % i, monster(near, far, bob, arms=(-0.6 * prev[1][0] + 4, -0.6 * prev[0][0] + 4)))
+# Searching: it stops, lowers its head, turns it back over the shoulder, feels ahead with one hand.
+for i, (head, reach, bob) in enumerate([((0, -4), (40, -6, 20), -1), ((1, 0), (70, 0, 25), 0), ((-6, 2), (95, 4, 15), 0),
+                                        ((-6, 3), (110, 8, 10), 1), ((2, -2), (80, 2, 30), 0), ((0, -3), (45, -4, 20), -1)]):
+    add("M_Search_%d" % i, monster((4, 4), (-4, 6), bob, head=head, reach=reach))
+# The execution: a lunge, then the grip at the throat with bent arms, the head brought close, a shudder.
+add("M_Exec_0", monster((26, 10), (-22, 14), -3, head=(2, -4), reach=(90, 90, 0), lean=0.24))
+add("M_Exec_1", monster((6, 4), (-8, 6), 0, reach=(22, 18, 118)))
+add("M_Exec_2", monster((6, 4), (-8, 6), 1, head=(3, -2), reach=(20, 16, 122), mouth=True))
+add("M_Exec_3", monster((8, 6), (-6, 4), 0, head=(4, -3), reach=(24, 20, 114), mouth=True, lean=0.2))
 
 
 def vice(frame_i):

@@ -975,10 +975,7 @@ def execute_face(kind):
     g = grid(w, h, 'k')
     cx, cy = w / 2, h / 2 + 2
 
-    def dither(x, y, v, tones):
-        # v 0..1 picks a tone; a 2x2 ordered dither between neighbours
-        v = max(0.0, min(0.999, v + ((x % 2) * 2 + (y % 2) - 1.5) * 0.06))
-        return tones[int(v * len(tones))]
+    dither = tone
 
     if kind == 0:
         for y in range(h):
@@ -1008,7 +1005,8 @@ def execute_face(kind):
             for x in range(w):
                 d = math.hypot((x - cx) / 1.0, (y - cy) / 0.9)
                 if d < 22:
-                    g[y][x] = dither(x, y, 1 - d / 22, 'rRpMc')
+                    a = math.atan2(y - cy, x - cx)
+                    g[y][x] = dither(x, y, 0.2 + 0.6 * (1 - d / 22) + 0.18 * math.sin(a * 9 + d * 0.4), 'orRY')
                 if abs(x - cx) < 3 + (1 - abs(y - cy) / 20) * 3 and abs(y - cy) < 19:
                     g[y][x] = 'k'
         rect(g, int(cx) - 12, int(cy) - 12, int(cx) - 7, int(cy) - 9, 'W'); rect(g, int(cx) - 11, int(cy) - 9, int(cx) - 9, int(cy) - 7, 'C')
@@ -1022,7 +1020,7 @@ def execute_face(kind):
                 dx, dy = (x - cx) / 80.0, (y - cy) / 45.0
                 r = math.hypot(dx, dy)
                 # damp green-grey hide, darker towards the edges
-                g[y][x] = dither(x, y, (1.15 - r) * 0.8 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvV')
+                g[y][x] = dither(x, y, (1.25 - r) * 0.75 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvVn')
                 # the maw: a wide dark throat with red gums
                 m = abs(dy) / (0.78 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)) + 1e-3)
                 if m < 1 and abs(dx) < 0.92:

@@ -27,6 +27,7 @@
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
+#include "game/chapters/house/HouseBodyTurn.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
@@ -40,6 +41,7 @@ TAPES_DEFINE_COMPONENT(Story_0_Manager)
 void RegisterHouseTypes() {
   eng::RegisterType<Story_0_Manager>();
   eng::RegisterType<UI_Story_0_SafeBox_Popup>();
+  eng::RegisterType<HouseBodyTurn>();
 }
 
 namespace {

@@ -7,11 +7,7 @@
 namespace eng {
 namespace {
 
-using test::kDt;
-using test::MakeBody;
-using test::PhasesFor;
-using P = ContactPhase;
-using Phases = std::vector<ContactPhase>;
+using namespace test;
 
 struct Scene {
   PhysicsWorld w;
@@ -29,8 +25,7 @@ struct Scene {
     Phases seen;
     for (int i = 0; i < n; ++i) {
       w.Step(kDt);
-      for (auto p : PhasesFor(w.contactEvents(), floorShape, boxShape))
-        if (seen.empty() || seen.back() != p) seen.push_back(p);
+      AddChanges(seen, PhasesFor(w.contactEvents(), floorShape, boxShape));
     }
     return seen;
   }

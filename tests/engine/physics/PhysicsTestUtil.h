@@ -6,6 +6,8 @@
 namespace eng::test {
 
 constexpr float kDt = 0.02f;
+using P = ContactPhase;
+using Phases = std::vector<ContactPhase>;
 
 // Phases reported this step for the unordered pair {x, y}.
 template <typename Event>
@@ -14,6 +16,12 @@ std::vector<ContactPhase> PhasesFor(const std::vector<Event>& events, ShapeId x,
   for (const Event& e : events)
     if ((e.a == x && e.b == y) || (e.a == y && e.b == x)) out.push_back(e.phase);
   return out;
+}
+
+// A step's phases added to `seen`, a repeat of the last collapsed: many steps read as their changes.
+inline void AddChanges(Phases& seen, const Phases& step) {
+  for (ContactPhase p : step)
+    if (seen.empty() || seen.back() != p) seen.push_back(p);
 }
 
 inline BodyId MakeBody(PhysicsWorld& w, BodyType type, Vec2 pos) {

@@ -5,11 +5,7 @@
 namespace eng {
 namespace {
 
-using test::kDt;
-using test::MakeBody;
-using test::PhasesFor;
-using P = ContactPhase;
-using Phases = std::vector<ContactPhase>;
+using namespace test;
 
 struct TriggerCase {
   const char* name;
@@ -112,11 +108,10 @@ TEST(PhysicsTriggers, MovingByVelocityEntersAndExits) {
   mover.position = {-2, 0};
   mover.linearVelocity = {1, 0};
   ShapeId moverShape = w.AddShape(w.CreateBody(mover), ShapeDef::Box({0.2f, 0.2f}));
-  std::vector<ContactPhase> seen;
+  Phases seen;
   for (int i = 0; i < 250; ++i) {  // 5 s at 1 unit/s crosses the area
     w.Step(kDt);
-    for (auto p : PhasesFor(w.triggerEvents(), areaShape, moverShape))
-      if (seen.empty() || seen.back() != p) seen.push_back(p);
+    AddChanges(seen, PhasesFor(w.triggerEvents(), areaShape, moverShape));
   }
   EXPECT_EQ(seen, (Phases{P::Enter, P::Stay, P::Exit}));
 }

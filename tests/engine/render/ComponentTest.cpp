@@ -14,22 +14,13 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "tests/engine/render/RenderTestUtil.h"
 
 using namespace eng;
 
 namespace {
 
 std::filesystem::path Fixtures() { return std::filesystem::path(TAPES_TEST_DIR) / "fixtures"; }
-
-std::shared_ptr<Sprite> Solid(uint32_t rgba, int w = 64, int h = 64) {
-  Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.Set(x, y, rgba);
-  auto s = std::make_shared<Sprite>();
-  s->texture = std::make_shared<Texture>(std::move(img));
-  s->sourceRect = {0, 0, float(w), float(h)};
-  return s;
-}
 
 constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF;
 
@@ -63,7 +54,7 @@ struct World : testing::Test {
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(scale);
     auto* s = o->AddComponent<SpriteRenderer>();
-    s->SetSprite(Solid(rgba));
+    s->SetSprite(test::SolidSprite(rgba));
     s->lit = false;
     return s;
   }
@@ -219,7 +210,7 @@ TEST(CameraConversions, RoundTripAndMatchTheLetterboxedPicture) {
     so->transform().SetPosition({3.5f, -0.2f, 0});
     so->transform().SetLocalScale({0.2f, 0.2f, 1});
     auto* sr = so->AddComponent<SpriteRenderer>();
-    sr->SetSprite(Solid(kRed));
+    sr->SetSprite(test::SolidSprite(kRed));
     sr->lit = false;
     engine.Frame(0.01f);
     const Image& img = m->renderer().ReadPixels();

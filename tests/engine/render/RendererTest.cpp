@@ -5,21 +5,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/engine/render/RenderTestUtil.h"
 
 using namespace eng;
 
 namespace {
 
-std::shared_ptr<Sprite> SolidSprite(uint32_t rgba, int w = 64, int h = 64, Vec2 pivot = {0.5f, 0.5f}) {
-  Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.Set(x, y, rgba);
-  auto s = std::make_shared<Sprite>();
-  s->texture = std::make_shared<Texture>(std::move(img));
-  s->sourceRect = {0, 0, float(w), float(h)};
-  s->pivot = pivot;
-  return s;
-}
+using test::SolidSprite;
 
 Mat4 At(Vec3 p, Vec3 scale = {1, 1, 1}, Quat r = Quat::Identity()) { return Mat4::TRS(p, r, scale); }
 
@@ -233,6 +225,57 @@ TEST_F(Scene, LightingFollowsEachItemInSortOrder) {
     // The background is lit too.
     EXPECT_LT(Luma(out, r->WorldToScreen({0, 0.8f})), 0.03f) << what;
   }
+}
+
+// The view is 3.56 x 2 units about the origin. What lies wholly outside it is not drawn and, unlit,
+// does not split the lit picture; what reaches into it by a sliver still shows.
+TEST_F(Scene, ItemsOutsideTheViewAreSkippedWithoutChangingThePicture) {
+  auto white = SolidSprite(0xFFFFFFFF), red = SolidSprite(0xFF0000FF), green = SolidSprite(0x00FF00FF);
+  r->BeginFrame(cam);
+  r->DrawSprite({.sprite = white.get(), .world = At({0, 0, 0}, {4, 2, 1}), .orderInLayer = 0});
+  r->DrawSprite({.sprite = white.get(), .world = At({9, 0, 0}), .orderInLayer = 1, .lit = false});   // far right
+  r->DrawSprite({.sprite = white.get(), .world = At({0, -1.6f, 0}), .orderInLayer = 1, .lit = false});  // below
+  r->DrawLine({.points = {{-5, 3}, {5, 3}}, .width = 0.1f, .color = Color::White(), .orderInLayer = 1, .lit = false});
+  r->DrawSprite({.sprite = white.get(), .world = At({0, 0, 0}, {0.5f, 0.5f, 1}), .orderInLayer = 2});
+  // A sliver of 0.05 units at the left edge, and a square turned 45 degrees whose corner alone reaches in.
+  r->DrawSprite({.sprite = red.get(), .world = At({-1.778f - 0.2f, 0, 0}, {0.5f, 0.5f, 1}), .orderInLayer = 3, .lit = false});
+  r->DrawSprite({.sprite = green.get(), .world = At({0, 1.0f + 0.3f, 0}, {0.5f, 0.5f, 1}, Quat::Euler(0, 0, 45)), .orderInLayer = 3,
+                 .lit = false});
+  r->AddLight({.type = LightDraw::Global, .intensity = 0.25f});
+  r->EndFrame();
+  EXPECT_EQ(r->stats().culled, 3);
+  EXPECT_EQ(r->stats().worldItems, 4);
+  EXPECT_EQ(r->stats().litLayers, 0);
+  Image out = r->ReadPixels();
+  EXPECT_NEAR(Luma(out, r->WorldToScreen({0, 0})), 0.25f, 0.02f);
+  EXPECT_NEAR(Luma(out, r->WorldToScreen({1, 0.5f})), 0.25f, 0.02f);
+  EXPECT_GT(out.GetColor(2, 180).r, 0.9f) << "the sliver at the left edge";
+  EXPECT_GT(out.GetColor(320, 2).g, 0.9f) << "the turned square's corner at the top";
+
+  // An unlit item in view between lit ones still takes a layer of its own.
+  r->BeginFrame(cam);
+  r->DrawSprite({.sprite = white.get(), .world = At({0, 0, 0}, {4, 2, 1}), .orderInLayer = 0});
+  r->DrawSprite({.sprite = white.get(), .world = At({1, 0, 0}), .orderInLayer = 1, .lit = false});
+  r->DrawSprite({.sprite = white.get(), .world = At({0, 0, 0}, {0.5f, 0.5f, 1}), .orderInLayer = 2});
+  r->AddLight({.type = LightDraw::Global, .intensity = 0.25f});
+  r->EndFrame();
+  EXPECT_EQ(r->stats().litLayers, 1);
+  EXPECT_NEAR(Luma(r->ReadPixels(), r->WorldToScreen({1.3f, 0})), 1.0f, 0.02f);
+}
+
+// A group sorts as one block at its first member's submission, even when that member is out of view.
+TEST_F(Scene, AGroupWhoseFirstMemberIsOutOfViewKeepsItsPlace) {
+  auto red = SolidSprite(0xFF0000FF), green = SolidSprite(0x00FF00FF);
+  DrawGroup g{.id = 7};
+  r->BeginFrame(cam);
+  r->DrawSprite({.sprite = green.get(), .world = At({9, 0, 0}), .group = g});
+  r->DrawSprite({.sprite = red.get(), .world = At({0, 0, 0})});
+  r->DrawSprite({.sprite = green.get(), .world = At({0, 0, 0}), .group = g});
+  r->EndFrame();
+  EXPECT_EQ(r->stats().culled, 1);
+  Color c = r->ReadPixels().GetColor(320, 180);
+  EXPECT_GT(c.r, 0.9f) << "the plain sprite, submitted after the group began, lies over it";
+  EXPECT_LT(c.g, 0.1f);
 }
 
 TEST(RendererViewport, LetterboxAndConversions) {

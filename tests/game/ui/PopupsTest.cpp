@@ -178,6 +178,39 @@ TEST_F(PopupsTest, CreditsStartAfterTheTitleAndHoldingOneSecondSkipsOnce) {
   EXPECT_EQ(skipped, 1);
 }
 
+// Initialised again, before and after its roll was built, it shows one roll of the last entries.
+TEST_F(PopupsTest, CreditsInitialisedTwiceRollTheirEntriesOnce) {
+  int started = 0;
+  Objects args{Fn(), Fn([&] { ++started; })};
+  auto* v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
+  ASSERT_NE(v, nullptr);
+  float y0 = v->scroll_Case->anchoredPosition.y;
+  const std::vector<std::string> credits{"Tapes", "<size=48>Sound</size>\r\nNobody"};
+  const std::string once = "Tapes\r\n\r\n\r\n<size=48>Sound</size>\r\nNobody\r\n\r\n\r\n";
+  auto rolls = [&] {
+    std::vector<eng::ui::Text*> out;
+    for (auto* c : v->scroll_Case->transform().children())
+      if (auto* t = c->gameObject().GetComponent<eng::ui::Text>(); t && c->gameObject().activeSelf()) out.push_back(t);
+    return out;
+  };
+  for (float before : {1.0f, 3.5f}) {
+    SCOPED_TRACE(before);
+    v->InitMember(credits);
+    Seconds(before);
+    v->Init(args);
+    v->InitMember(credits);
+    EXPECT_FALSE(v->canSkip);
+    EXPECT_FLOAT_EQ(v->scroll_Case->anchoredPosition.y, y0);
+    Seconds(3.1f);
+    auto built = rolls();
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]->text, once);
+    EXPECT_TRUE(v->canSkip);
+    v->Init(args);  // the next round hands its entries again
+  }
+  EXPECT_EQ(started, 3);  // once per round, and once for the roll the second round replaced
+}
+
 TEST_F(PopupsTest, CreditsRollRisesAtItsSpeed) {
   Objects args{Fn(), Fn()};
   auto* v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);

@@ -123,6 +123,10 @@ TEST_F(ScreenshotTest, EveryScreen) {
   auto* v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &credits);
   v->InitMember({"<size=48>Tapes</size>", "<size=48>Sound</size>\r\nThe sea\r\nA door",
                  "<size=48>Thanks</size>\r\nEveryone who listened"});
+  Shoot("credits_title");
+  // The skip control shows its icon and label before anyone presses it.
+  const auto* skip = v->skip_Progress->transform().parent()->gameObject().GetComponent<eng::ui::RectTransform>();
+  EXPECT_GT(Of(skip).brightest, 450) << "the skip button is not an empty box";
   Seconds(6.5f);
   v->OnTriggerEnter();
   Seconds(0.5f);

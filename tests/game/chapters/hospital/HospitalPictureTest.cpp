@@ -171,6 +171,11 @@ TEST_F(HospitalPicture, TheRoomsOffTheCorridorsAreDrawn) {
   EXPECT_GT(Mean(room), 12);
   EXPECT_GT(Difference(corridor, room), 5) << "the camera stayed in the corridor";
   engine.Destroy(&shower->gameObject());
+  _1_FloorStory_Base* heaven = Make("HeavenElevator", 3);
+  ASSERT_NE(heaven, nullptr);
+  eng::Image white = ShotAt(heaven->transform().position() + eng::Vec3{-2, 10.05f, 0}, "room_WhiteSpace");
+  EXPECT_GT(Mean(white), 120) << "the white space is not white";
+  engine.Destroy(&heaven->gameObject());
   Story().SetCurrentFloor(nullptr);
   eng::SceneObject* top = engine.Find("TopFloor");
   ASSERT_NE(top, nullptr);
