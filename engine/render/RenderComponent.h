@@ -31,6 +31,13 @@ class RenderComponent : public Component {
   int LayerIndex(const RenderModule& module) const;
   // The nearest enabled SortingGroup on this object or a parent; id -1 when there is none.
   DrawGroup Group(const RenderModule& module) const;
+  // A draw sorted by this component's layer, order and group.
+  template <class Draw>
+  void Sort(Draw& d, const RenderModule& module) const {
+    d.sortingLayer = LayerIndex(module);
+    d.orderInLayer = sortingOrder;
+    d.group = Group(module);
+  }
 };
 
 }  // namespace eng

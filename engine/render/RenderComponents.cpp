@@ -127,9 +127,7 @@ void SpriteRenderer::Submit(RenderModule& module, Renderer& renderer) {
   d.sprite = sprite.get();
   d.world = transform().localToWorld();
   d.tint = color;
-  d.sortingLayer = LayerIndex(module);
-  d.orderInLayer = sortingOrder;
-  d.group = Group(module);
+  Sort(d, module);
   d.lit = lit;
   d.material = {material, blend};
   d.flipX = flipX;
@@ -150,9 +148,7 @@ void LineRenderer::Submit(RenderModule& module, Renderer& renderer) {
   for (Vec3 p : positions) d.points.push_back(useWorldSpace ? Vec2{p.x, p.y} : transform().TransformPoint(p).xy());
   d.width = width;
   d.color = color;
-  d.sortingLayer = LayerIndex(module);
-  d.orderInLayer = sortingOrder;
-  d.group = Group(module);
+  Sort(d, module);
   d.lit = lit;
   d.loop = loop;
   renderer.DrawLine(d);
@@ -226,9 +222,7 @@ void TextMesh::Submit(RenderModule& module, Renderer& renderer) {
   d.world = transform().localToWorld() * Mat4::TRS({-ax * w, ay * h, 0}, Quat::Identity(), {1, 1, 1});
   d.pixelsPerUnit = ppu;
   d.tint = color;
-  d.sortingLayer = LayerIndex(module);
-  d.orderInLayer = sortingOrder;
-  d.group = Group(module);
+  Sort(d, module);
   d.lit = lit;
   renderer.DrawWorldText(d);
 }

@@ -437,7 +437,7 @@ def main():
 
     objs.append({"name": "Lights", "children": [
         {"name": "Ambient", "components": [{"type": "Light2D", "lightType": "Global", "color": "#4A5A7A", "intensity": 0.28}]},
-        {"name": "Office", "position": [0, 1.9], "components": [light("#F2D98A", 0.9, 0.5, 4.5)]},
+        {"name": "Office", "position": [0, 1.9], "components": [light("#F2D98A", 1.0, 0.4, 3.4)]},
         {"name": "Monitor", "position": [1.0, 0.6], "components": [light("#7FE6EE", 0.8, 0.1, 1.6)]},
         {"name": "Emergency", "position": [0, 1.8], "components": [light("#E0463C", 0.0, 0.5, 5.0)]},
         {"name": "CorridorGlow_0", "position": [0, 6.9], "components": [light("#B7C7D6", 0.8, 0.8, 7.0)]},
