@@ -332,8 +332,10 @@ def shower_floor():
     shower = room_shell("S", -6, 2, wall='ShowerWall_', variants=2)
     shower += [deco("Stall_0", (-0.2, 0), "ShowerStall", 0), deco("Stall_1", (1.6, 0), "ShowerStall", 0),
                deco("Drain_0", (-3.6, -0.06), "Drain", 2), deco("Drain_1", (-0.9, -0.06), "Drain", 2),
-               deco("Steam_0", (-3.0, 0.3), "Steam_0", 6, layer="Foreground"),
-               deco("Steam_1", (0.6, 0.4), "Steam_1", 6, layer="Foreground"),
+               node("Steam_0", (-3.0, 0.3), children=[node("Puff", (0, 0), [sprite("Steam_0", 6, "Foreground", lit=False),
+                    {"type": "Animator", "controller": "anim/hospital_steam"}])]),
+               node("Steam_1", (0.6, 0.4), children=[node("Puff", (0, 0), [sprite("Steam_1", 6, "Foreground", lit=False),
+                    {"type": "Animator", "controller": "anim/hospital_steam", "speed": 0.7}])]),
                deco("FG_Pipe", (-1.4, -0.5), "Pillar", 10, layer="Foreground")]
     shower = [dict(k, position=[k["position"][0], k["position"][1] - 6]) for k in shower]
     kids += shower

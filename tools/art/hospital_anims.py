@@ -106,6 +106,13 @@ def main():
     write('assets/anim/hospital_lamp_flicker.controller.json', {"name": "hospital_lamp_flicker", "defaultState": "Main",
                                                                 "states": [{"name": "Main", "clip": "hospital_lamp_flicker"}]})
 
+    # Steam rising off the showers and thinning out as it goes.
+    write('assets/anim/hospital_steam.anim.json', {"name": "hospital_steam", "length": 6.0, "loop": True, "tracks": [
+        {"path": "", "property": "position.y", "keys": [[0, 0.0], [6.0, 0.35]]},
+        {"path": "", "property": "color.a", "keys": [[0, 0.0], [1.5, 1.0], [4.0, 0.8], [6.0, 0.0]]}]})
+    write('assets/anim/hospital_steam.controller.json', {"name": "hospital_steam", "defaultState": "Main",
+                                                         "states": [{"name": "Main", "clip": "hospital_steam"}]})
+
     write('assets/Data/Hospital_WatchPhone.asset.json', {"type": "FrameAnimationData_Scriptable", "intervalTime": 0.5, "isLoop": True,
                                                          "frames": ["sprites/hospital#OldMan_0", "sprites/hospital#OldMan_2"]})
     write('assets/Data/Hospital_DirtyTalk.asset.json', {"type": "FrameAnimationData_Scriptable", "intervalTime": 0.15, "isLoop": True,

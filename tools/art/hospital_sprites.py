@@ -598,8 +598,13 @@ def small_item(kind):
         box(g, 3, 2, 13, 15, 'W', 'k'); rect(g, 5, 5, 11, 6, 'g'); rect(g, 5, 8, 11, 9, 'g'); rect(g, 5, 11, 9, 12, 'g')
     elif kind == 'buzzer':
         box(g, 3, 3, 13, 15, 'k', 'n'); rect(g, 6, 6, 10, 10, 'R'); rect(g, 7, 0, 9, 3, 'n')
-    elif kind == 'head':
-        rect(g, 3, 2, 13, 14, 's'); rect(g, 3, 2, 13, 5, 'k'); px(g, 6, 8, 'k'); px(g, 10, 8, 'k'); rect(g, 3, 13, 13, 15, 'r')
+    elif kind == 'head':  # the guard's head: his cap still on, eyes open, the neck torn
+        ellipse(g, 8, 8, 5, 6, 's')
+        rect(g, 3, 1, 13, 5, 'b'); rect(g, 9, 4, 15, 6, 'k'); px(g, 6, 2, 'y')
+        px(g, 6, 8, 'W'); px(g, 10, 8, 'W'); px(g, 6, 9, 'k'); px(g, 10, 9, 'k')
+        rect(g, 6, 11, 10, 12, 'f')
+        rect(g, 4, 13, 12, 15, 'H'); px(g, 5, 15, 'r'); px(g, 9, 15, 'r'); px(g, 11, 14, 'r')
+        g = shade(g, 'k')
     elif kind == 'tears':
         for y in (2, 6, 10):
             rect(g, 7, y, 9, y + 3, 'c')
