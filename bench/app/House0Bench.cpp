@@ -9,12 +9,10 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
+#include "bench/BenchSetup.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderComponent.h"
@@ -25,12 +23,6 @@
 #include "game/world/InteractorUnit_Ctrl.h"
 
 namespace {
-
-void LogicModules(eng::Engine& e) {
-  auto* physics = e.AddModule(std::make_unique<eng::PhysicsModule>());
-  eng::LoadProjectSettings(e.config().assetsRoot / "project.json", physics);
-  eng::RegisterAnimAssetLoaders(e.resources());
-}
 
 double ProcessCpuMs() {
   rusage u{};
@@ -51,7 +43,7 @@ struct Hunt {
     if (window)
       game::AttachModules(engine, window);
     else
-      LogicModules(engine);
+      bench::AttachLogicModules(engine);
     engine.MakeCurrent();
     engine.LoadSceneNow("_0");
     for (int i = 0; i < 300; ++i) engine.Frame(0.02f);

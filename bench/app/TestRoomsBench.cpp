@@ -5,11 +5,9 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
+#include "bench/BenchSetup.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "game/creatures/BiologyFollowTarget_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
@@ -30,9 +28,7 @@ struct Level {
     if (withRenderer) {
       game::AttachModules(engine, nullptr);
     } else {
-      auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-      eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-      eng::RegisterAnimAssetLoaders(engine.resources());
+      bench::AttachLogicModules(engine);
     }
     engine.MakeCurrent();
     engine.LoadSceneNow("TestRooms");

@@ -7,11 +7,9 @@
 #include <memory>
 
 #include "app/GameSetup.h"
-#include "engine/anim/AnimAssets.h"
+#include "bench/BenchSetup.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/render/RenderModule.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 
@@ -28,9 +26,7 @@ struct Night {
       auto r = eng::RenderModule::CreateHeadless(1280, 720);
       if (r) engine.AddModule(std::move(r));
     }
-    auto* physics = engine.AddModule(std::make_unique<eng::PhysicsModule>());
-    eng::LoadProjectSettings(engine.config().assetsRoot / "project.json", physics);
-    eng::RegisterAnimAssetLoaders(engine.resources());
+    bench::AttachLogicModules(engine);
     engine.MakeCurrent();
   }
   bool Load() { return engine.LoadSceneNow("_2"); }
