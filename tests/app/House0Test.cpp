@@ -2,6 +2,7 @@
 // item rules and the house monster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -237,6 +238,15 @@ TEST_F(House0, DarkMonsterNeverHuntsAndALitOneCatchesThePlayerOnceAndSendsHimToB
   EXPECT_EQ(player->occupyEntrance_Ctrl.get(), story->bed_Entrance_Ctrl.get());
   EXPECT_TRUE(story->hasFlag("Dead_0"));
   EXPECT_EQ(story->houseMonster_Ai_Ctrl->currentStateName(), "Patrol");
+  // Hunting has frames of its own, not the walk played faster.
+  story->houseMonster_Ai_Ctrl->SetState("Hunt");
+  std::set<std::string> hunting;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    hunting.insert(FrameOf(&monster->animatorRoot->gameObject()));
+  }
+  EXPECT_TRUE(std::any_of(hunting.begin(), hunting.end(), [](const std::string& f) { return f.rfind("M_Run_", 0) == 0; }))
+      << ::testing::PrintToString(hunting);
   for (const auto& l : quiet.lines()) EXPECT_NE(l.level, eng::LogLevel::Warn) << l.text;
 }
 

@@ -216,7 +216,7 @@ def write_anims():
         "player_getup": clip("HousePlayerGetUp", 1.0, [frames("Body", ["P_Sit"], 1)], True),
         "player_lie": clip("HousePlayerLie", 1.0, [frames("Body", ["P_Lie"], 1)], True),
         "monster_walk": clip("HouseMonsterWalk", 2.0, [frames("Body", ["M_Walk_%d" % i for i in range(8)], 0.25)], True),
-        "monster_run": clip("HouseMonsterRun", 0.96, [frames("Body", ["M_Walk_%d" % i for i in range(8)], 0.12)], True),
+        "monster_run": clip("HouseMonsterRun", 0.96, [frames("Body", ["M_Run_%d" % i for i in range(8)], 0.12)], True),
         "monster_search": clip("HouseMonsterSearch", 2.4, [frames("Body", ["M_Search_%d" % i for i in range(6)], 0.4)],
                                False, [[2.4, "Search"]]),
         "execute": clip("HouseExecute", 2.4, [
@@ -226,7 +226,8 @@ def write_anims():
             {"path": "Human/Body", "property": "sprite", "keys": [[round(0.6 + 0.15 * i, 2), "P_Held_%d" % (i % 2)] for i in range(12)]},
             {"path": "Human", "property": "position.y", "keys": [[0, 0], [0.6, 0], [1.2, 0.5], [2.4, 0.55]]},
             {"path": "Human", "property": "rotation.z", "keys": [[0, 0], [1.2, 12], [1.6, -10], [2.0, 8], [2.4, 0]]},
-            {"path": "Flash", "property": "active", "keys": [[0, False], [1.2, True], [1.35, False]]}],
+            {"path": "Flash", "property": "active", "keys": [[0, False], [1.2, True], [1.35, False]]},
+            {"path": "Glow", "property": "active", "keys": [[0, False], [0.55, True]]}],
             False, [[2.4, "finish"]]),
         "clear": clip("HouseClear", 2.0, [
             {"path": "Body", "property": "position.y", "keys": [[0, 0], [0.25, -0.06], [0.5, 0], [0.75, -0.06], [1.0, 0], [1.25, -0.06], [1.5, 0]]}],
@@ -596,7 +597,9 @@ def write_scene():
         [node("Body", (0, 0), [sprite("sprites/house#M_Walk_0", 8, layer="Default")]),
          node("Execute_Animator", (0, 0), [{"type": "Animator", "controller": "anim/house/execute"}, {"type": "EventPack_Ctrl"}],
               [node("Human", (0, 0)), node("Monster", (0.6, 0)),
-               node("Flash", (0, 1), [point_light("#FF4030", 3, 3)], active=False)], active=False)],
+               node("Flash", (0, 1), [point_light("#FF4030", 3, 3)], active=False),
+               # A dim red light on the grip while it holds him, so the kill reads in a dark hall.
+               node("Glow", (-0.15, 1.2), [point_light("#C03A30", 1.1, 1.3)], active=False)], active=False)],
         layer="Biology", active=False))
 
     objs.append(node("Player", (-6, 0.05), [

@@ -722,10 +722,12 @@ add("P_Lie", lying(player_side((0, 0), (0, 0), arms=(0, 0))), (0.5, 0))
 # ---- the house monster: too tall, too thin, a head hanging forward to one side, arms to the knees,
 # two pale eyes. It walks slowly and heavily: each step sinks the body and drags the arms after it.
 def monster(near, far, bob=0, arms=(0, 0), lean=0.16, head=(0, 0), reach=None, mouth=False):
-    g = canvas(40, 112)
-    hip = (17, 46 + bob)
+    # Wide enough for arms stretched out ahead; the body stands at the middle.
+    o = 24
+    g = canvas(40 + 2 * o, 112)
+    hip = (17 + o, 46 + bob)
     leg(g, hip, far[0], far[1], (23, 23), (3.4, 3), "m", "m", 7)
-    sh = (20 + int(38 * lean), 84 + bob)
+    sh = (20 + o + int(38 * lean), 84 + bob)
     if reach is None:
         arm(g, (sh[0] - 2, sh[1]), arms[1], 8, (21, 23), 3, "m", "m")
     else:
@@ -734,11 +736,11 @@ def monster(near, far, bob=0, arms=(0, 0), lean=0.16, head=(0, 0), reach=None, m
         t = (y - 42 - bob) / 44
         dx = int((y - 42 - bob) * lean)
         half = 3.5 + 2 * t * t  # a thin waist, bony shoulders
-        rect(g, int(17.5 - half) + dx, y, int(17.5 + half) + dx + 1, y + 1, "M")
-        rect(g, int(17.5 - half) + dx, y, int(17.5 - half) + dx + 2, y + 1, "m")  # the spine's shadow
+        rect(g, int(17.5 - half) + o + dx, y, int(17.5 + half) + o + dx + 1, y + 1, "M")
+        rect(g, int(17.5 - half) + o + dx, y, int(17.5 - half) + o + dx + 2, y + 1, "m")  # the spine's shadow
     for y in range(58 + bob, 82 + bob, 5):  # ribs under the skin
         dx = int((y - 42 - bob) * lean)
-        rect(g, 17 + dx, y, 21 + dx, y + 1, "g")
+        rect(g, 17 + o + dx, y, 21 + o + dx, y + 1, "g")
     leg(g, hip, near[0], near[1], (23, 23), (3.6, 3.2), "M", "m", 7)
     # The head hangs forward from a long neck, lower than the shoulders' top, tilted to one side.
     nx, ny = sh[0] + 5 + head[0], sh[1] + 5 + head[1]
@@ -767,6 +769,12 @@ MWALK = MWALK + [(f, n, b) for n, f, b in MWALK]
 for i, (near, far, bob) in enumerate(MWALK):
     prev = MWALK[(i - 1) % 8]
     add("M_Walk_%d" % i, monster(near, far, bob, arms=(-0.6 * prev[1][0] + 4, -0.6 * prev[0][0] + 4)))
+# Hunting: bent low and reaching, long strides, both hands out in front.
+MRUN = [((26, 6), (-22, 16), 0), ((16, 26), (-26, 50), -3), ((0, 8), (16, 72), -1), ((-18, 4), (30, 36), 1)]
+MRUN = MRUN + [(f, n, b) for n, f, b in MRUN]
+for i, (near, far, bob) in enumerate(MRUN):
+    swing = 8 if i < 4 else -8
+    add("M_Run_%d" % i, monster(near, far, bob, reach=(70 + swing, 62 - swing, 14), lean=0.3, head=(3, -3)))
 # Searching: it stops, lowers its head, turns it back over the shoulder, feels ahead with one hand.
 for i, (head, reach, bob) in enumerate([((0, -4), (40, -6, 20), -1), ((1, 0), (70, 0, 25), 0), ((-6, 2), (95, 4, 15), 0),
                                         ((-6, 3), (110, 8, 10), 1), ((2, -2), (80, 2, 30), 0), ((0, -3), (45, -4, 20), -1)]):
