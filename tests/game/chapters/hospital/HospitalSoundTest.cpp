@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/GameSetup.h"
-#include "engine/data/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
