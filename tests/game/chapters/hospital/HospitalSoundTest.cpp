@@ -100,4 +100,20 @@ TEST_F(HospitalSound, TheStoneManTreadsLikeStone) {
   EXPECT_FALSE(heard.count("Step_Tile"));
 }
 
+// The dying tube in the hall buzzes when it stutters, and only then.
+TEST_F(HospitalSound, TheHallsDyingTubeBuzzesAsItStutters) {
+  eng::SceneObject* lamp = engine.Find("Ground_F1/HallLampFlicker_2");
+  ASSERT_NE(lamp, nullptr);
+  auto* buzz = lamp->GetComponent<eng::AudioSource>();
+  ASSERT_NE(buzz, nullptr);
+  Player().transform().SetPosition({2, 0.05f, 0});
+  int buzzing = 0, frames = 0;
+  for (; frames < 400; ++frames) {  // eight seconds: more than one loop of the stutter
+    engine.Frame(kDt);
+    if (buzz->isPlaying()) ++buzzing;
+  }
+  EXPECT_GT(buzzing, 0) << "never buzzed";
+  EXPECT_LT(buzzing, frames / 4) << "buzzes all the time";
+}
+
 }  // namespace
