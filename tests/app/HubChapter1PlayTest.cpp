@@ -35,6 +35,7 @@
 #include "game/services/SimulatedScreens.h"
 #include "game/services/SimulatedServices.h"
 #include "game/ui/ImageHandle_Ctrl.h"
+#include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Bag.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
@@ -351,6 +352,9 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
 
   UI_Popup_VideoContinue* credits = SkippableCredits();
   ASSERT_NE(credits, nullptr);
+  UI_Manager* ui = UI_Manager::instance();
+  ASSERT_TRUE(ui && ui->blackMask_Image);
+  EXPECT_FLOAT_EQ(ui->blackMask_Image->color.a, 0) << "the credits roll in view, not under the black mask";
   auto handles = credits->gameObject().GetComponentsInChildren<ImageHandle_Ctrl>();
   ASSERT_FALSE(handles.empty());
   Press(*handles.front(), 70);

@@ -2,8 +2,11 @@
 // played from input alone: the walk from the elevator, the monitor, the doors,
 // the bell, hiding from what walks the corridors, then the credits, the skip
 // and the hub; the next visit offers the finished nights. The recording then
-// drives a fresh engine to the same end. No renderer: the interface maps
-// pointers in its 1920 × 1080 reference space.
+// drives a fresh engine to the same end. The same careful player lives through
+// every creature group of every night, and the last night is played once more
+// in a real window, from the hub to the credits and back.
+// TAPES_NIGHTS_SEED plays the runs with another seed.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,18 +14,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/data/Preferences.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
 #include "game/chapters/nights/_2_Toten_Entrance_Ctrl.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/core/ObjectGroupJson.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
@@ -35,6 +45,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kDt = 0.04f;
+constexpr float kLocker = 2.9f, kBed = -0.6f, kBell = -2.7f;
+constexpr float kLeftButton = -3.55f, kRightButton = 3.55f;
+constexpr float kMouthWatch = 5;  // how near its door the Mouth is let come before the door shuts
+
+uint64_t Seed() {
+  const char* s = std::getenv("TAPES_NIGHTS_SEED");
+  return s ? std::strtoull(s, nullptr, 10) : 11;
+}
+
+// A returning player's progress: every night finished once, the phone call heard.
+std::string Progress(int finished) {
+  ObjectGroup<std::string, int> stored;
+  stored.Add("FirstGame", 1);
+  stored.Add("finishLevel", finished);
+  return ObjectGroupToJson(stored);
+}
+void StoreProgress(eng::Engine& e, int finished) { e.prefs().SetString("Story_2_Manager", Progress(finished)); }
 
 struct EndState {
   std::string scene;
@@ -45,7 +72,7 @@ struct EndState {
 
 class HubNightsPlay : public playtest::PlayTest {
  protected:
-  HubNightsPlay() : PlayTest(11, kDt) {}
+  HubNightsPlay() : PlayTest(Seed(), kDt) {}
   void SetUp() override { SetUpRun("nights"); }
 
   // The mouse held on a widget for about `seconds`.
@@ -79,9 +106,29 @@ class HubNightsPlay : public playtest::PlayTest {
         key, [&] { return right ? X() < x - 0.05f : X() > x + 0.05f; }, 20);
   }
   bool Hidden() { return Me()->occupyEntrance_Ctrl.get() != nullptr; }
+  // Where the Eye is as the room sees it: its place in the room, or the door
+  // it will come through.
+  std::optional<float> EyeRoomX() {
+    BiologyUnit_Ctrl* e = Story()->oldGod_Eye.get();
+    if (!Awake(e)) return std::nullopt;
+    eng::Vec3 p = e->transform().position();
+    if (std::abs(p.y) < 1) return p.x;
+    if (std::abs(p.y - 5) < 1 && p.x > 0) return -4.3f;
+    if (std::abs(p.y - 10) < 1 && p.x < 0) return 4.3f;
+    return std::nullopt;
+  }
+  // Into the locker or under the bed, whichever is away from the Eye, unless
+  // the Eye stands between the player and it.
   void Hide() {
     if (Hidden()) return;
-    WalkTo(2.9f);
+    float spot = std::abs(X() - kLocker) < std::abs(X() - kBed) ? kLocker : kBed;
+    if (std::optional<float> eye = EyeRoomX()) {
+      float far = std::abs(*eye - kLocker) > std::abs(*eye - kBed) ? kLocker : kBed;
+      float near = far == kLocker ? kBed : kLocker;
+      bool between = EyeInRoom() && (*eye - X()) * (*eye - far) < 0;
+      spot = between ? near : far;
+    }
+    WalkTo(spot);
     Tap(eng::Key::W);
   }
   void Unhide() {
@@ -119,6 +166,7 @@ class HubNightsPlay : public playtest::PlayTest {
     Tap(eng::Key::U);
   }
   bool Danger() { return EyeNear() || TentacleOverUs() || MouthAt(5, 4.3f) || MouthAt(10, -4.3f); }
+  InteractorUnit_Ctrl* Bell() { return engine.Find("OutDoorBell")->GetComponent<InteractorUnit_Ctrl>(); }
   _2_Toten_Entrance_Ctrl* StandingTotem() {
     eng::SceneObject* o = Story()->totem.get();
     auto* t = o ? o->GetComponent<_2_Toten_Entrance_Ctrl>() : nullptr;
@@ -140,6 +188,10 @@ class HubNightsPlay : public playtest::PlayTest {
   void Guard() {
     Story_2_Manager* s = Story();
     while (!NightOver()) {
+      lastPower = s->electryValue;
+      // Dark after the power's return at 23:30 + 3 s: the supply is used up.
+      if (s->realGameTime > 4 && s->powerStateType == PowerStateType::None) ranDry = true;
+
       if (Talking()) {
         ReadThrough(20);
         continue;
@@ -152,18 +204,28 @@ class HubNightsPlay : public playtest::PlayTest {
         continue;
       }
       bool powered = s->powerStateType == PowerStateType::Less;
-      // A door stays shut while the Mouth walks its corridor at all.
-      bool wantLeft = powered && MouthAt(5, 4.3f, 8), wantRight = powered && MouthAt(10, -4.3f, 8);
-      if (wantLeft != s->corridor_Left->isDoorClose && !s->corridor_Left->isDoorMoving) {
-        PressButton(-3.55f);
+      // A door is shut when the Mouth comes near it, and stays shut till the
+      // Mouth has left that corridor: every shutting costs power at once.
+      bool wantLeft = powered && MouthAt(5, 4.3f, s->corridor_Left->isDoorClose ? 20 : kMouthWatch);
+      bool wantRight = powered && MouthAt(10, -4.3f, s->corridor_Right->isDoorClose ? 20 : kMouthWatch);
+      // Not out to a door the Eye is about to come through.
+      std::optional<float> eye = EyeRoomX();
+      auto eyeBy = [&](float doorX) { return eye && std::abs(*eye - doorX) < 2.5f; };
+      if (wantLeft != s->corridor_Left->isDoorClose && !s->corridor_Left->isDoorMoving && !eyeBy(-4.3f)) {
+        PressButton(kLeftButton);
         continue;
       }
-      if (wantRight != s->corridor_Right->isDoorClose && !s->corridor_Right->isDoorMoving) {
-        PressButton(3.55f);
+      if (wantRight != s->corridor_Right->isDoorClose && !s->corridor_Right->isDoorMoving && !eyeBy(4.3f)) {
+        PressButton(kRightButton);
         continue;
       }
       if ((TentacleOverUs() || EyeNear()) && !Hidden()) {
         Hide();
+        continue;
+      }
+      // A ringing bell calls the Eye to the room: answer it while nothing is near.
+      if (Bell()->isSwitch && powered && !Danger()) {
+        PressButton(kBell);
         continue;
       }
       if (StandingTotem() && !Danger()) {
@@ -177,10 +239,15 @@ class HubNightsPlay : public playtest::PlayTest {
   // The band's "你成功了!", the fade and the next night's lead-in.
   bool NextNight(int level) {
     return Until(
-        [&] { return Story() && Story()->gameLevel == level && Story()->gameStateType == GameStateType::Ready; }, 10);
+        [&] {
+          if (Talking()) Tap(eng::Key::Space);  // a last word said as the night ended
+          return Story() && Story()->gameLevel == level && Story()->gameStateType == GameStateType::Ready;
+        },
+        10);
   }
   std::string Where() {
-    std::string out = "me " + std::to_string(X()) + "," + std::to_string(Y()) + (Hidden() ? " hidden" : "");
+    if (!Story()) return "out of the chapter, in " + Scene();
+    std::string out = "at " + std::to_string(Story()->realGameTime) + " s: me " + std::to_string(X()) + "," + std::to_string(Y()) + (Hidden() ? " hidden" : "");
     for (Unit_Base* c :
          {static_cast<Unit_Base*>(Story()->oldGod_Eye.get()), static_cast<Unit_Base*>(Story()->oldGod_Mouth.get()),
           static_cast<Unit_Base*>(Story()->oldGod_Tentacle.get())})
@@ -192,6 +259,56 @@ class HubNightsPlay : public playtest::PlayTest {
            std::to_string(Story()->corridor_Right->isDoorClose);
     return out;
   }
+  // Night 0's walk: the thought in the elevator, along the corridor, through
+  // the door, and the phone call in the security room.
+  ::testing::AssertionResult EnterTheRoom() {
+    if (!Until([&] { return Talking(); }, 8)) return ::testing::AssertionFailure() << "no InitEnter";
+    ReadThrough(20);
+    if (std::abs(Y() - 5.05f) > 0.1f) return ::testing::AssertionFailure() << "not in the corridor: " << Where();
+    WalkTo(4.3f);
+    Tap(eng::Key::W);
+    if (!Until([&] { return Y() < 1; }, 3)) return ::testing::AssertionFailure() << "not through the door";
+    if (!Until([&] { return Talking(); }, 5)) return ::testing::AssertionFailure() << "the phone does not ring";
+    ReadThrough(40);
+    return ::testing::AssertionSuccess();
+  }
+  // The day selector shows: the mouse on a night's button moves the tape
+  // there, on it again starts it.
+  ::testing::AssertionResult ChooseNight(int night) {
+    if (!Until([&] { return Scene() == "_2" && Story() && Story()->daySelect_Panel &&
+                            Story()->daySelect_Panel->gameObject().activeInHierarchy(); },
+               10))
+      return ::testing::AssertionFailure() << "no day selector";
+    Frames(5);
+    UI_2_DaySelect_Panel* select = Story()->daySelect_Panel.get();
+    eng::ui::Button* button = select->button.at(static_cast<size_t>(night)).get();
+    if (select->currentLevel != night) {
+      Press(*button, 0.1f);
+      if (!Until([&] { return select->currentLevel == night && !select->actionIE.running(); }, 6))
+        return ::testing::AssertionFailure() << "the tape did not wind to night " << night;
+    }
+    Press(*button, 0.1f);
+    if (!Until([&] { return Story()->gameLevel == night && Story()->gameStateType != GameStateType::Finish &&
+                            !select->gameObject().activeInHierarchy(); },
+               4))
+      return ::testing::AssertionFailure() << "night " << night << " did not start";
+    return ::testing::AssertionSuccess();
+  }
+  bool Survived() {
+    return Story() && Story()->gameStateType == GameStateType::Finish &&
+           Story()->realGameTime >= Story()->realTargetGameTime;
+  }
+  // The credits, once the last words said as the night ended are read.
+  UI_Popup_VideoContinue* Credits() {
+    ReadThrough(20);
+    return SkippableCredits();
+  }
+  void SkipCredits(UI_Popup_VideoContinue& credits) {
+    eng::Transform* skip = credits.transform().Find("Skip");
+    ASSERT_NE(skip, nullptr);
+    Press(*skip->gameObject().GetComponent<eng::ui::RectTransform>(), 1.3f);
+  }
+
   EndState Read() {
     EndState e;
     e.scene = Scene();
@@ -204,6 +321,8 @@ class HubNightsPlay : public playtest::PlayTest {
   }
 
   int totemsBroken = 0;
+  float lastPower = 0;  // the supply as last seen before the night ended (its end fills it again)
+  bool ranDry = false;
 };
 
 TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
@@ -213,15 +332,8 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
 
   // Night 0: out of the elevator, along the corridor, into the security room
   // and the phone call.
-  ASSERT_TRUE(Until([&] { return Talking(); }, 8)) << "InitEnter";
-  ASSERT_TRUE(ReadThrough(20));
-  EXPECT_NEAR(Y(), 5.05f, 0.1f);
-  ASSERT_TRUE(WalkTo(4.3f));
-  Tap(eng::Key::W);
-  ASSERT_TRUE(Until([&] { return Y() < 1; }, 3)) << "through the door into the security room";
-  ASSERT_TRUE(Until([&] { return Talking(); }, 5)) << "the phone rings";
+  ASSERT_TRUE(EnterTheRoom());
   EXPECT_EQ(Story()->GetStoryStorage("FirstGame"), 1);
-  ASSERT_TRUE(ReadThrough(40));
   EXPECT_EQ(Story()->gameStateType, GameStateType::Ready);
   EXPECT_EQ(Story()->time_Text->text, "23:27");
 
@@ -242,39 +354,34 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
   PressButton(-3.55f);
   ASSERT_TRUE(Until([&] { return !Story()->corridor_Left->isDoorMoving; }, 4));
   Guard();
-  ASSERT_EQ(Story()->gameStateType, GameStateType::Finish);
+  ASSERT_TRUE(Survived()) << "caught on night 0 " << Where();
   ASSERT_NE(Story()->time_Text->text, "");
-  ASSERT_GT(Story()->electryValue, 0) << "power left at the end of the night";
+  EXPECT_FALSE(ranDry) << "power left at the end of the night: " << lastPower;
   for (int night = 1; night < 4; ++night) {
-    ASSERT_TRUE(NextNight(night)) << "night " << night;
+    ASSERT_TRUE(NextNight(night)) << "night " << night << " " << Where();
     if (night == 1) {
       EXPECT_TRUE(Hidden()) << "night 2 starts in the bed";
       ASSERT_TRUE(Until([&] { return Story()->gameStateType == GameStateType::Run && Story()->realGameTime > 8; }, 40));
       // The bell: answer it when it rings again.
-      auto* bell = engine.Find("OutDoorBell")->GetComponent<InteractorUnit_Ctrl>();
-      ASSERT_TRUE(Until([&] { return NightOver() || bell->isSwitch; }, 120));
+      ASSERT_TRUE(Until([&] { return NightOver() || Bell()->isSwitch; }, 120));
       if (!NightOver()) {
-        PressButton(-2.7f);
+        PressButton(kBell);
         ASSERT_TRUE(Until([&] { return Talking(); }, 3)) << "Level_1_BellRing";
         ReadThrough(20);
         EXPECT_TRUE(Story()->storyEventList.count("BellRing"));
       }
     }
     Guard();
-    ASSERT_EQ(Story()->gameStateType, GameStateType::Finish) << "night " << night;
-    ASSERT_TRUE(Story()->realGameTime >= Story()->realTargetGameTime)
-        << "caught on night " << night << " at " << Story()->realGameTime << ": " << Where();
+    ASSERT_TRUE(Survived()) << "caught on night " << night << " " << Where();
   }
   EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 3);
   EXPECT_GT(totemsBroken, 0) << "a totem grew on a later night and was broken";
 
-  UI_Popup_VideoContinue* credits = SkippableCredits();
+  UI_Popup_VideoContinue* credits = Credits();
   ASSERT_NE(credits, nullptr);
   EXPECT_EQ(credits->text->text, "守夜");
   EXPECT_EQ(Story()->GetStoryStorage("finishLevel"), 4);
-  eng::Transform* skip = credits->transform().Find("Skip");
-  ASSERT_NE(skip, nullptr);
-  Press(*skip->gameObject().GetComponent<eng::ui::RectTransform>(), 1.3f);
+  SkipCredits(*credits);
   ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 5));
   Story_Home_Manager* hub = Story_Home_Manager::instance();
   EXPECT_EQ(hub->currentIndex, 2);
@@ -318,6 +425,92 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
       EXPECT_EQ(s->gameStateType, GameStateType::Ready);
     }
   });
+}
+
+// Every creature group of every night, chosen from the day selector by a
+// player who has finished them all, is lived through by the same careful play.
+TEST_F(HubNightsPlay, EveryCreatureGroupOfEveryNightCanBeSurvived) {
+  std::vector<std::pair<int, EnemyGroupData>> cases;
+  for (size_t i = 0; i == 0 || i < cases.size(); ++i) {
+    StoreProgress(engine, 4);
+    ASSERT_TRUE(engine.LoadSceneNow("_2"));
+    ASSERT_TRUE(Until([&] { return Story() && Story()->levelConfig; }, 2));
+    if (cases.empty())
+      for (int night = 0; night < Story()->nightCount(); ++night)
+        for (const EnemyGroupData& g : Story()->levelConfig->levelConfig_List[static_cast<size_t>(night)].enemyGroupDatas)
+          cases.emplace_back(night, g);
+    ASSERT_GE(cases.size(), 5u) << "four nights, two groups on the third";
+    auto [night, group] = cases[i];
+    std::string which = "night " + std::to_string(night) + ": " + ::testing::PrintToString(group.enemyNames);
+    // This night offers only the group under test.
+    auto only = std::make_shared<_2_LevelConfig_Scriptable>(*Story()->levelConfig.get());
+    only->levelConfig_List[static_cast<size_t>(night)].enemyGroupDatas = {group};
+    Story()->levelConfig.asset = only;
+    ASSERT_TRUE(ChooseNight(night)) << which;
+    if (night == 0) {
+      ASSERT_TRUE(EnterTheRoom()) << which;
+    }
+    ranDry = false;
+    Guard();
+    EXPECT_TRUE(Survived()) << which << ": caught " << Where();
+    if (night == 0) {
+      EXPECT_FALSE(ranDry) << which << ": power left at the end, " << lastPower;
+    }
+  }
+}
+
+// The last night once more in a real window, every frame drawn with the lights
+// and post effects on: from the hub's third tape through the day selector's
+// buttons, the night lived through with the door buttons, the bed and the
+// locker, the credits skipped, and the hub again.
+class WindowHubNightsPlay : public HubNightsPlay {
+ protected:
+  void SetUp() override {
+    if (std::string why = window.Open("night watch"); !why.empty()) GTEST_SKIP() << why;
+    HubNightsPlay::SetUp();
+  }
+  void Attach() override { game::AttachModules(engine, window.w); }
+  void AttachReplay(eng::Engine& e) override {
+    game::AttachModulesWithoutRenderer(e);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.w, &w, &h);
+    e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
+  }
+};
+
+TEST_F(WindowHubNightsPlay, TheLastNightInAWindowFromTheHubToTheCreditsAndBack) {
+  auto* render = engine.module<eng::RenderModule>();
+  ASSERT_NE(render, nullptr);
+  StoreProgress(engine, 4);
+  ASSERT_TRUE(engine.input().StartRecording(record()));
+  ASSERT_TRUE(BootAndPlayTape(2));
+  ASSERT_TRUE(ChooseNight(3));
+  Guard();
+  ASSERT_TRUE(Survived()) << "caught " << Where();
+  UI_Popup_VideoContinue* credits = Credits();
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->text->text, "守夜");
+  SkipCredits(*credits);
+  ASSERT_TRUE(Until([&] { return Scene() == "Home" && Story_Home_Manager::instance(); }, 5));
+  Frames(20);
+  engine.input().Stop();
+  EndState live = Read();
+  EXPECT_EQ(live.index, 2);
+  EXPECT_EQ(live.prefs, Progress(4)) << "a night chosen again raises nothing";
+  EXPECT_GE(render->framesRendered(), stepped * 9 / 10);
+
+  Replay(
+      [&](eng::Engine& again) {
+        EndState replayed;
+        replayed.scene = LoadScene_Manager::currentSceneName();
+        replayed.prefs = again.prefs().GetString("Story_2_Manager");
+        if (Story_Home_Manager* hub = Story_Home_Manager::instance()) {
+          replayed.index = hub->currentIndex;
+          replayed.state = hub->state;
+        }
+        EXPECT_TRUE(replayed == live) << replayed.scene << " " << replayed.prefs << " / " << live.prefs;
+      },
+      [](eng::Engine& e) { StoreProgress(e, 4); });
 }
 
 }  // namespace
