@@ -105,6 +105,13 @@ def main():
         {"path": "Body", "property": "sprite", "keys": body}]})
     write('assets/anim/hospital_lamp_flicker.controller.json', {"name": "hospital_lamp_flicker", "defaultState": "Main",
                                                                 "states": [{"name": "Main", "clip": "hospital_lamp_flicker"}]})
+    # The same tube with its own sound: it buzzes as it stutters (the lamp's source plays on "Play").
+    write('assets/anim/hospital_lamp_flicker_buzz.anim.json', {"name": "hospital_lamp_flicker_buzz", "length": 7.3, "loop": True,
+                                                               "tracks": [{"path": "", "property": "Light2D.intensity", "keys": keys},
+                                                                          {"path": "Body", "property": "sprite", "keys": body}],
+                                                               "events": [[2.6, "Play"], [5.9, "Play"]]})
+    write('assets/anim/hospital_lamp_flicker_buzz.controller.json', {"name": "hospital_lamp_flicker_buzz", "defaultState": "Main",
+                                                                     "states": [{"name": "Main", "clip": "hospital_lamp_flicker_buzz"}]})
 
     # Steam rising off the showers and thinning out as it goes.
     write('assets/anim/hospital_steam.anim.json', {"name": "hospital_steam", "length": 6.0, "loop": True, "tracks": [
