@@ -33,6 +33,9 @@ void AskAgain() {
   // Trying again is the choice the keys start on: a key still pressed from the night
   // does not throw the player out of the chapter.
   if (auto* question = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args)) question->Select(1);
+  // The catch ends on a black mask drawn over every popup: lift it, or the
+  // question sits unseen under it. The question's own backdrop dims the room.
+  ui->BlackMaskPerformance(0.5f, 0);
 }
 }  // namespace
 

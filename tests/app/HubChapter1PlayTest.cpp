@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "tests/support/FakeHospitalAds.h"
 #include "app/GameSetup.h"
 #include "engine/data/Preferences.h"

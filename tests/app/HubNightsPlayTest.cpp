@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/data/Preferences.h"
 #include "engine/render/RenderModule.h"

@@ -168,7 +168,7 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   }
   ASSERT_NE(question, nullptr);
   Step(0.6f);
-  Shoot("lost");
+  ExpectVisible(Shoot("lost"), "the question after the catch");
   question->cancle_Button->Press();
   Step(1.2f);
 

@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
-#include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEventSystem.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Handles.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -24,16 +21,10 @@
 
 namespace {
 
-class PhoneCamera : public ::testing::Test {
+class PhoneCamera : public playtest::PlayTest {
  protected:
-  void SetUp() override {
-    game::RegisterAllTypes();
-    game::AttachModules(engine, nullptr);
-    engine.MakeCurrent();
-    events = engine.module<eng::ui::UIEventSystem>();
-    ASSERT_NE(events, nullptr);
-    events->SetScreenSize(1280, 720);
-  }
+  PhoneCamera() : PlayTest(5) {}
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(AttachGame()); }
   void Start(bool phone) {
     UI_Panel_Handles::phoneByDefault() = phone;
     ASSERT_TRUE(engine.LoadSceneNow("_0"));
@@ -53,15 +44,7 @@ class PhoneCamera : public ::testing::Test {
     Frames(60);  // the camera settles
   }
   void TearDown() override { UI_Panel_Handles::phoneByDefault() = false; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
-  }
-  void Tap(eng::Key k) {
-    engine.input().QueueKey(k, true);
-    Frames(1);
-    engine.input().QueueKey(k, false);
-    Frames(1);
-  }
+  void Tap(eng::Key k) { PlayTest::Tap(k, 1); }
   // The player's feet, as a share of the screen's height from its bottom.
   float Feet() const { return camera->WorldToViewportPoint(player->transform().position()).y; }
   // Walks with a key until the player stops at a wall, calling `each` every frame.
@@ -80,9 +63,6 @@ class PhoneCamera : public ::testing::Test {
     each();
   }
 
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  eng::ui::UIEventSystem* events = nullptr;
   BiologyUnit_Ctrl* player = nullptr;
   eng::Camera* camera = nullptr;
 };
@@ -103,11 +83,7 @@ TEST_F(PhoneCamera, ThePlayersFeetStayAboveThePhonesButtonsToEitherWall) {
   };
   check();
   WalkToTheWall(eng::Key::D, check);
-  std::filesystem::create_directories(std::filesystem::current_path() / "screens");
-  std::string error;
-  EXPECT_TRUE(engine.module<eng::RenderModule>()->SaveScreenshot(
-      (std::filesystem::current_path() / "screens" / "phone_house_wall.png").string(), &error))
-      << error;
+  Shoot("phone_house_wall");
   WalkToTheWall(eng::Key::A, check);
   EXPECT_EQ(covered, 0) << "frames with the feet behind the buttons; lowest feet " << lowest << ", buttons' top " << top;
   EXPECT_GE(lowest, top + Camera_Ctrl::kTouchMargin * 0.9f);

@@ -113,7 +113,7 @@ def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True, variants=4):
     return kids
 
 
-def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8):
+def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8, buzz=False):
     """Ceiling tubes, each with its pool of light and its shine on the waxed floor; dead tubes leave dark
     gaps, flickering ones stutter on their own (outside the floor's scripted light set)."""
     lights, bodies = [], []
@@ -125,7 +125,9 @@ def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, ou
             bodies.append(node("%sFlicker_%d" % (prefix, i), (x, 1.25), [
                 {"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity, "pointLightInnerRadius": 0.25,
                  "pointLightOuterRadius": outer, "falloffIntensity": 0.45},
-                {"type": "Animator", "controller": "anim/hospital_lamp_flicker"}],
+                {"type": "Animator", "controller": "anim/hospital_lamp_flicker" + ("_buzz" if buzz else "")}]
+                + ([{"type": "AudioSource", "clip": "sounds/Light_Buzz_0", "loop": False, "playOnAwake": False, "volume": 0.35},
+                    {"type": "Audio2D_Ctrl", "target": "CameraFollower", "maxDistance": 6}] if buzz else []),
                 [deco("Body", (0, 0.71), "Lamp", 3, layer="Foreground"), deco("Shine", (0, -1.62), "FloorShine", 2)]))
             continue
         lights.append(light("%s_%d" % (prefix, len(lights)), (x, 1.25), color, intensity, outer, 0.25, 0.45))
@@ -556,7 +558,7 @@ def ground_floor():
     kids.append(light("Moon", (-16, 3.5), "#6E8DC8", 0.7, 8, 2, 0.3))
     kids.append(light("StreetLamp", (-11.9, 1.75), "#F2C46A", 1.0, 2.6, 0.3, 0.5))
     # The hall's tubes; the one over the colleague's body is dying.
-    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,))
+    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,), buzz=True)
     kids += lamps + bodies
     kids += [deco("ReceptionSign", (-3.0, 1.35), "ReceptionSign", 1), deco("NoticeBoard_F1", (8.0, 1.15), "NoticeBoard", 0),
              deco("WaterCooler_F1", (9.4, 0), "WaterCooler", 1), deco("Bin_F1", (-1.6, 0), "Bin", 1),

@@ -43,24 +43,24 @@ def main():
     down = clip("hospital_player_down", ["Player_Down"], 1.0)
     walker("hospital_player", idle, walk, 0.1, [("BeAttacked", down)])
 
-    st = clip("hospital_stoneman_walk", ["StoneMan_%d" % i for i in range(4)], 0.22, steps=(1, 3))
+    st = clip("hospital_stoneman_walk", ["StoneMan_%d" % i for i in range(6)], 0.147, steps=(1, 4))
     sti = clip("hospital_stoneman_idle", ["StoneMan_0"], 1.2, bob=0.01)
     cover = clip("hospital_stoneman_cover", ["StoneMan_0", "StoneMan_2"], 0.08)
     walker("hospital_stoneman", sti, st, 0.22, [("CoverEars", cover)])
-    sta = clip("hospital_stoneman_armed_walk", ["StoneManArmed_%d" % i for i in range(4)], 0.22, steps=(1, 3))
+    sta = clip("hospital_stoneman_armed_walk", ["StoneManArmed_%d" % i for i in range(6)], 0.147, steps=(1, 4))
     stai = clip("hospital_stoneman_armed_idle", ["StoneManArmed_0"], 1.2, bob=0.01)
     covera = clip("hospital_stoneman_armed_cover", ["StoneManArmed_0", "StoneManArmed_2"], 0.08)
     walker("hospital_stoneman_armed", stai, sta, 0.22, [("CoverEars", covera)])
 
-    nw = clip("hospital_nurse_run", ["Nurse_%d" % i for i in range(4)], 0.09, steps=(1, 3))
+    nw = clip("hospital_nurse_run", ["Nurse_%d" % i for i in range(6)], 0.06, steps=(1, 4))
     ni = clip("hospital_nurse_idle", ["Nurse_0", "Nurse_2"], 0.5)
     walker("hospital_nurse", ni, nw, 0.09)
 
-    ow = clip("hospital_oldman_walk", ["OldMan_%d" % i for i in range(4)], 0.2, steps=(1, 3))
+    ow = clip("hospital_oldman_walk", ["OldMan_%d" % i for i in range(6)], 0.133, steps=(1, 4))
     oi = clip("hospital_oldman_idle", ["OldMan_0"], 1.0, bob=0.01)
     walker("hospital_oldman", oi, ow, 0.2, [("BeAttacked", oi)])
 
-    sw = clip("hospital_securityman_walk", ["SecurityMan_%d" % i for i in range(4)], 0.12, steps=(1, 3))
+    sw = clip("hospital_securityman_walk", ["SecurityMan_%d" % i for i in range(6)], 0.08, steps=(1, 4))
     si = clip("hospital_securityman_idle", ["SecurityMan_0"], 1.0)
     walker("hospital_securityman", si, sw, 0.12, params={"moveBlend": "float"})
 
@@ -105,6 +105,13 @@ def main():
         {"path": "Body", "property": "sprite", "keys": body}]})
     write('assets/anim/hospital_lamp_flicker.controller.json', {"name": "hospital_lamp_flicker", "defaultState": "Main",
                                                                 "states": [{"name": "Main", "clip": "hospital_lamp_flicker"}]})
+    # The same tube with its own sound: it buzzes as it stutters (the lamp's source plays on "Play").
+    write('assets/anim/hospital_lamp_flicker_buzz.anim.json', {"name": "hospital_lamp_flicker_buzz", "length": 7.3, "loop": True,
+                                                               "tracks": [{"path": "", "property": "Light2D.intensity", "keys": keys},
+                                                                          {"path": "Body", "property": "sprite", "keys": body}],
+                                                               "events": [[2.6, "Play"], [5.9, "Play"]]})
+    write('assets/anim/hospital_lamp_flicker_buzz.controller.json', {"name": "hospital_lamp_flicker_buzz", "defaultState": "Main",
+                                                                     "states": [{"name": "Main", "clip": "hospital_lamp_flicker_buzz"}]})
 
     # Steam rising off the showers and thinning out as it goes.
     write('assets/anim/hospital_steam.anim.json', {"name": "hospital_steam", "length": 6.0, "loop": True, "tracks": [

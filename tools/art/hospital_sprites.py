@@ -553,7 +553,7 @@ def player(i, pose='walk'):
     g = grid(28, 64, '.')
     k = i if pose == 'walk' else 0
     legs(g, 14, 40, 64, k, 'K', 3)
-    sw = STRIDE[k % 8][0]
+    sw = stride(k)[0]
     rect(g, 8, 14, 20, 41, 'B')            # jacket
     rect(g, 8, 30, 20, 32, 'N')            # reflective band
     rect(g, 9, 38, 19, 40, 'k')            # belt
@@ -1056,12 +1056,18 @@ def reception_sign():
     return g
 
 
-STRIDE = [(0, 0), (3, 1), (5, 0), (3, 1), (0, 0), (-3, 1), (-5, 0), (-3, 1)]
+import math  # noqa: E402
 
 
-def legs(g, hx, hy, foot_y, i, ch, w=3, shoe='k', stiff=False):
-    """Two legs from the hip; `i` walks through an eight-step stride."""
-    sw, lift = STRIDE[i % 8]
+def stride(i, n=8, reach=5):
+    """Where a walk of `n` frames is at frame `i`: the front foot's reach (px) and whether it is lifted."""
+    t = 2 * math.pi * (i % n) / n
+    return int(round(reach * math.sin(t))), 1 if math.cos(t) > 0.3 else 0
+
+
+def legs(g, hx, hy, foot_y, i, ch, w=3, shoe='k', stiff=False, n=8, reach=5):
+    """Two legs from the hip; `i` walks through an `n`-frame stride."""
+    sw, lift = stride(i, n, reach)
     if stiff:
         sw = sw // 2
     for side in (1, -1):
@@ -1072,11 +1078,14 @@ def legs(g, hx, hy, foot_y, i, ch, w=3, shoe='k', stiff=False):
         rect(g, fx - 1, foot_y - (lift if side > 0 else 0) - 2, fx + 4, foot_y - (lift if side > 0 else 0), shoe)
 
 
+WALK = 6  # frames in a creature's walk
+
+
 def nurse(i):
     # Too tall and too thin; the head hangs to one side, black hair over the face; the apron is stained.
     g = grid(36, 74, '.')
-    legs(g, 18, 46, 74, i * 2, 'w', 2)
-    sw = STRIDE[(i * 2) % 8][0]
+    legs(g, 18, 46, 74, i, 'w', 2, n=WALK)
+    sw = stride(i, WALK)[0]
     for x0, y0, x1, y1 in ((12, 16, 7 + sw // 2, 46), (24, 16, 29 - sw // 2, 46)):  # arms down to the knees
         line(g, x0, y0, x1, y1, 's', 2)
         rect(g, x1 - 1, y1, x1 + 2, y1 + 4, 's')
@@ -1101,8 +1110,8 @@ def nurse(i):
 def security_body(i):
     # The guard's body without its head, walking stiffly: the collar black with blood, the badge still on.
     g = grid(34, 74, '.')
-    legs(g, 17, 44, 74, i * 2, 'K', 4, stiff=True)
-    sw = STRIDE[(i * 2) % 8][0] // 2
+    legs(g, 17, 44, 74, i, 'K', 4, stiff=True, n=WALK)
+    sw = stride(i, WALK)[0] // 2
     rect(g, 7, 12, 27, 46, 'b')             # broad shoulders, the uniform
     rect(g, 9, 10, 25, 12, 'b')
     rect(g, 13, 6, 21, 10, 'B')             # the collar turned up round nothing
@@ -1153,7 +1162,7 @@ def workmate():
 def old_man(i):
     # Bent with age in a hospital gown, a towel round his neck, his face lit by the phone he never puts down.
     g = grid(32, 58, '.')
-    legs(g, 16, 38, 58, i * 2, 's', 2, shoe='N')
+    legs(g, 16, 38, 58, i, 's', 2, shoe='N', n=WALK)
     for y in range(14, 40):   # the gown
         half = 6 + (y - 14) // 8
         rect(g, 15 - half, y, 15 + half, y + 1, 'q')
@@ -1165,7 +1174,7 @@ def old_man(i):
     line(g, 19, 18, 26, 24, 's', 2)        # the arm up to the phone
     box(g, 25, 19 + (i % 2), 29, 26 + (i % 2), 'c', 'k')
     rect(g, 26, 20 + (i % 2), 28, 24 + (i % 2), 'U')
-    if i in (1, 3):
+    if i % 2 == 1:
         rect(g, 23, 11, 26, 12, 'r')       # talking to it
     return shade(g)
 
@@ -1174,7 +1183,7 @@ def stone_man(armed, i):
     # Too tall, too broad, blindfolded; a body of cracked grey stone that grinds as it walks.
     r = random.Random(70)
     g = grid(46, 94, '.')
-    legs(g, 22, 58, 94, i * 2, 'X', 6, shoe='x', stiff=True)
+    legs(g, 22, 58, 94, i, 'X', 5, shoe='x', n=WALK, reach=9)
     rect(g, 9, 18, 35, 60, 'x')
     rect(g, 12, 14, 32, 18, 'x')
     ellipse(g, 22, 8, 7, 8, 'X')
@@ -1188,7 +1197,7 @@ def stone_man(armed, i):
             px(g, x, y, 'K')
             x += r.choice((-1, 0, 1)); y += 1
     dither(g, 9, 46, 35, 60, 'm', 0.15)    # moss at the hem
-    sw = STRIDE[(i * 2) % 8][0] // 2
+    sw = stride(i, WALK)[0] // 2
     line(g, 10, 20, 4 + sw, 62, 'x', 5)
     line(g, 34, 20, 40 - sw, 60, 'x', 5)
     ellipse(g, 4 + sw, 64, 3, 3, 'X'); ellipse(g, 40 - sw, 62, 3, 3, 'X')
@@ -1445,7 +1454,7 @@ def main():
     for i in range(8):
         frames.append(('Player_Walk_%d' % i, player(i)))
     frames.append(('Player_Idle_0', player(0, 'idle')))
-    for i in range(4):
+    for i in range(WALK):
         frames.append(('StoneMan_%d' % i, stone_man(False, i)))
         frames.append(('StoneManArmed_%d' % i, stone_man(True, i)))
         frames.append(('Nurse_%d' % i, nurse(i)))

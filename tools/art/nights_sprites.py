@@ -711,12 +711,15 @@ def hose_box():
 
 
 def radiator():
-    """A cast-iron radiator under the window, long cold."""
+    """A cast-iron radiator under the window, long cold: a row of ribbed sections on two feet, the feed
+    pipe and its valve."""
     g = grid(56, 28, '.')
-    for x in range(2, 54, 5):
-        limb(g, x + 2, 3, x + 2, 24, 2.2, 2.2, 'dgGL')
-    rect(g, 0, 6, 56, 8, 'g'); rect(g, 0, 20, 56, 22, 'g')
-    rect(g, 4, 24, 6, 28, 'k'); rect(g, 50, 24, 52, 28, 'k')
+    for x in range(3, 51, 6):
+        box(g, x, 3, x + 5, 24, 'g', 'L', 'd', 'k')
+        rect(g, x + 2, 6, x + 3, 21, 'G')
+    rect(g, 3, 3, 51, 4, 'l')
+    limb(g, 51, 20, 56, 20, 1.5, 1.5, 'dgG'); box(g, 50, 16, 54, 20, 'r', 'R', 'o', 'k')
+    rect(g, 5, 24, 8, 28, 'k'); rect(g, 46, 24, 49, 28, 'k')
     return g
 
 

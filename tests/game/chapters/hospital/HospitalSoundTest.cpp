@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/GameSetup.h"
-#include "engine/data/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
@@ -98,6 +98,22 @@ TEST_F(HospitalSound, TheStoneManTreadsLikeStone) {
   std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
   EXPECT_TRUE(heard.count("Step_Stone"));
   EXPECT_FALSE(heard.count("Step_Tile"));
+}
+
+// The dying tube in the hall buzzes when it stutters, and only then.
+TEST_F(HospitalSound, TheHallsDyingTubeBuzzesAsItStutters) {
+  eng::SceneObject* lamp = engine.Find("Ground_F1/HallLampFlicker_2");
+  ASSERT_NE(lamp, nullptr);
+  auto* buzz = lamp->GetComponent<eng::AudioSource>();
+  ASSERT_NE(buzz, nullptr);
+  Player().transform().SetPosition({2, 0.05f, 0});
+  int buzzing = 0, frames = 0;
+  for (; frames < 400; ++frames) {  // eight seconds: more than one loop of the stutter
+    engine.Frame(kDt);
+    if (buzz->isPlaying()) ++buzzing;
+  }
+  EXPECT_GT(buzzing, 0) << "never buzzed";
+  EXPECT_LT(buzzing, frames / 4) << "buzzes all the time";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 
 #include <SDL.h>
 #include <unistd.h>
