@@ -473,20 +473,7 @@ TEST_F(HubNightsPlay, EveryCreatureGroupOfEveryNightCanBeSurvived) {
 // and post effects on: from the hub's third tape through the day selector's
 // buttons, the night lived through with the door buttons, the bed and the
 // locker, the credits skipped, and the hub again.
-class WindowHubNightsPlay : public HubNightsPlay {
- protected:
-  void SetUp() override {
-    if (std::string why = window.Open("night watch"); !why.empty()) GTEST_SKIP() << why;
-    HubNightsPlay::SetUp();
-  }
-  void Attach() override { game::AttachModules(engine, window.w); }
-  void AttachReplay(eng::Engine& e) override {
-    game::AttachModulesWithoutRenderer(e);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window.w, &w, &h);
-    e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
-  }
-};
+using WindowHubNightsPlay = playtest::WindowRun<HubNightsPlay>;
 
 TEST_F(WindowHubNightsPlay, TheLastNightInAWindowFromTheHubToTheCreditsAndBack) {
   auto* render = engine.module<eng::RenderModule>();

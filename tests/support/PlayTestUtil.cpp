@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace playtest {
 
+void AttachReplayAtSize(eng::Engine& e, SDL_Window* window) {
+  game::AttachModulesWithoutRenderer(e);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
+}
+
 std::string TestWindow::Open(const char* title, int width, int height) {
   if (!std::getenv("DISPLAY")) return "no display";
   if (SDL_VideoInit("x11") != 0) return std::string("no X11 video: ") + SDL_GetError();
