@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Log.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chapters/house/Story_0_Manager.h"

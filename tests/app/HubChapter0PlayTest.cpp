@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/data/Preferences.h"
 #include "engine/object/SceneObject.h"

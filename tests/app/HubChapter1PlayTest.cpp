@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "tests/support/FakeHospitalAds.h"
 #include "app/GameSetup.h"
 #include "engine/data/Preferences.h"
@@ -273,20 +273,7 @@ TEST_F(HubChapter1AdvertPlay, TheHeavenElevatorsAdvertIsWatchedOnTheWayDown) {
 }
 
 // The same run drawn in a real window every frame, lights and post effects on.
-class WindowHubChapter1Play : public HubChapter1Play {
- protected:
-  void SetUp() override {
-    if (std::string why = window.Open("hospital"); !why.empty()) GTEST_SKIP() << why;
-    HubChapter1Play::SetUp();
-  }
-  void Attach() override { game::AttachModules(engine, window.w); }
-  void AttachReplay(eng::Engine& e) override {
-    game::AttachModulesWithoutRenderer(e);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window.w, &w, &h);
-    e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
-  }
-};
+using WindowHubChapter1Play = playtest::WindowRun<HubChapter1Play>;
 
 TEST_F(WindowHubChapter1Play, TheSameRunInAWindowEndsTheSame) {
   auto* render = engine.module<eng::RenderModule>();

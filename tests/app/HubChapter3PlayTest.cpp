@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

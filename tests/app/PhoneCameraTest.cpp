@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"

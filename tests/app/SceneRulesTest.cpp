@@ -10,7 +10,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"

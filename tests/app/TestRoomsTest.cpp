@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/data/Log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
 #include "app/testrooms/Story_TestRooms_Manager.h"
 #include "engine/ui/RectTransform.h"

@@ -34,6 +34,14 @@ def up(g):
     return g[::-1]
 
 
+def crack(g, rnd, x, y, length):
+    """A crack running down from (x, y), wandering a pixel left or right each row."""
+    for _ in range(length):
+        put(g, x, y, "k")
+        x += rnd.choice((-1, 0, 1))
+        y -= 1
+
+
 # ---- walls: 64 x 160 (2.5 units), wallpaper over wainscoting, seeded stains
 def wall(base, stripe, wains, trim, stains=2, cracks=0, peel=0, seed=0):
     rnd = random.Random(seed)
@@ -56,11 +64,7 @@ def wall(base, stripe, wains, trim, stains=2, cracks=0, peel=0, seed=0):
                 if (x - cx) ** 2 + (y - cy) ** 2 < r * r and rnd.random() < 0.55:
                     put(g, x, y, "g")
     for _ in range(cracks):
-        x, y = rnd.randrange(64), rnd.randrange(60, 155)
-        for _ in range(30):
-            put(g, x, y, "k")
-            x += rnd.choice((-1, 0, 1))
-            y -= 1
+        crack(g, rnd, rnd.randrange(64), rnd.randrange(60, 155), 30)
     for _ in range(peel):
         x, y = rnd.randrange(56), rnd.randrange(60, 150)
         rect(g, x, y, x + rnd.randrange(4, 9), y + rnd.randrange(6, 14), "K")
@@ -90,11 +94,7 @@ def tiles(base, grout, broken=False, seed=0):
         rect(g, x + 1, y + 1, x + 16, y + 16, "g" if broken else "t")
     if broken:
         for _ in range(3):
-            x, y = rnd.randrange(64), rnd.randrange(20, 150)
-            for _ in range(25):
-                put(g, x, y, "k")
-                x += rnd.choice((-1, 0, 1))
-                y -= 1
+            crack(g, rnd, rnd.randrange(64), rnd.randrange(20, 150), 25)
     rect(g, 0, 0, 64, 5, "k")
     return up(g)
 

@@ -22,13 +22,15 @@
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
+#include "tests/support/PlayTestUtil.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
 
-class HeavenElevatorAdvert : public ::testing::Test {
+class HeavenElevatorAdvert : public playtest::PlayTest {
  protected:
+  HeavenElevatorAdvert() : PlayTest(1, kDt) {}
   void SetUp() override {
     game::RegisterAllTypes();
     game::AttachModulesWithoutRenderer(engine);
@@ -53,10 +55,6 @@ class HeavenElevatorAdvert : public ::testing::Test {
     floor->RefreshFloor();
     story.SetCurrentFloor(floor);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
   void ReadTalks(float seconds = 20) {
     for (float t = 0; t < seconds && UI_Pane_Talk::isTalking(); t += kDt) {
       if (UI_Pane_Talk* pane = UI_Pane_Talk::main()) pane->OnInteract();
@@ -74,8 +72,6 @@ class HeavenElevatorAdvert : public ::testing::Test {
   }
   SimulatedAdVideo_Ctrl* video() { return engine.FindObjectOfType<SimulatedAdVideo_Ctrl>(); }
 
-  eng::LogCapture log;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 1}};
   _1_FloorStory_HeavenElevator_0* floor = nullptr;
 };
 

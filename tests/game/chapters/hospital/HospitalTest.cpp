@@ -40,13 +40,15 @@
 #include "game/world/SceneUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 #include "tests/support/FakeHospitalAds.h"
+#include "tests/support/PlayTestUtil.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
 
-class Hospital : public ::testing::Test {
+class Hospital : public playtest::PlayTest {
  protected:
+  Hospital() : PlayTest(3, kDt) {}
   void SetUp() override {
     game::RegisterAllTypes();
     game::AttachModulesWithoutRenderer(engine);
@@ -58,17 +60,6 @@ class Hospital : public ::testing::Test {
   }
   void TearDown() override { SetHospitalAds(nullptr); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      if (done()) return true;
-      engine.Frame(kDt);
-    }
-    return done();
-  }
   // Ends every dialogue at once, as a player tapping through it would.
   void ReadTalks(float seconds = 20) {
     for (float t = 0; t < seconds && UI_Pane_Talk::isTalking(); t += kDt) {
@@ -130,9 +121,7 @@ class Hospital : public ::testing::Test {
     Seconds(1);
   }
 
-  eng::LogCapture quiet;
   FakeHospitalAds ads;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 3}};
 };
 
 // ---- the floor table

@@ -1,4 +1,4 @@
-#include "PlayTestUtil.h"
+#include "tests/support/PlayTestUtil.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -18,6 +18,13 @@
 namespace fs = std::filesystem;
 
 namespace playtest {
+
+void AttachReplayAtSize(eng::Engine& e, SDL_Window* window) {
+  game::AttachModulesWithoutRenderer(e);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  e.module<eng::ui::UIEventSystem>()->SetScreenSize(w, h);
+}
 
 std::string TestWindow::Open(const char* title, int width, int height) {
   if (!std::getenv("DISPLAY")) return "no display";

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Math.h"
@@ -25,6 +26,9 @@ class SceneObject;
 }  // namespace eng
 
 namespace playtest {
+
+// The modules without the renderer, the interface mapping pointers onto `window`'s size.
+void AttachReplayAtSize(eng::Engine& e, SDL_Window* window);
 
 // An X11 window for the runs that draw every frame; outlives the engine whose renderer draws into it.
 struct TestWindow {
@@ -97,6 +101,19 @@ class PlayTest : public ::testing::Test {
   uint64_t seed;
   uint64_t stepped = 0;
   eng::Engine engine;
+};
+
+// A run drawn in an X11 window every frame, lights and post effects on; skipped without a display. The
+// replay runs headless, its pointers mapped onto the window's size so they land where the live run's did.
+template <class Run>
+class WindowRun : public Run {
+ protected:
+  void SetUp() override {
+    if (std::string why = this->window.Open("play test"); !why.empty()) GTEST_SKIP() << why;
+    Run::SetUp();
+  }
+  void Attach() override { game::AttachModules(this->engine, this->window.w); }
+  void AttachReplay(eng::Engine& e) override { AttachReplayAtSize(e, this->window.w); }
 };
 
 }  // namespace playtest
