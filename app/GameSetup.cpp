@@ -118,7 +118,10 @@ void SetUpApp(eng::App& app) {
     Story_TestRooms_Manager::logTriggers = a.options().dev;
     // The first language holds wherever the run starts: --scene skips the boot scene that hears it.
     const std::string& language = a.options().language;
-    if (!language.empty() && e.prefs().GetString("Language").empty()) e.prefs().SetString("Language", language);
+    if (!language.empty() && !ParseLanguageType(language))
+      eng::Log::Warn("--language " + language + ": not a language of the game (简中/zh-CN, 繁中/zh-HK, English/en); ignored");
+    else if (!language.empty() && e.prefs().GetString("Language").empty())
+      e.prefs().SetString("Language", LanguageTypeName(*ParseLanguageType(language)));
     if (a.window()) {
       GameSettings::Of(e).applyFullscreen = [&a](bool on) { a.SetFullscreen(on); };
       a.onFullscreenToggled = [&e](bool on) { GameSettings::Of(e).NoteFullscreen(on); };

@@ -19,7 +19,7 @@ std::string AppUsage() {
          "  --screenshot FILE     write a PNG of the last frame\n"
          "  --stats FILE          at exit, write the frame times (median, 95th, 99th, worst) per scene as JSON\n"
          "  --platform NAME       store build: Editor, TapTap or Google\n"
-         "  --language NAME       first language, when none is saved yet\n"
+         "  --language NAME       first language, when none is saved yet: 简中 (zh-CN), 繁中 (zh-HK), English (en)\n"
          "  --services K=V,...    behaviour of the simulated store services (see README)\n"
          "  --width W --height H  window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"

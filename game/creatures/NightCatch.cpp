@@ -30,7 +30,9 @@ void AskAgain() {
   };
   Objects args{std::string(), LocalizationManager::Text("nightLost", "你失败了!"), LocalizationManager::Text("endGame", "结束游戏"),
                home,          LocalizationManager::Text("restart", "重新开始"),    again};
-  ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
+  // Trying again is the choice the keys start on: a key still pressed from the night
+  // does not throw the player out of the chapter.
+  if (auto* question = ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args)) question->Select(1);
   // The catch ends on a black mask drawn over every popup: lift it, or the
   // question sits unseen under it. The question's own backdrop dims the room.
   ui->BlackMaskPerformance(0.5f, 0);

@@ -31,9 +31,10 @@ std::vector<std::string_view> CutCells(std::string_view line) {
 }  // namespace
 
 std::optional<LanguageType> ParseLanguageType(std::string_view text) {
-  if (text == "简中" || text == "0") return LanguageType::简中;
-  if (text == "繁中" || text == "1") return LanguageType::繁中;
-  if (text == "English" || text == "2") return LanguageType::English;
+  // The table's names, their numbers, and the locale tags the dialogue folders use.
+  if (text == "简中" || text == "0" || text == "zh-CN") return LanguageType::简中;
+  if (text == "繁中" || text == "1" || text == "zh-HK") return LanguageType::繁中;
+  if (text == "English" || text == "2" || text == "en") return LanguageType::English;
   return std::nullopt;
 }
 

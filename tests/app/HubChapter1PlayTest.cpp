@@ -339,9 +339,6 @@ void HubChapter1Play::PlayThroughTheHospitalAndReplay() {
 
   UI_Popup_VideoContinue* credits = SkippableCredits();
   ASSERT_NE(credits, nullptr);
-  UI_Manager* ui = UI_Manager::instance();
-  ASSERT_TRUE(ui && ui->blackMask_Image);
-  EXPECT_FLOAT_EQ(ui->blackMask_Image->color.a, 0) << "the credits roll in view, not under the black mask";
   auto handles = credits->gameObject().GetComponentsInChildren<ImageHandle_Ctrl>();
   ASSERT_FALSE(handles.empty());
   Press(*handles.front(), 70);

@@ -208,9 +208,14 @@ class HubNightsPlay : public playtest::PlayTest {
       // Mouth has left that corridor: every shutting costs power at once.
       bool wantLeft = powered && MouthAt(5, 4.3f, s->corridor_Left->isDoorClose ? 20 : kMouthWatch);
       bool wantRight = powered && MouthAt(10, -4.3f, s->corridor_Right->isDoorClose ? 20 : kMouthWatch);
-      // Not out to a door the Eye is about to come through.
-      std::optional<float> eye = EyeRoomX();
-      auto eyeBy = [&](float doorX) { return eye && std::abs(*eye - doorX) < 2.5f; };
+      // Not out to a door the Eye has come in by; one it is still behind is
+      // shut all the same, which keeps it out too.
+      auto eyeBy = [&](float doorX) {
+        BiologyUnit_Ctrl* e = s->oldGod_Eye.get();
+        if (!Awake(e)) return false;
+        eng::Vec3 p = e->transform().position();
+        return std::abs(p.y) < 1 && std::abs(p.x - doorX) < 2.5f;
+      };
       if (wantLeft != s->corridor_Left->isDoorClose && !s->corridor_Left->isDoorMoving && !eyeBy(-4.3f)) {
         PressButton(kLeftButton);
         continue;
@@ -361,7 +366,12 @@ TEST_F(HubNightsPlay, BootToTheThirdTapeSurviveFourNightsAndComeBackToTheHub) {
     ASSERT_TRUE(NextNight(night)) << "night " << night << " " << Where();
     if (night == 1) {
       EXPECT_TRUE(Hidden()) << "night 2 starts in the bed";
-      ASSERT_TRUE(Until([&] { return Story()->gameStateType == GameStateType::Run && Story()->realGameTime > 8; }, 40));
+      ASSERT_TRUE(Until(
+          [&] {
+            if (Talking()) ReadThrough(20);  // the bell at this hour
+            return Story()->gameStateType == GameStateType::Run && Story()->realGameTime > 8;
+          },
+          40));
       // The bell: answer it when it rings again.
       ASSERT_TRUE(Until([&] { return NightOver() || Bell()->isSwitch; }, 120));
       if (!NightOver()) {

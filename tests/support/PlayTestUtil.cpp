@@ -13,6 +13,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/chapters/home/Story_Home_Manager.h"
 #include "game/core/LoadScene_Manager.h"
+#include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Popup_VideoContinue.h"
 
 namespace fs = std::filesystem;
@@ -182,7 +183,12 @@ UI_Popup_VideoContinue* PlayTest::SkippableCredits(float seconds) {
         return credits && credits->canSkip;
       },
       seconds);
-  return ready ? credits : nullptr;
+  if (!ready) return nullptr;
+  // The fade into the credits must have been lifted, or they roll unseen under it.
+  UI_Manager* ui = UI_Manager::instance();
+  if (!ui || !ui->blackMask_Image || ui->blackMask_Image->color.a != 0)
+    ADD_FAILURE() << "the credits roll under the black mask";
+  return credits;
 }
 
 fs::path PlayTest::MakeDir(const std::string& name) {

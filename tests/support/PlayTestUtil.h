@@ -85,6 +85,7 @@ class PlayTest : public ::testing::Test {
   ::testing::AssertionResult BootAndPlayTape(int tape);
 
   // The credits once they can be skipped, waited for at most `seconds`; null when they never could.
+  // A credits roll still under the black mask fails the test.
   UI_Popup_VideoContinue* SkippableCredits(float seconds = 20);
 
   // A scratch folder for the recording, removed with the fixture.

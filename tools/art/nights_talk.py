@@ -42,6 +42,27 @@ GROUPS = {
         (ME, "电量掉得更快了。它在吸电。得把它弄掉。", "電量掉得更快了。它在吸電。得把它弄掉。",
          "The power is draining faster. It's feeding on it. I have to break it."),
     ],
+    # A night's new danger, said once a visit as that night begins.
+    "Night_Bell": [
+        (ME, "门铃……这个时候?外面不该有人。", "門鈴……這個時候?外面不該有人。", "The door bell... at this hour? Nobody should be out there."),
+        (ME, "铃声会传遍整层楼。最好去门口应一下,别让它把别的东西引过来。",
+         "鈴聲會傳遍整層樓。最好去門口應一下,別讓它把別的東西引過來。",
+         "That ringing carries through the whole floor. I'd better answer it at the door before it calls something here."),
+    ],
+    "Meet_Mouth": [
+        (ME, "今晚走廊里有个更重的东西在走。隔着门都能听到它喘气。", "今晚走廊裡有個更重的東西在走。隔著門都能聽到它喘氣。",
+         "Something heavier is walking the corridors tonight. I can hear it breathing through the doors."),
+        (ME, "躲起来骗不过它。它靠近哪扇门,就关哪扇门;它走了再打开,不然电撑不到午夜。",
+         "躲起來騙不過它。它靠近哪扇門,就關哪扇門;它走了再打開,不然電撐不到午夜。",
+         "Hiding won't fool that one. When it comes near a door, I shut that door, and open it once it's gone, or the power won't last."),
+    ],
+    "Meet_Tentacle": [
+        (ME, "天花板里有东西在爬。刮擦声,然后是很长的安静。", "天花板裡有東西在爬。刮擦聲,然後是很長的安靜。",
+         "Something is crawling in the ceiling. Scraping, then a long silence."),
+        (ME, "要是它从这间屋顶垂下来,关门没用。钻到床下或者柜子里,等它缩回去。",
+         "要是它從這間屋頂垂下來,關門沒用。鑽到床下或者櫃子裡,等它縮回去。",
+         "If it drops into this room, no door will help. Under the bed or into the locker, and wait till it pulls back up."),
+    ],
     "Unwork": [
         (ME, "这里用不上这个。", "這裡用不上這個。", "That's no use here."),
     ],

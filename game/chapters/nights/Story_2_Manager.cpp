@@ -288,8 +288,37 @@ void Story_2_Manager::StoryStart(int level) {
         ui->BlackMaskPerformance(1);
         ui->BlackMaskPerformance(1, 0);
       }
+      IntroduceNight(level);
       break;
   }
+}
+
+void Story_2_Manager::IntroduceNight(int level) {
+  std::vector<std::string> talks;
+  if (level == 1 && storyEventList.insert("MetBell").second) talks.push_back("Night_Bell");
+  bool mouth = false, tentacle = false;
+  for (auto& [unit, come] : enemyComeDatas) {
+    mouth = mouth || (unit && unit.get() == oldGod_Mouth.get());
+    tentacle = tentacle || (unit && unit.get() == oldGod_Tentacle.get());
+  }
+  if (mouth && storyEventList.insert("MetMouth").second) talks.push_back("Meet_Mouth");
+  if (tentacle && storyEventList.insert("MetTentacle").second) talks.push_back("Meet_Tentacle");
+  auto* pool = IEPool_Manager::instance();
+  if (talks.empty() || !pool) return;
+  eng::Ref<Story_2_Manager> self(this);
+  // Once the fade-in is over; the words stop the lead-in's clock while they are read.
+  pool->WaitTimeToDo(*this, introIE, kIntroDelay, nullptr, [self, talks] {
+    if (self) self->TalkInTurn(talks, 0);
+  });
+}
+
+void Story_2_Manager::TalkInTurn(std::vector<std::string> talks, size_t next) {
+  if (next >= talks.size()) return;
+  std::string name = talks[next];
+  eng::Ref<Story_2_Manager> self(this);
+  TalkTo(name, [self, talks = std::move(talks), next] {
+    if (self) self->TalkInTurn(talks, next + 1);
+  });
 }
 
 void Story_2_Manager::RestartLevel() {
@@ -454,6 +483,12 @@ void Story_2_Manager::OpenCredits() {
   Objects args{leave, roll};
   auto* popup = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
   if (!popup) return;
+  // The last night's fade leaves the mask black above every popup: the credits bring their own dark
+  // backdrop, so lift it once that fade has finished or they roll unseen.
+  if (auto* pool = IEPool_Manager::instance())
+    pool->WaitTimeToDo(*this, "", 0, nullptr, [] {
+      if (UI_Manager* u = UI_Manager::instance()) u->BlackMaskPerformance(0.32f, 0);
+    });
   if (popup->text) {
     // The title label localises itself by id: point it at this tape's title.
     if (auto* item = popup->text->GetComponent<LocalizationTextItem_Ctrl>()) {

@@ -69,6 +69,7 @@ class Story_2_Manager : public Story_Base<Story_2_Manager>, public NightCatch_Ba
   static constexpr float kNearX = 3,
                          kNearY = 1;     // a creature notices the player this close
   static constexpr int kRouteTries = 8;  // route draws per frame before the Eye gives up for now
+  static constexpr float kIntroDelay = 1.2f;  // s after a night starts: its fade-in is over
 
   GameStateType gameStateType = GameStateType::None;
   eng::Ref<eng::PostProcessVolume> volume;
@@ -261,7 +262,10 @@ class Story_2_Manager : public Story_Base<Story_2_Manager>, public NightCatch_Ba
   bool powerReturnPending_ = false;
   int nightRun_ = 0;  // counts set-ups, for work the manager does not own
   // Every delay a night starts; a new night or a restart stops them all.
-  IEHandle powerReturnIE, interludeIE, finishIE, nextNightIE, firstGameIE, caughtIE;
+  IEHandle powerReturnIE, interludeIE, finishIE, nextNightIE, firstGameIE, caughtIE, introIE;
+  // A night's new danger (the bell, the Mouth, the tentacle) is told once a visit as that night fades in.
+  void IntroduceNight(int level);
+  void TalkInTurn(std::vector<std::string> talks, size_t next);
 };
 
 void RegisterNightsTypes();

@@ -86,7 +86,11 @@ TEST(LocalizationTable, LanguageNamesAndNumbers) {
   EXPECT_EQ(ParseLanguageType("简中"), L::简中);
   EXPECT_EQ(ParseLanguageType("1"), L::繁中);
   EXPECT_EQ(ParseLanguageType("English"), L::English);
+  EXPECT_EQ(ParseLanguageType("en"), L::English);
+  EXPECT_EQ(ParseLanguageType("zh-HK"), L::繁中);
+  EXPECT_EQ(ParseLanguageType("zh-CN"), L::简中);
   EXPECT_EQ(ParseLanguageType("english"), std::nullopt);
+  EXPECT_EQ(ParseLanguageType("en-US"), std::nullopt);
   EXPECT_EQ(ParseLanguageType("3"), std::nullopt);
   EXPECT_EQ(ParseLanguageType(""), std::nullopt);
 }

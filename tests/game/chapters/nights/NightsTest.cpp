@@ -29,6 +29,7 @@
 #include "game/navigation/RoutePathFindManager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/ui/UI_Popup_Execute.h"
+#include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Popup_WorkProgress.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
@@ -220,7 +221,13 @@ TEST_F(NightsTest, OneCatchPerNightAndTryAgainRestartsWithFullPowerAndNothingOfT
   EXPECT_EQ(question->content_Text->text, "你失败了!");
   // A pending power return of the caught night must not reach the new one.
   story->SwitchPowerState(PowerStateType::None);
-  question->cancle_Button->Press();
+  // The keys start on trying again: the interact key, still pressed from the
+  // night, does not throw the player out of the chapter.
+  engine.input().QueueKey(eng::Key::U, true);
+  engine.Frame(kDt);
+  engine.input().QueueKey(eng::Key::U, false);
+  engine.Frame(kDt);
+  EXPECT_EQ(engine.FindObjectsOfType<UI_Popup_ConfirmCase>().size(), 0u);
   EXPECT_EQ(story->gameLevel, 2);
   EXPECT_EQ(story->gameStateType, GameStateType::Ready);
   EXPECT_FLOAT_EQ(story->electryValue, 320);
@@ -263,6 +270,7 @@ TEST_F(NightsTest, FirstGameCountsOncePerVisit) {
 
 TEST_F(NightsTest, TheBellOnNightTwoRingsAndLeftRingingToTheDarkEarnsPatience) {
   story->storyEventList.insert("FirstGame");
+  story->storyEventList.insert("MetBell");  // no opening words stop the clock
   story->StoryInit(1);
   story->StoryStart(1);
   EXPECT_TRUE(Bell()->isSwitch) << "night 1 (0-based) starts with the bell ringing";
@@ -660,6 +668,44 @@ TEST_F(NightsTest, TheTentacleKeysAnswerOnlyTheDeveloper) {
     EXPECT_EQ(!t->isAction, c.risen) << "T, dev " << c.dev;
   }
   Player_Ctrl::developerKeys = false;  // process-wide: later tests play without --dev
+}
+
+// A night's new danger is told as that night fades in, once a visit, and only
+// when tonight's group brings it; while it is read the lead-in's clock stands.
+TEST_F(NightsTest, ANightsNewDangerIsToldOnceAVisitAsItBegins) {
+  struct Case {
+    int night;
+    std::vector<std::string> group;
+    bool told;
+  } cases[] = {
+      {2, {"OldGod_0", "OldGod_2"}, false},  // nothing new
+      {2, {"OldGod_1", "OldGod_2"}, true},   // the Mouth
+      {2, {"OldGod_1", "OldGod_2"}, false},  // already told this visit
+      {3, {"OldGod_1", "OldGod_3"}, true},   // the tentacle
+      {1, {"OldGod_0"}, true},               // the bell
+      {1, {"OldGod_0"}, false},
+  };
+  for (const Case& c : cases) {
+    auto own = std::make_shared<_2_LevelConfig_Scriptable>(*story->levelConfig.get());
+    own->levelConfig_List.at(static_cast<size_t>(c.night)).enemyGroupDatas = {{c.group}};
+    story->levelConfig.asset = own;
+    story->StoryStart(c.night);
+    Step(0.6f);
+    EXPECT_FALSE(UI_Pane_Talk::isTalking()) << "not over the fade-in";
+    Step(0.9f);
+    std::string which = "night " + std::to_string(c.night) + " " + ::testing::PrintToString(c.group);
+    ASSERT_EQ(UI_Pane_Talk::isTalking(), c.told) << which;
+    float clock = story->realGameTime;
+    UI_Pane_Talk* pane = UI_Pane_Talk::main();
+    for (int i = 0; i < 100 && UI_Pane_Talk::isTalking(); ++i) {
+      if (i == 1) {
+        EXPECT_FLOAT_EQ(story->realGameTime, clock) << which << ": the clock stands while it is read";
+      }
+      pane->OnInteract();
+      Step(0.4f);
+    }
+    EXPECT_FALSE(UI_Pane_Talk::isTalking()) << which;
+  }
 }
 
 }  // namespace
