@@ -258,16 +258,7 @@ TEST_F(HubChapter0Play, BootFirstTapeThroughTheHouseToTheCreditsAndBack) { PlayT
 
 // The same run in a 1280 × 720 window on SDL's renderer, every frame drawn with its lights and post
 // effects. Needs a display; tools/test.sh runs it under Xvfb. Skipped everywhere else.
-class WindowHubChapter0Play : public HubChapter0Play {
- protected:
-  void SetUp() override {
-    if (std::string why = window.Open("house"); !why.empty()) GTEST_SKIP() << why;
-    HubChapter0Play::SetUp();
-  }
-  void Attach() override { game::AttachModules(engine, window.w); }
-  // Headless, the game's modules stand for the default 1280 × 720 window.
-  void AttachReplay(eng::Engine& e) override { game::AttachModules(e, nullptr); }
-};
+using WindowHubChapter0Play = playtest::WindowRun<HubChapter0Play>;
 
 TEST_F(WindowHubChapter0Play, TheSameRunInAWindowEndsTheSame) {
   auto* render = engine.module<eng::RenderModule>();

@@ -421,9 +421,10 @@ def plant():
 def ward_sign(n):
     g = grid(30, 12, '.')
     box(g, 0, 0, 30, 12, 'W', 'k')
-    txt = {'3': ['111', '001', '011', '001', '111'], '13': None}
-    for i in range(5):
-        rect(g, 4, 3 + i, 4 + 2, 4 + i, 'B')
+    # A red-cross badge, not a bar: a bar left of the number reads as a "1" and turns every "3" into "13".
+    rect(g, 3, 2, 10, 9, 'R')
+    rect(g, 6, 3, 7, 8, 'W')
+    rect(g, 4, 5, 9, 6, 'W')
     x0 = 14
     for ch in n:
         for y, row in enumerate(DIGITS[ch]):
