@@ -14,6 +14,7 @@
 #include "engine/object/Engine.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
@@ -25,6 +26,7 @@
 #include "game/ui/UI_Popup_ConfirmCase.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
+#include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 
 namespace fs = std::filesystem;
@@ -188,6 +190,43 @@ TEST_F(NightsLook, TheRoomTheMonitorTheCreaturesAndTheScreens) {
   Step(0.3f);
   eng::Image select = Shoot("selector");
   ExpectVisible(select, "the day selector");
+}
+
+// The bed is a hiding place only if it looks like one: inside, the sleeper
+// lies under a blanket drawn over them; out of it, the blanket is gone.
+TEST_F(NightsLook, WhoeverHidesInTheBedLiesUnderItsBlanket) {
+  Step(1.5f);
+  story->StoryInit(0);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+  EntranceUnit_Ctrl* bed = story->bed_Entrance.get();
+  ASSERT_NE(bed, nullptr);
+  eng::Transform* blanket = bed->transform().Find("Blanket");
+  ASSERT_NE(blanket, nullptr);
+  auto* cover = blanket->gameObject().GetComponent<eng::SpriteRenderer>();
+  auto* body = Me()->animatorRoot->gameObject().GetComponent<eng::SpriteRenderer>();
+  ASSERT_TRUE(cover && body);
+  if (Me()->occupyEntrance_Ctrl) Me()->occupyEntrance_Ctrl->ExitAnime();
+  Me()->transform().SetPosition({0.1f, 0.05f, 0});
+  if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+  Step(0.3f);
+  EXPECT_FALSE(blanket->gameObject().activeInHierarchy()) << "an empty bed shows no sleeper's blanket";
+  eng::Image empty = Shoot("bed_empty");
+
+  bed->OnInto(Me());
+  Step(0.3f);
+  ASSERT_EQ(Me()->occupyEntrance_Ctrl.get(), bed);
+  EXPECT_TRUE(blanket->gameObject().activeInHierarchy()) << "the blanket is over whoever hides";
+  EXPECT_GT(cover->sortingOrder, body->sortingOrder) << "the blanket is drawn in front of the sleeper";
+  EXPECT_NEAR(std::abs(Me()->animatorRoot->eulerAngles().z), 90, 1) << "the sleeper lies down";
+  eng::Image hidden = Shoot("bed_hidden");
+  ExpectVisible(hidden, "the bed with someone in it");
+  EXPECT_GT(Difference(hidden, empty), 0.5) << "hiding in the bed shows";
+
+  bed->OnInto(Me());  // out again
+  Step(0.3f);
+  EXPECT_EQ(Me()->occupyEntrance_Ctrl.get(), nullptr);
+  EXPECT_FALSE(blanket->gameObject().activeInHierarchy()) << "the blanket goes with the sleeper";
+  EXPECT_NEAR(Me()->animatorRoot->eulerAngles().z, 0, 1) << "out of the bed, the player stands";
 }
 
 }  // namespace

@@ -440,6 +440,24 @@ def bed():
     return g
 
 
+def bed_blanket():
+    """The cot's blanket pulled up over a sleeper: drawn in front of whoever hides in the bed, the same size
+    as the cot so it lies on it, a body-long hump under it and the pillow left bare for the head."""
+    g = grid(96, 40, '.')
+    for x in range(30, 92):
+        hump = 7 * math.sin(math.pi * (x - 30) / 62) ** 0.6
+        top = int(19 - hump + 1.5 * math.sin(x * 0.43))
+        for y in range(top, 31):
+            g[y][x] = tone(x, y, 0.8 - (y - top) / 12 + 0.2 * math.sin(x * 0.37 + 0.6), 'vVnN')
+        put(g, x, top, 'k')
+    for x in range(34, 90, 11):
+        for y in range(22, 30):
+            put(g, x + (y % 3 == 0), y, 'v')  # folds
+    rect(g, 30, 13, 31, 31, 'k'); rect(g, 91, 15, 92, 31, 'k')
+    rect(g, 30, 30, 92, 31, 'v')
+    return g
+
+
 def locker():
     """A tall steel locker, taller than a man: louvres, a dented door, a bent handle, a sticker."""
     g = grid(40, 88, '.')
@@ -1128,7 +1146,7 @@ def main():
     out += ['color %s %s' % (k, v) for k, v in PAL.items()] + ['']
     parts = [('Wall_%d' % i, wall_panel(11 + i)) for i in range(4)]
     parts += [('Floor', floor_tile()), ('CeilingLamp_On', ceiling_lamp(True)), ('CeilingLamp_Off', ceiling_lamp(False)),
-              ('Desk_Off', desk_monitor(False)), ('Desk_On', desk_monitor(True)), ('Bed', bed()), ('Locker', locker()),
+              ('Desk_Off', desk_monitor(False)), ('Desk_On', desk_monitor(True)), ('Bed', bed()), ('Bed_Blanket', bed_blanket()), ('Locker', locker()),
               ('DoorPanel', door_panel()), ('DoorFrame', door_frame()), ('Doorway', doorway()),
               ('Button_Off', button(False)), ('Button_On', button(True)), ('Bell_Off', bell(False)), ('Bell_On', bell(True)),
               ('Phone', phone()), ('Window', window_night()), ('Elevator_Closed', elevator(False)),
