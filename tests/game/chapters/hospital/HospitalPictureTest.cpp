@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,6 +25,7 @@
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
+#include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 
 namespace {
@@ -210,6 +212,32 @@ TEST_F(HospitalPicture, TheHospitalDoorIsInViewOnTheWayToIt) {
     EXPECT_GE(d.x, left) << before << " m before the door";
     EXPECT_LE(d.xMax(), right) << before << " m before the door: its right side is off screen";
   }
+}
+
+// Every stairs door's rolling shutter hides under its box: nothing of it stands above the door's frame
+// and sign, on the corridors and in the white space alike.
+TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
+  for (const char* row : {"FindWeird", "Nurse", "ShyMan", "Shower", "StoneMan", "WeirdElevator", "HeavenElevator", "SmallDog"}) {
+    _1_FloorStory_Base* f = Make(row, 3);
+    ASSERT_NE(f, nullptr) << row;
+    int doors = 0;
+    for (auto* door : f->gameObject().GetComponentsInChildren<EntranceUnit_Ctrl>(true)) {
+      const std::string& name = door->gameObject().name();
+      if (name.find("Stairs_Door") == std::string::npos) continue;
+      float shutterTop = -1e9f, top = -1e9f;
+      for (auto* r : door->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+        if (r->bounds().width <= 0) continue;
+        float& t = r->gameObject().name() == "Shutter" ? shutterTop : top;
+        t = std::max(t, r->bounds().yMax());
+      }
+      ASSERT_GT(shutterTop, -1e9f) << row << "/" << name << " has no shutter";
+      EXPECT_LE(shutterTop, top) << row << "/" << name << ": the shutter stands above its frame";
+      ++doors;
+    }
+    EXPECT_GT(doors, 0) << row;
+  }
+  _1_FloorStory_Base* heaven = Make("HeavenElevator", 3);
+  ShotAt(heaven->transform().position() + eng::Vec3{5.2f, 10.05f, 0}, "room_WhiteSpace_Door");
 }
 
 }  // namespace
