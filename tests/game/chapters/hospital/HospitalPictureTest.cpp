@@ -11,8 +11,10 @@
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/chapters/hospital/HospitalAds.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
@@ -186,6 +188,28 @@ TEST_F(HospitalPicture, TheRoomsOffTheCorridorsAreDrawn) {
   EXPECT_GT(Mean(wake), 12);
   EXPECT_GT(Mean(office), 12);
   EXPECT_GT(Difference(wake, office), 5) << "the camera stayed on the top floor";
+}
+
+// Walking across the car park to the hospital: the automatic door comes into view, whole, before the
+// player reaches it, instead of sitting cut off at the screen's right edge.
+TEST_F(HospitalPicture, TheHospitalDoorIsInViewOnTheWayToIt) {
+  Story().SetCurrentFloor(nullptr);
+  eng::SceneObject* door = engine.Find("Ground_F1/HospitalDoor/Visual");
+  ASSERT_NE(door, nullptr);
+  auto* sprite = door->GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  const eng::Rect d = sprite->bounds();
+  ASSERT_GT(d.width, 0);
+  Camera_Ctrl* ctrl = Camera_Ctrl::instance();
+  ASSERT_NE(ctrl, nullptr);
+  auto* cam = ctrl->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  for (float before : {1.5f, 0.8f}) {
+    ShotAt({d.center().x - before, 0.05f, 0}, "ground_Approach_" + std::to_string(int(before * 10)));
+    const float left = cam->ViewportToWorldPoint({0, 0, 0}).x, right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+    EXPECT_GE(d.x, left) << before << " m before the door";
+    EXPECT_LE(d.xMax(), right) << before << " m before the door: its right side is off screen";
+  }
 }
 
 }  // namespace
