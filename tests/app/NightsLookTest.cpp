@@ -16,6 +16,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/physics/ShapeColliders2D.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
@@ -27,6 +29,7 @@
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
+#include "game/world/InteractorUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 
 namespace fs = std::filesystem;
@@ -227,6 +230,72 @@ TEST_F(NightsLook, WhoeverHidesInTheBedLiesUnderItsBlanket) {
   EXPECT_EQ(Me()->occupyEntrance_Ctrl.get(), nullptr);
   EXPECT_FALSE(blanket->gameObject().activeInHierarchy()) << "the blanket goes with the sleeper";
   EXPECT_NEAR(Me()->animatorRoot->eulerAngles().z, 0, 1) << "out of the bed, the player stands";
+}
+
+// A door switch is pressed standing at it, so the player's body covers the
+// switch itself; the lamp over it must show the door's state above their head,
+// and follow the door when the supply runs out and the doors fall open.
+TEST_F(NightsLook, TheLampOverEachDoorSwitchShowsItsDoorAboveThePlayersHead) {
+  Step(1.5f);
+  story->StoryInit(0);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+  for (InteractorUnit_Ctrl* button : {story->stairsDoorButton_Left.get(), story->stairsDoorButton_Right.get()}) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->unitName);
+    eng::Transform* shut = button->transform().Find("Lamp/Shut");
+    eng::Transform* open = button->transform().Find("Lamp/Open");
+    ASSERT_TRUE(shut && open);
+    auto lit = [&] { return std::pair{shut->gameObject().activeInHierarchy(), open->gameObject().activeInHierarchy()}; };
+    EXPECT_EQ(lit(), std::pair(false, true)) << "the night starts with the doors open";
+
+    eng::Vec3 at = button->transform().position();
+    Me()->transform().SetPosition({at.x, 0.05f, 0});
+    if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+    Step(0.3f);
+    auto* box = Me()->gameObject().GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    float head = Me()->transform().position().y + box->offset.y + box->size.y / 2;
+    EXPECT_GT(shut->position().y, head) << "the lamp hangs above the head of whoever stands at the switch";
+
+    button->SwitchState(true, false, nullptr);
+    Step(0.1f);
+    EXPECT_EQ(lit(), std::pair(true, false)) << "a shut door lights the lamp";
+    Shoot("door_lamp_shut_" + button->unitName);
+    button->SwitchState(false, false, nullptr);
+    EXPECT_EQ(lit(), std::pair(false, true));
+
+    button->SwitchState(true, false, nullptr);
+    story->SwitchPowerState(PowerStateType::None);
+    EXPECT_EQ(lit(), std::pair(false, true)) << "without power the door is open, and its lamp says so";
+    story->SwitchPowerState(PowerStateType::Full);
+  }
+}
+
+// The drain is read together with the power: it sits beside the gauge, at its
+// height, with the power's bolt in front of it.
+TEST_F(NightsLook, TheDrainShowsBesideThePowerGaugeWithABolt) {
+  Step(1.5f);
+  story->StoryInit(0);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+  story->gameStateType = GameStateType::Ready;
+  story->realGameTime = 4;
+  Step(3.3f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::Less);
+  eng::Transform* drain = story->electrySpeedTop_Image.get();
+  ASSERT_NE(drain, nullptr);
+  ASSERT_TRUE(drain->gameObject().activeInHierarchy());
+  auto* gauge = engine.Find("Canvas/Panels/Hud/Power")->GetComponent<eng::ui::RectTransform>();
+  auto* text = drain->Find("Text")->gameObject().GetComponent<eng::ui::RectTransform>();
+  eng::Transform* boltAt = drain->Find("Bolt");
+  ASSERT_TRUE(gauge && text && boltAt);
+  auto* bolt = boltAt->gameObject().GetComponent<eng::ui::RectTransform>();
+  eng::Rect g = gauge->canvasRect(), t = text->canvasRect(), b = bolt->canvasRect();
+  EXPECT_GE(b.x, g.xMax()) << "the bolt is right of the gauge, not over it";
+  EXPECT_LT(b.x - g.xMax(), 60) << "and close to it";
+  EXPECT_GE(t.x, b.xMax() - 1) << "the figure follows the bolt";
+  EXPECT_NEAR(t.center().y, g.center().y, 2) << "the figure is at the gauge's height";
+  EXPECT_NEAR(b.center().y, g.center().y, 2);
+  ExpectVisible(Shoot("drain"), "the drain beside the gauge");
 }
 
 }  // namespace

@@ -360,6 +360,46 @@ def button(on):
     return g
 
 
+def door_lamp(shut):
+    """The lamp over a door switch, above a man's head so the one pressing it cannot hide it: red with a
+    shut door drawn on it while the corridor door is shut, dim cyan with an open doorway while it is open."""
+    g = grid(32, 22, '.')
+    box(g, 0, 0, 32, 22, 'd', 'g', 'b', 'k')
+    box(g, 3, 3, 29, 19, 'o' if shut else 'u', None, None, 'k')
+    if shut:
+        for y in range(4, 18):
+            for x in range(4, 28):
+                g[y][x] = tone(x, y, 0.9 - abs(x - 16) / 26 - abs(y - 11) / 20, 'orRW')
+        box(g, 11, 6, 21, 18, 'k')  # a door filling its frame
+        rect(g, 12, 7, 20, 17, 'r'); rect(g, 18, 12, 19, 13, 'W')
+    else:
+        for y in range(4, 18):
+            for x in range(4, 28):
+                g[y][x] = tone(x, y, 0.55 - abs(x - 16) / 30 - abs(y - 11) / 24, 'uUc')
+        rect(g, 11, 6, 21, 7, 'C'); rect(g, 11, 6, 12, 18, 'C'); rect(g, 20, 6, 21, 18, 'C')  # an empty frame
+        rect(g, 12, 7, 20, 18, 'k')
+    rect(g, 12, 20, 20, 21, 'l')
+    return g
+
+
+def hud_bolt():
+    """A lightning bolt, the power's sign next to its drain."""
+    g = grid(16, 24, '.')
+    pts = [(10, 0), (2, 13), (7, 13), (4, 23), (14, 9), (9, 9), (12, 0)]
+    # fill the bolt by scanning each row between the polygon's edges
+    for y in range(24):
+        xs = []
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+            if (y0 <= y + 0.5 < y1) or (y1 <= y + 0.5 < y0):
+                xs.append(x0 + (y + 0.5 - y0) * (x1 - x0) / (y1 - y0))
+        xs.sort()
+        for a, b in zip(xs[::2], xs[1::2]):
+            for x in range(int(round(a)), int(round(b)) + 1):
+                put(g, x, y, 'Y' if x < (a + b) / 2 else 'y')
+    outline(g, 'k')
+    return g
+
+
 def bell(on):
     """The intercom at the door: a brass plate, a speaker grille, the call lamp."""
     g = grid(20, 22, '.')
@@ -1148,7 +1188,7 @@ def main():
     parts += [('Floor', floor_tile()), ('CeilingLamp_On', ceiling_lamp(True)), ('CeilingLamp_Off', ceiling_lamp(False)),
               ('Desk_Off', desk_monitor(False)), ('Desk_On', desk_monitor(True)), ('Bed', bed()), ('Bed_Blanket', bed_blanket()), ('Locker', locker()),
               ('DoorPanel', door_panel()), ('DoorFrame', door_frame()), ('Doorway', doorway()),
-              ('Button_Off', button(False)), ('Button_On', button(True)), ('Bell_Off', bell(False)), ('Bell_On', bell(True)),
+              ('Button_Off', button(False)), ('Button_On', button(True)), ('DoorLamp_Open', door_lamp(False)), ('DoorLamp_Shut', door_lamp(True)), ('Bell_Off', bell(False)), ('Bell_On', bell(True)),
               ('Phone', phone()), ('Window', window_night()), ('Elevator_Closed', elevator(False)),
               ('Elevator_Open', elevator(True)), ('BigEye', big_eye()), ('BigPupil', big_pupil()),
               ('TentacleBody', tentacle_body()), ('TentacleEyes', tentacle_eyes()), ('TentacleJoint', tentacle_joint(22, 34)),
@@ -1160,7 +1200,7 @@ def main():
               ('FuseBox', fuse_box()), ('Pipes', pipes()), ('MopBucket', mop_bucket()), ('Shelf', shelf()),
               ('Calendar', calendar()), ('HoseBox', hose_box()), ('Radiator', radiator()), ('Bench', bench())]
     parts += [('Poster_%d' % i, poster(i)) for i in range(3)]
-    parts += [('Hud_Battery', hud_battery()), ('Hud_ClockPlate', hud_clock_plate()), ('Ui_Panel', ui_panel()), ('Reel', reel())]
+    parts += [('Hud_Battery', hud_battery()), ('Hud_Bolt', hud_bolt()), ('Hud_ClockPlate', hud_clock_plate()), ('Ui_Panel', ui_panel()), ('Reel', reel())]
     parts += [('Eye_Walk_%d' % i, eye_walker(i)) for i in range(6)]
     parts += [('Eye_Idle_%d' % i, eye_walker(i, frames=2, idle=True)) for i in range(2)]
     parts += [('Eye_Iris', eye_iris(False)), ('Eye_Iris_Hunt', eye_iris(True))]
