@@ -4,6 +4,7 @@
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/SceneObject.h"
 #include "game/ui/PopupArgs.h"
+#include "game/ui/UI_Manager.h"
 
 TAPES_DEFINE_COMPONENT(UI_Popup_VideoContinue)
 
@@ -35,6 +36,11 @@ void UI_Popup_VideoContinue::Init(const Objects& o) {
   IEPool_Manager* pool = IEPool_Manager::instance();
   if (!pool) return;
   pool->StopIE(skipTextColorIE);
+  // The credits bring their own dark backdrop, and a chapter usually fades to black into them: lift the
+  // mask once that fade has finished (it sets its end value after its callback), or they roll unseen.
+  pool->WaitTimeToDo(*this, "", 0, nullptr, [] {
+    if (UI_Manager* u = UI_Manager::instance()) u->BlackMaskPerformance(0.32f, 0);
+  });
   float span = time;
   // The title: in over one interval, out over the next, then one blank interval before the roll.
   pool->KeepTimeToDo(

@@ -502,11 +502,6 @@ void Story_1_Manager::PlayerExit() {
       };
       Objects args{leave, roll};
       if (auto* popup = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args)) popup->InitMember(self->CreditsList());
-      // The mask sits above every popup and this fade leaves it black when it ends: the credits bring
-      // their own dark backdrop, so lift it once the fade is over or they roll unseen.
-      self->After(0, [] {
-        if (UI_Manager* u = UI_Manager::instance()) u->BlackMaskPerformance(0.32f, 0);
-      });
     });
 }
 

@@ -483,12 +483,6 @@ void Story_2_Manager::OpenCredits() {
   Objects args{leave, roll};
   auto* popup = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
   if (!popup) return;
-  // The last night's fade leaves the mask black above every popup: the credits bring their own dark
-  // backdrop, so lift it once that fade has finished or they roll unseen.
-  if (auto* pool = IEPool_Manager::instance())
-    pool->WaitTimeToDo(*this, "", 0, nullptr, [] {
-      if (UI_Manager* u = UI_Manager::instance()) u->BlackMaskPerformance(0.32f, 0);
-    });
   if (popup->text) {
     // The title label localises itself by id: point it at this tape's title.
     if (auto* item = popup->text->GetComponent<LocalizationTextItem_Ctrl>()) {
