@@ -12,26 +12,11 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import frame, grid, rect  # noqa: E402
+from pixelart import box, crack, frame, gradient, grid, outline, plate, put, rect, speckle, tone, write_sheet  # noqa: E402
 from nights_palette import PAL  # noqa: E402
 
 # Top-left light, tipped towards the viewer.
 _L = (-0.45, -0.6, 0.66)
-_BAYER = ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))
-
-
-def put(g, x, y, ch):
-    if 0 <= y < len(g) and 0 <= x < len(g[0]):
-        g[y][x] = ch
-
-
-def tone(x, y, v, tones):
-    """v 0..1 picks one of tones (dark to light), ordered-dithered between neighbours."""
-    v = max(0.0, min(1.0, v)) * (len(tones) - 1)
-    i = int(v)
-    if i >= len(tones) - 1:
-        return tones[-1]
-    return tones[i + 1] if v - i > (_BAYER[y % 4][x % 4] + 0.5) / 16 else tones[i]
 
 
 def lit(nx, ny):
@@ -39,27 +24,6 @@ def lit(nx, ny):
     little bounce light so forms never go flat black."""
     nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
     return 0.18 + 0.82 * max(0.0, nx * _L[0] + ny * _L[1] + nz * _L[2])
-
-
-def box(g, x0, y0, x1, y1, fill, hi=None, lo=None, edge=None):
-    """A flat box: `edge` round it, `hi` along its top and left, `lo` along its bottom and right."""
-    if edge:
-        rect(g, x0, y0, x1, y1, edge)
-        x0, y0, x1, y1 = x0 + 1, y0 + 1, x1 - 1, y1 - 1
-    rect(g, x0, y0, x1, y1, fill)
-    if lo:
-        rect(g, x0, y1 - 1, x1, y1, lo); rect(g, x1 - 1, y0, x1, y1, lo)
-    if hi:
-        rect(g, x0, y0, x1, y0 + 1, hi); rect(g, x0, y0, x0 + 1, y1, hi)
-
-
-def gradient(g, x0, y0, x1, y1, tones, top, bottom, keep=None):
-    """A dithered vertical fade from `top` to `bottom` (0..1 into tones); `keep` leaves those pixels be."""
-    for y in range(max(0, y0), min(len(g), y1)):
-        v = top + (bottom - top) * (y - y0) / max(1, y1 - y0 - 1)
-        for x in range(max(0, x0), min(len(g[0]), x1)):
-            if keep is None or g[y][x] not in keep:
-                g[y][x] = tone(x, y, v, tones)
 
 
 def blob(g, cx, cy, rx, ry, tones, rim=None, bias=0.0):
@@ -92,39 +56,6 @@ def limb(g, x0, y0, x1, y1, r0, r1, tones, rim=None, bias=0.0):
                     put(g, x, y, tone(x, y, lit(ox / max(r, 0.5) * 0.95, oy / max(r, 0.5) * 0.95) + bias, tones))
 
 
-def outline(g, edge, only_into='.'):
-    """Rims every shape with `edge` where it meets the transparent background."""
-    h, w = len(g), len(g[0])
-    marks = []
-    for y in range(h):
-        for x in range(w):
-            if g[y][x] == only_into:
-                for ax, ay in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
-                    if 0 <= ax < w and 0 <= ay < h and g[ay][ax] not in (only_into, edge):
-                        marks.append((x, y))
-                        break
-    for x, y in marks:
-        g[y][x] = edge
-
-
-def speckle(g, x0, y0, x1, y1, ch, count, rnd, onto=None):
-    """Scatters single pixels of `ch` (only over the tones in `onto`, if given)."""
-    for _ in range(count):
-        x, y = rnd.randrange(x0, x1), rnd.randrange(y0, y1)
-        if onto is None or g[y][x] in onto:
-            g[y][x] = ch
-
-
-def crack(g, x, y, length, rnd, ch='k', side=None):
-    """A hairline crack wandering downwards; `side` lights its lower edge."""
-    for _ in range(length):
-        put(g, x, y, ch)
-        if side:
-            put(g, x + 1, y, side)
-        x += rnd.choice((-1, 0, 0, 1))
-        y += 1
-
-
 def stripes(g, x0, y0, x1, y1, a, b, width=4):
     """Diagonal warning stripes."""
     for y in range(y0, y1):
@@ -132,13 +63,15 @@ def stripes(g, x0, y0, x1, y1, a, b, width=4):
             put(g, x, y, a if ((x + y) // width) % 2 else b)
 
 
+def louvres(g, x0, x1, y0, y1, step, depth=2, lip='l'):
+    """Slats across a grille or a locker door: a dark slot `depth` rows deep, its lit lip under it."""
+    for y in range(y0, y1, step):
+        rect(g, x0, y, x1, y + depth, 'k'); rect(g, x0, y + depth, x1, y + depth + 1, lip)
+
+
 def rivets(g, x0, x1, y, step, ch='L', shadow='k'):
     for x in range(x0, x1, step):
         put(g, x, y, ch); put(g, x + 1, y + 1, shadow)
-
-
-def mirrored(g):
-    return [list(reversed(row)) for row in g]
 
 
 # ---------------------------------------------------------------- the building
@@ -289,8 +222,7 @@ def window_night():
 
 def elevator(open_):
     """Brushed steel doors in a heavy frame, the floor lamp over them; open, the lit car."""
-    g = grid(72, 100, 'k')
-    box(g, 0, 0, 72, 100, 'g', 'L', 'd', 'k')
+    g = plate(72, 100, 'g', 'L', 'd', 'k')
     rect(g, 5, 14, 67, 100, 'k')
     if open_:
         gradient(g, 6, 15, 66, 100, 'yYW', 0.9, 0.4)
@@ -337,8 +269,7 @@ def door_frame():
 
 def door_panel():
     """The blast door that drops over the doorway: riveted plates, a hazard band along its foot."""
-    g = grid(40, 80, 'k')
-    box(g, 0, 0, 40, 80, 'g', 'l', 'd', 'k')
+    g = plate(40, 80, 'g', 'l', 'd', 'k')
     for y0 in (2, 28, 54):
         box(g, 3, y0 + 1, 37, y0 + 24, 'D', 'G', 's')
         rivets(g, 5, 36, y0 + 3, 6)
@@ -353,8 +284,7 @@ def door_panel():
 
 def button(on):
     """A door switch: a steel plate, a mushroom button lit red when the door is shut."""
-    g = grid(16, 24, '.')
-    box(g, 0, 0, 16, 24, 'g', 'L', 'd', 'k')
+    g = plate(16, 24, 'g', 'L', 'd', 'k')
     blob(g, 8, 10, 5, 5, 'roRW' if on else 'kors', rim='k')
     stripes(g, 2, 18, 14, 22, 'y', 'k', 2)
     return g
@@ -363,8 +293,7 @@ def button(on):
 def door_lamp(shut):
     """The lamp over a door switch, above a man's head so the one pressing it cannot hide it: red with a
     shut door drawn on it while the corridor door is shut, dim cyan with an open doorway while it is open."""
-    g = grid(32, 22, '.')
-    box(g, 0, 0, 32, 22, 'd', 'g', 'b', 'k')
+    g = plate(32, 22, 'd', 'g', 'b', 'k')
     box(g, 3, 3, 29, 19, 'o' if shut else 'u', None, None, 'k')
     if shut:
         for y in range(4, 18):
@@ -402,8 +331,7 @@ def hud_bolt():
 
 def bell(on):
     """The intercom at the door: a brass plate, a speaker grille, the call lamp."""
-    g = grid(20, 22, '.')
-    box(g, 0, 0, 20, 22, 'h', 'Y', 'f', 'k')
+    g = plate(20, 22, 'h', 'Y', 'f', 'k')
     for y in range(3, 11, 2):
         rect(g, 4, y, 16, y + 1, 'f')
     blob(g, 10, 15.5, 3.5, 3.5, 'RRWW' if on else 'orRR', rim='k')
@@ -500,12 +428,10 @@ def bed_blanket():
 
 def locker():
     """A tall steel locker, taller than a man: louvres, a dented door, a bent handle, a sticker."""
-    g = grid(40, 88, '.')
-    box(g, 0, 0, 40, 88, 'g', 'L', 'd', 'k')
+    g = plate(40, 88, 'g', 'L', 'd', 'k')
     for x0 in (2, 21):
         box(g, x0, 2, x0 + 17, 86, 'G', 'l', 'g', 'k')
-        for y in range(8, 26, 4):
-            rect(g, x0 + 3, y, x0 + 14, y + 2, 'k'); rect(g, x0 + 3, y + 2, x0 + 14, y + 3, 'l')
+        louvres(g, x0 + 3, x0 + 14, 8, 26, 4)
         box(g, x0 + 13, 42, x0 + 16, 54, 'L', 'W', 'g', 'k')
     blob(g, 10, 60, 4, 5, 'dgG')  # a dent
     box(g, 24, 30, 34, 38, 'y', 'Y', 'h', 'k'); rect(g, 27, 32, 31, 35, 'k')
@@ -538,8 +464,7 @@ def cooler():
 
 def extinguisher():
     """The fire extinguisher in its glass-fronted box."""
-    g = grid(20, 36, '.')
-    box(g, 0, 0, 20, 36, 'b', None, None, 'r')
+    g = plate(20, 36, 'b', None, None, 'r')
     limb(g, 10, 10, 10, 31, 4.5, 4.5, 'orRW')
     rect(g, 8, 4, 12, 8, 'k'); rect(g, 12, 5, 16, 7, 'k'); limb(g, 15, 7, 15, 18, 1, 1, 'kk')
     box(g, 7, 18, 13, 24, 'w', None, 'l')
@@ -560,8 +485,7 @@ def exit_sign():
 def notice_board():
     """A cork board: memos, the rota, a photo, red pins."""
     rnd = random.Random(5)
-    g = grid(56, 40, 'f')
-    box(g, 0, 0, 56, 40, 'h', 'F', 'f', 'k')
+    g = plate(56, 40, 'h', 'F', 'f', 'k')
     speckle(g, 2, 2, 54, 38, 'F', 120, rnd)
     for _ in range(7):
         x, y = rnd.randrange(4, 42), rnd.randrange(4, 26)
@@ -591,10 +515,8 @@ def wall_clock():
 
 def vent():
     """A ventilation grille, one louvre bent, dust below it."""
-    g = grid(40, 20, 'k')
-    box(g, 0, 0, 40, 20, 'g', 'L', 'd', 'k')
-    for y in range(3, 17, 3):
-        rect(g, 3, y, 37, y + 1, 'k'); rect(g, 3, y + 1, 37, y + 2, 'G')
+    g = plate(40, 20, 'g', 'L', 'd', 'k')
+    louvres(g, 3, 37, 3, 17, 3, depth=1, lip='G')
     rect(g, 24, 9, 33, 10, 'L')
     return g
 
@@ -656,8 +578,7 @@ def lockers_row():
     g = grid(120, 88, 'k')
     for i, x in enumerate(range(0, 120, 30)):
         box(g, x + 1, 1, x + 29, 87, 'G', 'l', 'g', 'k')
-        for y in range(8, 24, 4):
-            rect(g, x + 6, y, x + 24, y + 2, 'k'); rect(g, x + 6, y + 2, x + 24, y + 3, 'l')
+        louvres(g, x + 6, x + 24, 8, 24, 4)
         box(g, x + 21, 42, x + 25, 54, 'L', 'W', 'g', 'k')
         if i == 2:
             rect(g, x + 3, 3, x + 27, 85, 'k'); box(g, x + 23, 3, x + 29, 85, 'g', 'L', 'd', 'k')
@@ -693,8 +614,7 @@ def poster(kind):
 
 def fuse_box():
     """The floor's fuse box, its door ajar, a warning flash on it."""
-    g = grid(28, 36, '.')
-    box(g, 0, 0, 28, 36, 'G', 'l', 'g', 'k')
+    g = plate(28, 36, 'G', 'l', 'g', 'k')
     box(g, 3, 3, 25, 33, 'k')
     for y in range(6, 30, 6):
         for x in range(6, 23, 4):
@@ -747,8 +667,7 @@ def shelf():
 
 def calendar():
     """A wall calendar on the wrong month, the days crossed out."""
-    g = grid(20, 26, '.')
-    box(g, 0, 0, 20, 26, 'w', 'W', 'l', 'k')
+    g = plate(20, 26, 'w', 'W', 'l', 'k')
     rect(g, 1, 1, 19, 8, 'r'); rect(g, 4, 3, 16, 5, 'W')
     for i in range(20):
         x, y = 2 + (i % 5) * 3 + (i % 5) // 2, 10 + (i // 5) * 4
@@ -760,8 +679,7 @@ def calendar():
 
 def hose_box():
     """A red fire-hose reel cabinet."""
-    g = grid(30, 32, '.')
-    box(g, 0, 0, 30, 32, 'r', 'R', 'o', 'k')
+    g = plate(30, 32, 'r', 'R', 'o', 'k')
     box(g, 3, 3, 27, 29, 'k', None, None, 'o')
     blob(g, 15, 16, 10, 10, 'orRW', rim='k'); blob(g, 15, 16, 4, 4, 'kd')
     rect(g, 3, 27, 27, 29, 'W')
@@ -1030,13 +948,10 @@ def totem(rise=1.0, eyes='R', cracks=0, sink=0):
 def execute_face(kind):
     """The catch, filling the screen: the Eye's face pressed against the lens, or the Mouth's maw open
     over it. Lit from above by the monitor's cyan, dithered into the dark at the edges."""
-    import math
     w, h = 160, 90
     rnd = random.Random(41 + kind)
     g = grid(w, h, 'k')
     cx, cy = w / 2, h / 2 + 2
-
-    dither = tone
 
     if kind == 0:
         for y in range(h):
@@ -1046,12 +961,12 @@ def execute_face(kind):
                 # grey, wrinkled skin around the socket
                 if r < 1.25:
                     fold = 0.5 + 0.5 * math.sin(r * 26 + dx * 3)
-                    g[y][x] = dither(x, y, (1.2 - r) * 0.7 + fold * 0.25 - dy * 0.2, 'kbdDgG')
+                    g[y][x] = tone(x, y, (1.2 - r) * 0.7 + fold * 0.25 - dy * 0.2, 'kbdDgG')
                 # the eyeball between the lids
                 lid = 0.62 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.95) ** 2))
                 if abs(dy * 40 / 44) < lid and abs(dx) < 0.95:
                     shade = 1 - (abs(dy) / max(lid, 0.01)) ** 2 * 0.5 - abs(dx) * 0.35
-                    g[y][x] = dither(x, y, shade, 'gLwwW')
+                    g[y][x] = tone(x, y, shade, 'gLwwW')
         # bloodshot veins crawling to the iris
         for _ in range(26):
             a = rnd.uniform(0, 2 * math.pi)
@@ -1067,7 +982,7 @@ def execute_face(kind):
                 d = math.hypot((x - cx) / 1.0, (y - cy) / 0.9)
                 if d < 22:
                     a = math.atan2(y - cy, x - cx)
-                    g[y][x] = dither(x, y, 0.2 + 0.6 * (1 - d / 22) + 0.18 * math.sin(a * 9 + d * 0.4), 'orRY')
+                    g[y][x] = tone(x, y, 0.2 + 0.6 * (1 - d / 22) + 0.18 * math.sin(a * 9 + d * 0.4), 'orRY')
                 if abs(x - cx) < 3 + (1 - abs(y - cy) / 20) * 3 and abs(y - cy) < 19:
                     g[y][x] = 'k'
         rect(g, int(cx) - 12, int(cy) - 12, int(cx) - 7, int(cy) - 9, 'W'); rect(g, int(cx) - 11, int(cy) - 9, int(cx) - 9, int(cy) - 7, 'C')
@@ -1081,11 +996,11 @@ def execute_face(kind):
                 dx, dy = (x - cx) / 80.0, (y - cy) / 45.0
                 r = math.hypot(dx, dy)
                 # damp green-grey hide, darker towards the edges
-                g[y][x] = dither(x, y, (1.25 - r) * 0.75 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvVn')
+                g[y][x] = tone(x, y, (1.25 - r) * 0.75 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvVn')
                 # the maw: a wide dark throat with red gums
                 m = abs(dy) / (0.78 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)) + 1e-3)
                 if m < 1 and abs(dx) < 0.92:
-                    g[y][x] = 'r' if m > 0.82 else dither(x, y, (m - 0.2) * 0.9, 'kkmMr')
+                    g[y][x] = 'r' if m > 0.82 else tone(x, y, (m - 0.2) * 0.9, 'kkmMr')
         # two rows of long crooked fangs, lit on their left, yellowing to the tips
         for row, sign in ((0, -1), (1, 1)):
             for i, x in enumerate(range(18, w - 18, 8)):
@@ -1133,8 +1048,7 @@ def hud_battery():
 
 def hud_clock_plate():
     """The bezel of the digital clock: a steel frame with four screws round a dark glass."""
-    g = grid(69, 23, 'k')
-    box(g, 0, 0, 69, 23, 'G', 'L', 'd', 'k')
+    g = plate(69, 23, 'G', 'L', 'd', 'k')
     box(g, 3, 3, 66, 20, 'k', None, 'g', 'b')
     for y in range(5, 19, 2):
         rect(g, 4, y, 65, y + 1, 'b')
@@ -1182,8 +1096,7 @@ def write_anim(name, length, frames):
 
 
 def main():
-    out = ['# Written by tools/art/nights_sprites.py; edit the script, not this file.', 'ppu 64', 'pivot 0.5 0']
-    out += ['color %s %s' % (k, v) for k, v in PAL.items()] + ['']
+    title = '# Written by tools/art/nights_sprites.py; edit the script, not this file.'
     parts = [('Wall_%d' % i, wall_panel(11 + i)) for i in range(4)]
     parts += [('Floor', floor_tile()), ('CeilingLamp_On', ceiling_lamp(True)), ('CeilingLamp_Off', ceiling_lamp(False)),
               ('Desk_Off', desk_monitor(False)), ('Desk_On', desk_monitor(True)), ('Bed', bed()), ('Bed_Blanket', bed_blanket()), ('Locker', locker()),
@@ -1208,15 +1121,9 @@ def main():
     parts += [('Totem_Spawn_%d' % i, totem(rise=r, eyes='y')) for i, r in enumerate((0.2, 0.45, 0.7, 1.0))]
     parts += [('Totem_Alive_0', totem(eyes='R')), ('Totem_Alive_1', totem(eyes='Y'))]
     parts += [('Totem_Death_%d' % i, totem(eyes='r' if i < 2 else 'k', cracks=min(3, i + 1), sink=i * 12)) for i in range(4)]
-    out += [frame(name, g) for name, g in parts]
-    with open('assets/sprites/nights.sprite', 'w') as f:
-        f.write('\n'.join(out))
-    faces = ['# Written by tools/art/nights_sprites.py; edit the script, not this file.', 'ppu 64', 'pivot 0.5 0.5']
-    faces += ['color %s %s' % (k, v) for k, v in PAL.items()] + ['']
-    faces.append(frame('Execute_Eye', execute_face(0)))
-    faces.append(frame('Execute_Mouth', execute_face(1)))
-    with open('assets/sprites/nights_execute.sprite', 'w') as f:
-        f.write('\n'.join(faces))
+    write_sheet('assets/sprites/nights.sprite', title, 64, PAL, [frame(name, g) for name, g in parts], pivot='0.5 0')
+    faces = [frame('Execute_Eye', execute_face(0)), frame('Execute_Mouth', execute_face(1))]
+    write_sheet('assets/sprites/nights_execute.sprite', title, 64, PAL, faces, pivot='0.5 0.5')
     # Slow and heavy: the Eye takes its stride in two seconds, the Mouth lurches in one.
     write_anim('nights_eye_walk', 2.0, ['Eye_Walk_%d' % i for i in range(6)])
     write_anim('nights_eye_idle', 2.4, ['Eye_Idle_0', 'Eye_Idle_1'])
