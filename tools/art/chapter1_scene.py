@@ -470,7 +470,7 @@ def dog_floor():
 
 def small_dog():
     d = actor("SmallDog", (0, 0), "SmallDog", "anim/hospital_smalldog", "SmallDog_0", cls="SmallDogBiology_Ctrl",
-              speed=0.16, size=(0.45, 0.32), extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
+              speed=0.16, size=(0.45, 0.32), steps="Steps_Paw", extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
                                                     "executeAnimator": "SmallDog/Execute"},
               kids=[node("Face", (0.2, 0.22), [sprite("Head", 5, "Biology")], scale=[0.6, 0.6, 1]),
                     node("FaceBurst", (0.2, 0.22), [sprite("Wave", 5, "Top", color="#B8241E")], active=False),

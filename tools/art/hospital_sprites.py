@@ -1230,19 +1230,50 @@ def shy_head():
     return shade(g)
 
 
-def small_dog(i):
-    # A small dog's body with a man's face where its head should be.
+def small_dog(i, pose='walk'):
+    # A small dog's body with a man's face where its head should be. It trots on a diagonal gait: the back
+    # leg of one side lands with the front leg of the other, twice in the 6-frame walk (frames 0 and 3).
+    # 'stand' waits on all fours; 'rise' leaps with the legs stretched fore and aft; 'fall' reaches down
+    # with the forelegs to land.
     g = grid(32, 22, '.')
-    s = i % 2
-    for x, d in ((6, 1), (10, -1), (18, 1), (22, -1)):
-        line(g, x, 13, x + (d * 2 if s else 0), 21, 'F', 2)
-    ellipse(g, 14, 10, 10, 5, 'F')
-    dither(g, 6, 10, 24, 15, 'f', 0.4)
-    line(g, 4, 8, 0, 3 + s, 'F', 2)         # the tail
-    ellipse(g, 26, 7, 5, 6, 's')
-    px(g, 25, 5, 'k'); px(g, 28, 5, 'k')
-    rect(g, 24, 9, 29, 10, 'r')
-    rect(g, 22, 1, 30, 3, 'k')              # thin combed hair
+    t = 2 * math.pi * (i % WALK) / WALK
+    bob = 1 if pose == 'walk' and i % 3 == 1 else 0           # the body dips between the two landings
+    tilt = {'rise': -2, 'fall': 1}.get(pose, 0)              # nose up on the leap, down on the way in
+    body_y = 10 + bob
+    feet = []
+    for x, phase in ((6, 0), (10, math.pi), (18, math.pi), (22, 0)):   # back pair, then front pair
+        front = x > 14
+        if pose == 'walk':
+            reach = int(round(2.5 * math.sin(t + phase)))
+            lift = 2 if math.cos(t + phase) > 0.5 else 0
+            foot = (x + reach, 21 - lift)
+        elif pose == 'rise':
+            foot = (x + 5, 17) if front else (x - 5, 19)
+        elif pose == 'fall':
+            foot = (x + 3, 21) if front else (x + 2, 17)
+        else:
+            foot = (x, 21)
+        hip_y = body_y + 3 + (tilt if front else -tilt) // 2
+        feet.append((x, hip_y, foot))
+    # The far legs first, a shade darker, so the near ones stand in front of them.
+    for k, (x, hip_y, (fx, fy)) in enumerate(feet):
+        ch = 'f' if k in (1, 2) else 'F'
+        line(g, x, hip_y, fx, fy - 1, ch, 2)
+        rect(g, fx - 1, fy - 1, fx + 2, fy, 'K')            # the paw
+    for xx in range(4, 25):                                  # the back, sloped by the tilt
+        dy = int(round(tilt * (xx - 14) / 10))
+        ellipse(g, xx, body_y + dy, 0.6, 4.2 if 7 < xx < 21 else 3.2, 'F')
+    dither(g, 6, body_y, 24, body_y + 5, 'f', 0.4)
+    wag = int(round(2 * math.sin(2 * t))) if pose == 'walk' else (3 if pose == 'rise' else 0)
+    line(g, 4, body_y - 2, 0, 3 + wag + bob, 'F', 2)         # the tail
+    hy = 7 + bob + max(tilt, -1)                             # the face, up and forward (the hair kept in the frame)
+    ellipse(g, 26, hy, 5, 6, 's')
+    px(g, 25, hy - 2, 'k'); px(g, 28, hy - 2, 'k')
+    if pose == 'walk' and i % 2:                             # panting: the mouth hangs open
+        rect(g, 24, hy + 2, 29, hy + 4, 'k'); rect(g, 25, hy + 3, 28, hy + 5, 'r')
+    else:
+        rect(g, 24, hy + 2, 29, hy + 3, 'r')
+    rect(g, 22, hy - 6, 30, hy - 4, 'k')                     # thin combed hair
     return shade(g, 'k')
 
 
@@ -1461,8 +1492,11 @@ def main():
         frames.append(('Nurse_%d' % i, nurse(i)))
         frames.append(('OldMan_%d' % i, old_man(i)))
         frames.append(('SecurityMan_%d' % i, security_body(i)))
-    for i in range(2):
+    for i in range(WALK):
         frames.append(('SmallDog_%d' % i, small_dog(i)))
+    frames += [('SmallDog_Stand', small_dog(0, 'stand')), ('SmallDog_Rise', small_dog(0, 'rise')),
+               ('SmallDog_Fall', small_dog(0, 'fall'))]
+    for i in range(2):
         frames.append(('Steam_%d' % i, steam(i)))
         frames.append(('ShowerWall_%d' % i, shower_wall(i)))
     frames += [('WardDoor_12', ward_door('12')), ('WardDoor_14', ward_door('14')), ('WardDoor', ward_door(None)), ('NoticeBoard', notice_board()),

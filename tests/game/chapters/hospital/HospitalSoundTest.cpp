@@ -1,4 +1,4 @@
-// The hospital heard headless: footsteps change with the ground under the walker, and the stone men keep
+// The hospital heard headless: footsteps change with the ground under the walker, and the creatures keep
 // their own tread wherever they walk.
 #include <gtest/gtest.h>
 
@@ -13,14 +13,16 @@
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
 #include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
+#include "game/creatures/SmallDogBiology_Ctrl.h"
 #include "game/creatures/StoneManBiology_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
-const char* const kSteps[] = {"Step_Tile", "Step_Asphalt", "Step_Wet", "Step_Wood", "Step_Stone"};
+const char* const kSteps[] = {"Step_Tile", "Step_Asphalt", "Step_Wet", "Step_Wood", "Step_Stone", "Step_Paw"};
 
 class HospitalSound : public ::testing::Test {
  protected:
@@ -88,16 +90,30 @@ TEST_F(HospitalSound, FootstepsFollowTheGroundUnderThePlayer) {
   }
 }
 
-TEST_F(HospitalSound, TheStoneManTreadsLikeStone) {
-  auto* f = dynamic_cast<_1_FloorStory_StoneMan_0*>(Make("StoneMan"));
-  ASSERT_NE(f, nullptr);
-  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
-  ASSERT_NE(stone, nullptr);
-  stone->gameObject().SetActive(true);
-  Player().transform().SetPosition(f->transform().position() + eng::Vec3{9, 0.05f, 0});
-  std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
-  EXPECT_TRUE(heard.count("Step_Stone"));
-  EXPECT_FALSE(heard.count("Step_Tile"));
+// The creatures keep their own tread on the corridor's tiles: the stone men grind, the small dog's claws tick.
+TEST_F(HospitalSound, TheCreaturesTreadInTheirOwnWay) {
+  {
+    auto* f = dynamic_cast<_1_FloorStory_StoneMan_0*>(Make("StoneMan"));
+    ASSERT_NE(f, nullptr);
+    StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+    ASSERT_NE(stone, nullptr);
+    stone->gameObject().SetActive(true);
+    Player().transform().SetPosition(f->transform().position() + eng::Vec3{9, 0.05f, 0});
+    std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
+    EXPECT_TRUE(heard.count("Step_Stone"));
+    EXPECT_FALSE(heard.count("Step_Tile"));
+    engine.Destroy(&f->gameObject());
+  }
+  {
+    _1_FloorStory_Base* f = Make("SmallDog");
+    for (int i = 0; i < 100; ++i) engine.Frame(kDt);  // it comes after 1.5 s
+    auto* dog = f->gameObject().GetComponentInChildren<SmallDogBiology_Ctrl>();
+    ASSERT_NE(dog, nullptr);
+    Player().transform().SetPosition(f->transform().position() + eng::Vec3{-9, 0.05f, 0});
+    dog->ai_Ctrl->SetState("Patrol", {}, true);
+    std::set<std::string> heard = Walk(*dog, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
+    EXPECT_EQ(heard, std::set<std::string>{"Step_Paw"}) << "two landings in every cycle of its trot";
+  }
 }
 
 // The dying tube in the hall buzzes when it stutters, and only then.
