@@ -23,7 +23,7 @@ def put(g, x, y, ch):
         g[y][x] = ch
 
 
-def box(g, x0, y0, x1, y1, fill, hi=None, lo=None, edge=None):
+def box(g, x0, y0, x1, y1, fill, edge=None, hi=None, lo=None):
     """A flat box: `edge` round it, `hi` along its top and left, `lo` along its bottom and right."""
     if edge:
         rect(g, x0, y0, x1, y1, edge)
@@ -35,10 +35,10 @@ def box(g, x0, y0, x1, y1, fill, hi=None, lo=None, edge=None):
         rect(g, x0, y0, x1, y0 + 1, hi); rect(g, x0, y0, x0 + 1, y1, hi)
 
 
-def plate(w, h, fill, hi=None, lo=None, edge=None):
+def plate(w, h, fill, edge=None, hi=None, lo=None):
     """A new w x h picture that is one box from edge to edge: a panel, a sign, a door's leaf."""
     g = grid(w, h)
-    box(g, 0, 0, w, h, fill, hi, lo, edge)
+    box(g, 0, 0, w, h, fill, edge, hi, lo)
     return g
 
 
