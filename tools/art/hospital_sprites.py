@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hospital_palette import PAL  # noqa: E402
-from pixelart import BAYER, box, crack, dither, frame, glyph, grid, light_edges, outline, plate, put, rect, speckle, write_sheet  # noqa: E402
+from pixelart import BAYER, box, crack, dither, frame, glyph, grid, light_edges, outline, plate, put, rect, slab, speckle, write_sheet  # noqa: E402
 
 R = random.Random(7)
 
@@ -94,8 +94,7 @@ def wall_tile(variant):
         rect(g, 32, 111, 48, 124, 'd')
         dither(g, 32, 111, 48, 124, 'D', 0.3)
         rect(g, 32, 111, 48, 112, 'k')
-    rect(g, 0, 150, 64, 160, 'd')
-    rect(g, 0, 150, 64, 151, 'D')
+    slab(g, 0, 150, 64, 160, 'd', top='D')
     rect(g, 0, 159, 64, 160, 'k')
     for _ in range(3):
         x = r.randrange(60)
@@ -155,8 +154,7 @@ def ceiling():
 
 def lamp(on=True):
     g = grid(40, 8, '.')
-    rect(g, 0, 0, 40, 3, 'n')
-    rect(g, 0, 0, 40, 1, 'x')
+    slab(g, 0, 0, 40, 3, 'n', top='x')
     rect(g, 2, 3, 38, 7, 'W' if on else 'N')
     rect(g, 2, 7, 38, 8, 'w' if on else 'n')
     if not on:
@@ -195,10 +193,8 @@ def stairs_door(up):
     for y in range(24, 47, 4):        # the wire in the glass
         rect(g, 13, y, 39, y + 1, 'K')
     rect(g, 13, 23, 39, 24, 'B')
-    rect(g, 8, 58, 44, 61, 'n')
-    rect(g, 8, 58, 44, 59, 'N')
-    rect(g, 6, 84, 46, 94, 'x')
-    rect(g, 6, 84, 46, 85, 'X')
+    slab(g, 8, 58, 44, 61, 'n', top='N')
+    slab(g, 6, 84, 46, 94, 'x', top='X')
     stair_sign(g, 8, 1, up)
     return g
 
@@ -307,8 +303,7 @@ def painting(kind):
         rect(g, 3, 3, 31, 39, 'g')
         return g
     dither(g, 3, 3, 31, 24, 'B', lambda x, y: 0.5 * (y - 3) / 21)
-    rect(g, 3, 24, 31, 39, 'B')
-    rect(g, 3, 24, 31, 25, 'c')
+    slab(g, 3, 24, 31, 39, 'B', top='c')
     for y in range(27, 39, 3):
         rect(g, 5 + (y * 7) % 9, y, 12 + (y * 7) % 9, y + 1, 'c')
     ellipse(g, 22, 11, 3, 3, 'Y')
@@ -369,8 +364,7 @@ def plant():
     g = grid(24, 44, '.')
     box(g, 6, 30, 18, 44, 'f', 'k')
     for (x, y, w, h) in ((10, 4, 4, 28), (4, 10, 8, 4), (13, 8, 8, 4), (2, 18, 9, 4), (14, 20, 8, 4)):
-        rect(g, x, y, x + w, y + h, 'M')
-        rect(g, x, y, x + w, y + 1, 'G')
+        slab(g, x, y, x + w, y + h, 'M', top='G')
     return g
 
 
@@ -583,7 +577,7 @@ def rail():
 
 def pipe():
     g = grid(64, 8, '.')
-    rect(g, 0, 1, 64, 4, 'x'); rect(g, 0, 1, 64, 2, 'X')
+    slab(g, 0, 1, 64, 4, 'x', top='X')
     rect(g, 0, 5, 64, 7, 'n')
     for x in (20, 52):
         rect(g, x, 0, x + 3, 8, 'K')
@@ -697,7 +691,7 @@ def ward_door(label):
     for y in range(26, 49, 5):
         rect(g, 15, y, 33, y + 1, 'D')
     rect(g, 36, 60, 41, 62, 'N'); rect(g, 38, 60, 40, 66, 'n')
-    rect(g, 6, 90, 42, 102, 'x'); rect(g, 6, 90, 42, 91, 'X')
+    slab(g, 6, 90, 42, 102, 'x', top='X')
     if label:
         box(g, 16, 0, 32, 8, 'W', 'k')
         number(g, label, 18, 2, 'B', 4)
@@ -825,11 +819,10 @@ def gurney(fg=False):
 def fg_rail():
     # A balustrade in front of the view: posts and two bars, black against the lit corridor.
     g = grid(64, 60, '.')
-    rect(g, 0, 0, 64, 4, 'k'); rect(g, 0, 0, 64, 1, 'D')
+    slab(g, 0, 0, 64, 4, 'k', top='D')
     rect(g, 0, 28, 64, 31, 'k')
     for x in (6, 38):
-        rect(g, x, 0, x + 5, 60, 'k')
-        rect(g, x, 0, x + 1, 60, 'D')
+        slab(g, x, 0, x + 5, 60, 'k', left='D')
     return g
 
 
@@ -890,7 +883,7 @@ def shower_wall(variant):
     for _ in range(3):
         x = r.randrange(60)
         rect(g, x, 20, x + 1, 20 + r.randrange(20, 90), 'N')
-    rect(g, 0, 150, 64, 160, 'n'); rect(g, 0, 150, 64, 151, 'N')
+    slab(g, 0, 150, 64, 160, 'n', top='N')
     if variant == 1:  # a shower head and its tap
         rect(g, 30, 20, 33, 60, 'n'); box(g, 24, 14, 40, 22, 'N', 'n')
         for x in range(26, 39, 3):
@@ -904,9 +897,9 @@ def shower_stall():
     g = grid(60, 110, '.')
     rect(g, 0, 0, 60, 3, 'n')
     for x in range(4, 34, 6):
-        rect(g, x, 3, x + 4, 100, 'q'); rect(g, x, 3, x + 1, 100, 'Q'); rect(g, x + 3, 3, x + 4, 100, 'B')
+        slab(g, x, 3, x + 4, 100, 'q', left='Q'); rect(g, x + 3, 3, x + 4, 100, 'B')
     dither(g, 4, 80, 34, 100, 'x', 0.3)
-    rect(g, 54, 0, 58, 110, 'T'); rect(g, 54, 0, 55, 110, 'W')
+    slab(g, 54, 0, 58, 110, 'T', left='W')
     return g
 
 
@@ -952,7 +945,7 @@ def lockers():
 
 def street_lamp():
     g = grid(50, 150, '.')
-    rect(g, 8, 14, 12, 150, 'k'); rect(g, 8, 14, 9, 150, 'D')
+    slab(g, 8, 14, 12, 150, 'k', left='D')
     line(g, 10, 16, 34, 6, 'k', 3)
     box(g, 28, 2, 48, 8, 'K', 'k')
     rect(g, 30, 8, 46, 10, 'Y')
@@ -1215,7 +1208,7 @@ def office_wall(variant):
             put(g, x + ox + 4, y + 6, 'j')
     dither(g, 0, 0, 64, 40, 'K', lambda x, y: 0.7 * (1 - y / 40))
     rect(g, 0, 14, 64, 16, 'F')   # picture rail
-    rect(g, 0, 90, 64, 94, 'F'); rect(g, 0, 90, 64, 91, 'S')
+    slab(g, 0, 90, 64, 94, 'F', top='S')
     rect(g, 0, 94, 64, 150, 'f')
     for x in range(0, 64, 32):
         box(g, x + 3, 100, x + 29, 144, 'f', 'd')
@@ -1223,7 +1216,7 @@ def office_wall(variant):
     for _ in range(12):
         y = r.randrange(96, 150)
         rect(g, r.randrange(60), y, r.randrange(60) + 4, y + 1, 'd')
-    rect(g, 0, 150, 64, 160, 'd'); rect(g, 0, 150, 64, 151, 'F')
+    slab(g, 0, 150, 64, 160, 'd', top='F')
     return g
 
 
@@ -1258,7 +1251,7 @@ def night_window():
         rect(g, 4, y, 52, y + 2, 'N')
         rect(g, 4, y + 1, 52, y + 2, 'n')
     rect(g, 27, 4, 29, 60, 'F')
-    rect(g, 0, 58, 56, 64, 'F'); rect(g, 0, 58, 56, 59, 'S')
+    slab(g, 0, 58, 56, 64, 'F', top='S')
     return g
 
 
@@ -1358,7 +1351,7 @@ def canopy():
     rect(g, 0, 0, 150, 12, 'x'); rect(g, 0, 0, 150, 2, 'X'); rect(g, 0, 12, 150, 14, 'k')
     rect(g, 6, 14, 144, 16, 'W')
     for x in (6, 140):
-        rect(g, x, 16, x + 4, 110, 'n'); rect(g, x, 16, x + 1, 110, 'N')
+        slab(g, x, 16, x + 4, 110, 'n', left='N')
     return g
 
 
@@ -1367,7 +1360,7 @@ def asphalt():
     r = random.Random(150)
     g = grid(64, 30, 'D')
     speckle(g, 0, 3, 64, 30, 'dKgx', 160, r)
-    rect(g, 0, 0, 64, 3, 'x'); rect(g, 0, 0, 64, 1, 'X'); rect(g, 0, 3, 64, 4, 'k')
+    slab(g, 0, 0, 64, 3, 'x', top='X'); rect(g, 0, 3, 64, 4, 'k')
     for y in range(6, 30):
         x = 40 + (y - 6) // 3
         rect(g, x, y, x + 3, y + 1, 'N' if r.random() > 0.2 else 'x')

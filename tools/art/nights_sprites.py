@@ -12,7 +12,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import box, crack, frame, gradient, grid, outline, plate, put, rect, speckle, tone, write_sheet  # noqa: E402
+from pixelart import box, crack, frame, gradient, grid, outline, plate, put, rect, slab, speckle, tone, write_sheet  # noqa: E402
 from nights_palette import PAL  # noqa: E402
 
 # Top-left light, tipped towards the viewer.
@@ -113,7 +113,7 @@ def wall_panel(seed):
     if kind == 0:  # a socket on the tiles
         box(g, 40, 104, 50, 112, 'w', 'k', lo='l'); put(g, 43, 107, 'k'); put(g, 46, 107, 'k')
     elif kind == 1:  # a conduit down from the ceiling to a junction box
-        rect(g, 52, 0, 55, 44, 'g'); rect(g, 52, 0, 53, 44, 'L'); rect(g, 54, 0, 55, 44, 'd')
+        slab(g, 52, 0, 55, 44, 'g', left='L'); rect(g, 54, 0, 55, 44, 'd')
         for y in (8, 24, 40):
             rect(g, 51, y, 56, y + 2, 'k')
         box(g, 48, 44, 60, 56, 'G', 'k', hi='L', lo='d')
@@ -204,7 +204,7 @@ def window_night():
     gradient(g, 3, 3, 93, 61, 'kbBd', 0.05, 0.45)
     for _ in range(16):  # towers
         x, h, w = rnd.randrange(2, 90), rnd.randrange(10, 34), rnd.randrange(6, 14)
-        rect(g, x, 61 - h, x + w, 61, 'b'); rect(g, x, 61 - h, x + 1, 61, 'B')
+        slab(g, x, 61 - h, x + w, 61, 'b', left='B')
         for wy in range(61 - h + 3, 59, 4):
             for wx in range(x + 2, x + w - 1, 3):
                 if rnd.random() < 0.16:
@@ -457,7 +457,7 @@ def cooler():
     box(g, 2, 20, 22, 64, 'L', 'k', hi='W', lo='l')
     box(g, 5, 25, 19, 36, 'l', 'k', hi='L', lo='g')
     rect(g, 7, 30, 10, 34, 'R'); rect(g, 14, 30, 17, 34, 'c')
-    rect(g, 19, 40, 23, 52, 'w'); rect(g, 19, 40, 23, 41, 'k')
+    slab(g, 19, 40, 23, 52, 'w', top='k')
     rect(g, 4, 60, 20, 61, 'g')
     return g
 
@@ -629,7 +629,7 @@ def pipes():
     g = grid(16, 128, '.')
     limb(g, 4, 0, 4, 128, 2.5, 2.5, 'dgGl'); limb(g, 11, 0, 11, 128, 3.5, 3.5, 'fFhy')
     for y in (16, 60, 104):
-        rect(g, 0, y, 16, y + 2, 'k'); rect(g, 0, y, 16, y + 1, 'g')
+        slab(g, 0, y, 16, y + 2, 'k', top='g')
     return g
 
 

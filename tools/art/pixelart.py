@@ -35,6 +35,15 @@ def box(g, x0, y0, x1, y1, fill, edge=None, hi=None, lo=None):
         rect(g, x0, y0, x1, y0 + 1, hi); rect(g, x0, y0, x0 + 1, y1, hi)
 
 
+def slab(g, x0, y0, x1, y1, ch, top=None, left=None):
+    """A flat block whose top row or left column (or both) takes another tone: a lit edge, a trim."""
+    rect(g, x0, y0, x1, y1, ch)
+    if top:
+        rect(g, x0, y0, x1, y0 + 1, top)
+    if left:
+        rect(g, x0, y0, x0 + 1, y1, left)
+
+
 def plate(w, h, fill, edge=None, hi=None, lo=None):
     """A new w x h picture that is one box from edge to edge: a panel, a sign, a door's leaf."""
     g = grid(w, h)
