@@ -455,34 +455,6 @@ def car(lit):
     return g
 
 
-def person(coat, skin, hair, pose, eyes=None, tall=1.0, thin=1.0, frame_i=0):
-    """A standing figure, about one unit (64 px) tall times `tall`, drawn from the top."""
-    h = int(64 * tall)
-    w = 28
-    g = grid(w, h, '.')
-    cx = w // 2
-    head = int(h * 0.15)
-    bw = max(4, int(8 * thin))
-    rect(g, cx - 4, 0, cx + 4, head, skin)
-    rect(g, cx - 4, 0, cx + 4, 3, hair)
-    if eyes:
-        put(g, cx + 2, head // 2, eyes)
-        put(g, cx - 1, head // 2, eyes)
-    body_top = head + 1
-    legs = int(h * 0.58)
-    rect(g, cx - bw, body_top, cx + bw, legs, coat)
-    rect(g, cx - bw, body_top, cx - bw + 1, legs, 'k')
-    swing = [0, 2, 3, 2, 0, -2, -3, -2][frame_i % 8] if pose == 'walk' else 0
-    rect(g, cx - bw - 2, body_top + 2, cx - bw, body_top + 2 + int(h * 0.32) + swing // 2, coat)
-    rect(g, cx + bw, body_top + 2, cx + bw + 2, body_top + 2 + int(h * 0.32) - swing // 2, coat)
-    rect(g, cx - 4 + swing, legs, cx - 1 + swing, h, 'D')
-    rect(g, cx + 1 - swing, legs, cx + 4 - swing, h, 'D')
-    rect(g, cx - 4 + swing, legs, cx - 3 + swing, h, 'G')  # light from the top left
-    rect(g, cx - 5 + swing, h - 2, cx - 1 + swing, h, 'k')
-    rect(g, cx + 1 - swing, h - 2, cx + 5 - swing, h, 'k')
-    return g
-
-
 def lying(coat, skin):
     g = grid(64, 16, '.')
     rect(g, 2, 6, 12, 14, skin)
