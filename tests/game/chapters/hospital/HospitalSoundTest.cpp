@@ -2,6 +2,7 @@
 // their own tread wherever they walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -124,12 +125,46 @@ TEST_F(HospitalSound, TheHallsDyingTubeBuzzesAsItStutters) {
   ASSERT_NE(buzz, nullptr);
   Player().transform().SetPosition({2, 0.05f, 0});
   int buzzing = 0, frames = 0;
+  float loudest = 0;
   for (; frames < 400; ++frames) {  // eight seconds: more than one loop of the stutter
     engine.Frame(kDt);
-    if (buzz->isPlaying()) ++buzzing;
+    if (buzz->isPlaying()) ++buzzing, loudest = std::max(loudest, buzz->volume);
   }
   EXPECT_GT(buzzing, 0) << "never buzzed";
+  EXPECT_GT(loudest, 0.2f) << "buzzed unheard under the tube";
   EXPECT_LT(buzzing, frames / 4) << "buzzes all the time";
+}
+
+// Every corridor's dying tube buzzes on its stutters, heard under it and fading as the player walks away,
+// although a floor is copied from its template at run time and cannot name the scene's listener.
+TEST_F(HospitalSound, EveryCorridorsDyingTubeBuzzesAndFadesWithDistance) {
+  _1_FloorStory_Base* previous = nullptr;
+  for (const char* row : {"FindWeird", "Shower", "StoneMan", "HeavenElevator", "WeirdElevator"}) {
+    SCOPED_TRACE(row);
+    if (previous) engine.Destroy(&previous->gameObject());
+    _1_FloorStory_Base* f = previous = Make(row);
+    eng::Transform* lamp = f->transform().Find("LampFlicker_1");
+    ASSERT_NE(lamp, nullptr);
+    auto* buzz = lamp->gameObject().GetComponent<eng::AudioSource>();
+    ASSERT_NE(buzz, nullptr);
+    Player().transform().SetPosition({lamp->position().x, f->transform().position().y + 0.05f, 0});
+    int frames = 0;
+    for (; frames < 400 && !buzz->isPlaying(); ++frames) engine.Frame(kDt);
+    ASSERT_TRUE(buzz->isPlaying()) << "silent for eight seconds";
+    EXPECT_GT(buzz->volume, 0.2f) << "under the tube";
+    // Walking away to the right: the volume only falls, and is gone six units on.
+    float last = buzz->volume, farthest = 0;
+    for (int i = 0; i < 450; ++i) {
+      Player().Move(1, true);
+      engine.Frame(kDt);
+      farthest = Player().transform().position().x - lamp->position().x;
+      EXPECT_LE(buzz->volume, last + 1e-4f) << farthest << " units away";
+      last = buzz->volume;
+    }
+    Player().Idle(true);
+    ASSERT_GT(farthest, 7) << "the player did not get far";
+    EXPECT_LT(last, 0.01f) << farthest << " units away";
+  }
 }
 
 }  // namespace
