@@ -40,6 +40,15 @@ def node(name, pos=(0, 0), comps=None, children=None, **kw):
     return n
 
 
+def fade(volume, max_distance, target=None):
+    """A scene sound's fall-off with distance: full `volume` at the listener, gone at `max_distance`. Without a
+    target the camera listens (floors are copied from templates and cannot name the scene's objects)."""
+    c = {"type": "Audio2D_Ctrl", "maxVolume": volume, "maxDistance": max_distance, "volume_Curve": [[0, 1], [1, 0]]}
+    if target:
+        c["target"] = target
+    return c
+
+
 def light(name, pos, color, intensity, outer, inner=0.2, falloff=0.6):
     return node(name, pos, [{"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity,
                              "pointLightInnerRadius": inner, "pointLightOuterRadius": outer, "falloffIntensity": falloff}])
@@ -113,7 +122,7 @@ def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True, variants=4):
     return kids
 
 
-def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8, buzz=False):
+def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8, buzz=False, listener=None):
     """Ceiling tubes, each with its pool of light and its shine on the waxed floor; dead tubes leave dark
     gaps, flickering ones stutter on their own (outside the floor's scripted light set)."""
     lights, bodies = [], []
@@ -126,8 +135,8 @@ def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, ou
                 {"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity, "pointLightInnerRadius": 0.25,
                  "pointLightOuterRadius": outer, "falloffIntensity": 0.45},
                 {"type": "Animator", "controller": "anim/hospital_lamp_flicker" + ("_buzz" if buzz else "")}]
-                + ([{"type": "AudioSource", "clip": "sounds/Light_Buzz_0", "loop": False, "playOnAwake": False, "volume": 0.35},
-                    {"type": "Audio2D_Ctrl", "target": "CameraFollower", "maxDistance": 6}] if buzz else []),
+                + ([{"type": "AudioSource", "clip": "sounds/Light_Buzz_0", "loop": False, "playOnAwake": False, "volume": 0},
+                    fade(0.35, 6, listener)] if buzz else []),
                 [deco("Body", (0, 0.71), "Lamp", 3, layer="Foreground"), deco("Shine", (0, -1.62), "FloorShine", 2)]))
             continue
         lights.append(light("%s_%d" % (prefix, len(lights)), (x, 1.25), color, intensity, outer, 0.25, 0.45))
@@ -194,7 +203,7 @@ def floor_common(root, calm=True):
     kids = []
     kids.append(node("Corridor_0", (0, 0), children=[light("Light 2D", (0, 2.1), "#D8F0DC", 0.1, 9, 1.5, 0.3)]))
     # A tube at -6 is dead or flickering: a dark gap between the pools.
-    lamps, bodies = lamp_row("Lamp", range(-10, 11, 4), dead=() if calm else (-6,), flicker=(-6,) if calm else ())
+    lamps, bodies = lamp_row("Lamp", range(-10, 11, 4), dead=() if calm else (-6,), flicker=(-6,) if calm else (), buzz=True)
     kids.append(node("LightCase_0", (0, 0), children=lamps))
     kids += bodies
     kids += room_shell("C", -FLOOR_HALF, FLOOR_HALF)
@@ -470,7 +479,7 @@ def dog_floor():
 
 def small_dog():
     d = actor("SmallDog", (0, 0), "SmallDog", "anim/hospital_smalldog", "SmallDog_0", cls="SmallDogBiology_Ctrl",
-              speed=0.16, size=(0.45, 0.32), extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
+              speed=0.16, size=(0.45, 0.32), steps="Steps_Paw", extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
                                                     "executeAnimator": "SmallDog/Execute"},
               kids=[node("Face", (0.2, 0.22), [sprite("Head", 5, "Biology")], scale=[0.6, 0.6, 1]),
                     node("FaceBurst", (0.2, 0.22), [sprite("Wave", 5, "Top", color="#B8241E")], active=False),
@@ -562,7 +571,7 @@ def ground_floor():
     kids.append(light("Moon", (-16, 3.5), "#6E8DC8", 0.7, 8, 2, 0.3))
     kids.append(light("StreetLamp", (-11.9, 1.75), "#F2C46A", 1.0, 2.6, 0.3, 0.5))
     # The hall's tubes; the one over the colleague's body is dying.
-    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,), buzz=True)
+    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,), buzz=True, listener="CameraFollower")
     kids += lamps + bodies
     kids += [deco("ReceptionSign", (-3.0, 1.35), "ReceptionSign", 1), deco("NoticeBoard_F1", (8.0, 1.15), "NoticeBoard", 0),
              deco("WaterCooler_F1", (9.4, 0), "WaterCooler", 1), deco("Bin_F1", (-1.6, 0), "Bin", 1),
@@ -602,7 +611,7 @@ def ground_floor():
                       light("Headlight", (1.5, 0.6), "#FFE9B0", 0.0, 3.5, 0.3, 0.5),
                       node("Idle", (0, 0.5), [{"type": "AudioSource", "clip": "sounds/Car_Idle", "loop": True, "playOnAwake": False,
                                                "volume": 0.7},
-                                              {"type": "Audio2D_Ctrl", "target": "CameraFollower", "maxDistance": 8}]),
+                                              fade(0.7, 8, "CameraFollower")]),
                       node("Run", (0, 0.5), [{"type": "AudioSource", "clip": "sounds/Car_Run", "loop": True, "playOnAwake": False,
                                               "volume": 0}])], layer="Entrance"))
     kids.append(node("GameStart_Point", (-17.0, 0.05)))

@@ -111,8 +111,13 @@ def main():
                             {"wave": "sine", "freq": 55, "freqEnd": 40, "attack": 0.003, "decay": 0.3, "sustain": 0, "gain": 0.6},
                             {"wave": "noise", "start": 0.03, "length": 0.4, "attack": 0.05, "decay": 0.3, "sustain": 0,
                              "highpass": 1200, "lowpass": 3000, "gain": 0.15, "crushRate": 3000}], seed=24, gain=0.7)
+    # The small dog's claws ticking on the tiles, two paws a step, a beat apart.
+    sfx("Step_Paw", 0.12, [{"wave": "noise", "length": 0.02, "attack": 0.001, "decay": 0.015, "sustain": 0, "highpass": 2600,
+                            "lowpass": 8000, "gain": 0.5, "repeat": 2, "interval": 0.045},
+                           {"wave": "noise", "length": 0.06, "attack": 0.002, "decay": 0.05, "sustain": 0, "lowpass": 900,
+                            "gain": 0.25}], seed=25)
     for name, clip, volume in (("Steps_Asphalt", "Step_Asphalt", 0.5), ("Steps_Wet", "Step_Wet", 0.5),
-                               ("Steps_Stone", "Step_Stone", 0.8)):
+                               ("Steps_Stone", "Step_Stone", 0.8), ("Steps_Paw", "Step_Paw", 0.4)):
         with open('assets/Data/%s.asset.json' % name, 'w') as f:
             json.dump({"type": "AudioGroupData_Scriptable", "volume": volume, "audioType": name[6:],
                        "audioClips": ["sounds/" + clip]}, f)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
@@ -21,6 +23,8 @@
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
 #include "game/chapters/hospital/_1_FloorStory_Figures.h"
 #include "game/chapters/hospital/_1_FloorStory_FindWeird_0.h"
+#include "game/creatures/SmallDogBiology_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -280,6 +284,44 @@ TEST_F(HospitalPicture, TheDriverSitsInsideTheCar) {
   car->Interact();
   Frames(75);
   Shot("car_Drive");
+}
+
+// The small dog trots through six drawn frames while it patrols, and leaps and lands in frames of their own.
+TEST_F(HospitalPicture, TheSmallDogTrotsAndLeapsInFramesOfItsOwn) {
+  _1_FloorStory_Base* f = Make("SmallDog", 3);
+  Frames(100);  // it comes after 1.5 s
+  SmallDogBiology_Ctrl* dog = f->gameObject().GetComponentInChildren<SmallDogBiology_Ctrl>();
+  ASSERT_NE(dog, nullptr);
+  auto* visual = dog->animatorRoot->gameObject().GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(visual, nullptr);
+  // Far from the player, so it patrols undisturbed; the camera is put on the dog for the pictures.
+  Actor().transform().SetPosition(f->transform().position() + eng::Vec3{-9, 0.05f, 0});
+  dog->ai_Ctrl->SetState("Patrol", {}, true);
+  std::set<std::string> walked;
+  int shots = 0;
+  for (int i = 0; i < 36 && dog->ai_Ctrl->currentStateName() == "Patrol"; ++i) {  // one walk cycle is 0.72 s
+    engine.Frame(kDt);
+    ASSERT_TRUE(visual->sprite) << "no sprite for " << visual->sprite.path;
+    walked.insert(visual->sprite.path);
+    if (i % 6 == 0 && shots < 3) {
+      Actor().transform().SetPosition(dog->transform().position() - eng::Vec3{0.9f * dog->direction(), 0, 0});  // behind it
+      Shot("dog_walk_" + std::to_string(shots++));
+    }
+  }
+  std::set<std::string> cycle;
+  for (int i = 0; i < 6; ++i) cycle.insert("sprites/hospital#SmallDog_" + std::to_string(i));
+  EXPECT_EQ(walked, cycle) << "the patrol plays the whole walk and nothing else";
+
+  std::set<std::string> air;
+  dog->ai_Ctrl->SetState("Jump", {}, true);
+  for (int i = 0; i < 100 && !dog->isGround; ++i) {
+    engine.Frame(kDt);
+    if (!dog->isGround) air.insert(visual->sprite.path);
+    if (i == 4) Shot("dog_leap");
+  }
+  EXPECT_TRUE(dog->isGround) << "it lands";
+  EXPECT_EQ(air, (std::set<std::string>{"sprites/hospital#SmallDog_Rise", "sprites/hospital#SmallDog_Fall"}))
+      << "rising, then falling";
 }
 
 }  // namespace

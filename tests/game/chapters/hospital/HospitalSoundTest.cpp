@@ -1,7 +1,8 @@
-// The hospital heard headless: footsteps change with the ground under the walker, and the stone men keep
+// The hospital heard headless: footsteps change with the ground under the walker, and the creatures keep
 // their own tread wherever they walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -13,14 +14,16 @@
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
 #include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
+#include "game/creatures/SmallDogBiology_Ctrl.h"
 #include "game/creatures/StoneManBiology_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
 
 namespace {
 
 constexpr float kDt = 0.02f;
-const char* const kSteps[] = {"Step_Tile", "Step_Asphalt", "Step_Wet", "Step_Wood", "Step_Stone"};
+const char* const kSteps[] = {"Step_Tile", "Step_Asphalt", "Step_Wet", "Step_Wood", "Step_Stone", "Step_Paw"};
 
 class HospitalSound : public ::testing::Test {
  protected:
@@ -88,16 +91,30 @@ TEST_F(HospitalSound, FootstepsFollowTheGroundUnderThePlayer) {
   }
 }
 
-TEST_F(HospitalSound, TheStoneManTreadsLikeStone) {
-  auto* f = dynamic_cast<_1_FloorStory_StoneMan_0*>(Make("StoneMan"));
-  ASSERT_NE(f, nullptr);
-  StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
-  ASSERT_NE(stone, nullptr);
-  stone->gameObject().SetActive(true);
-  Player().transform().SetPosition(f->transform().position() + eng::Vec3{9, 0.05f, 0});
-  std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
-  EXPECT_TRUE(heard.count("Step_Stone"));
-  EXPECT_FALSE(heard.count("Step_Tile"));
+// The creatures keep their own tread on the corridor's tiles: the stone men grind, the small dog's claws tick.
+TEST_F(HospitalSound, TheCreaturesTreadInTheirOwnWay) {
+  {
+    auto* f = dynamic_cast<_1_FloorStory_StoneMan_0*>(Make("StoneMan"));
+    ASSERT_NE(f, nullptr);
+    StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
+    ASSERT_NE(stone, nullptr);
+    stone->gameObject().SetActive(true);
+    Player().transform().SetPosition(f->transform().position() + eng::Vec3{9, 0.05f, 0});
+    std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
+    EXPECT_TRUE(heard.count("Step_Stone"));
+    EXPECT_FALSE(heard.count("Step_Tile"));
+    engine.Destroy(&f->gameObject());
+  }
+  {
+    _1_FloorStory_Base* f = Make("SmallDog");
+    for (int i = 0; i < 100; ++i) engine.Frame(kDt);  // it comes after 1.5 s
+    auto* dog = f->gameObject().GetComponentInChildren<SmallDogBiology_Ctrl>();
+    ASSERT_NE(dog, nullptr);
+    Player().transform().SetPosition(f->transform().position() + eng::Vec3{-9, 0.05f, 0});
+    dog->ai_Ctrl->SetState("Patrol", {}, true);
+    std::set<std::string> heard = Walk(*dog, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
+    EXPECT_EQ(heard, std::set<std::string>{"Step_Paw"}) << "two landings in every cycle of its trot";
+  }
 }
 
 // The dying tube in the hall buzzes when it stutters, and only then.
@@ -108,12 +125,46 @@ TEST_F(HospitalSound, TheHallsDyingTubeBuzzesAsItStutters) {
   ASSERT_NE(buzz, nullptr);
   Player().transform().SetPosition({2, 0.05f, 0});
   int buzzing = 0, frames = 0;
+  float loudest = 0;
   for (; frames < 400; ++frames) {  // eight seconds: more than one loop of the stutter
     engine.Frame(kDt);
-    if (buzz->isPlaying()) ++buzzing;
+    if (buzz->isPlaying()) ++buzzing, loudest = std::max(loudest, buzz->volume);
   }
   EXPECT_GT(buzzing, 0) << "never buzzed";
+  EXPECT_GT(loudest, 0.2f) << "buzzed unheard under the tube";
   EXPECT_LT(buzzing, frames / 4) << "buzzes all the time";
+}
+
+// Every corridor's dying tube buzzes on its stutters, heard under it and fading as the player walks away,
+// although a floor is copied from its template at run time and cannot name the scene's listener.
+TEST_F(HospitalSound, EveryCorridorsDyingTubeBuzzesAndFadesWithDistance) {
+  _1_FloorStory_Base* previous = nullptr;
+  for (const char* row : {"FindWeird", "Shower", "StoneMan", "HeavenElevator", "WeirdElevator"}) {
+    SCOPED_TRACE(row);
+    if (previous) engine.Destroy(&previous->gameObject());
+    _1_FloorStory_Base* f = previous = Make(row);
+    eng::Transform* lamp = f->transform().Find("LampFlicker_1");
+    ASSERT_NE(lamp, nullptr);
+    auto* buzz = lamp->gameObject().GetComponent<eng::AudioSource>();
+    ASSERT_NE(buzz, nullptr);
+    Player().transform().SetPosition({lamp->position().x, f->transform().position().y + 0.05f, 0});
+    int frames = 0;
+    for (; frames < 400 && !buzz->isPlaying(); ++frames) engine.Frame(kDt);
+    ASSERT_TRUE(buzz->isPlaying()) << "silent for eight seconds";
+    EXPECT_GT(buzz->volume, 0.2f) << "under the tube";
+    // Walking away to the right: the volume only falls, and is gone six units on.
+    float last = buzz->volume, farthest = 0;
+    for (int i = 0; i < 450; ++i) {
+      Player().Move(1, true);
+      engine.Frame(kDt);
+      farthest = Player().transform().position().x - lamp->position().x;
+      EXPECT_LE(buzz->volume, last + 1e-4f) << farthest << " units away";
+      last = buzz->volume;
+    }
+    Player().Idle(true);
+    ASSERT_GT(farthest, 7) << "the player did not get far";
+    EXPECT_LT(last, 0.01f) << farthest << " units away";
+  }
 }
 
 }  // namespace
