@@ -606,7 +606,7 @@ def ground_floor():
                                           {"type": "Animator", "controller": "anim/hospital_car"}],
                      # Seated, the player is seen only as the driver behind the window, never over the roof.
                      [deco("Visual", (0, 0.0), "Car", 3, layer="Default",
-                           children=[deco("Driver", (0, 0), "Car_Driver", 4, layer="Default", active=False)]),
+                           children=[deco("Driver", (0.328125, 0.640625), "Car_Driver", 4, layer="Default", active=False)]),
                       node("Seat", (0.35, 0.45)), node("Door", (0.8, 0.05)),
                       light("Headlight", (1.5, 0.6), "#FFE9B0", 0.0, 3.5, 0.3, 0.5),
                       node("Idle", (0, 0.5), [{"type": "AudioSource", "clip": "sounds/Car_Idle", "loop": True, "playOnAwake": False,

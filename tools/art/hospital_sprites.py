@@ -457,7 +457,7 @@ def car(lit):
 
 def car_driver(lit):
     # Whoever sits at the wheel, seen through the driver's window: the guard's capped head with its peak to
-    # the road ahead, the shoulders against the seat. Drawn on the car's own canvas and only over its glass,
+    # the road ahead, the shoulders against the seat. Drawn on the car's canvas and only over its glass,
     # so nothing spills past the window frame; the glass's streak stays across the figure, dimmed over it.
     car_g = car(lit)
     glass, streak = ('c', 'U') if lit else ('k', 'B')
@@ -480,7 +480,9 @@ def car_driver(lit):
                 g[y][x] = 'B' if lit else '.'
             elif car_g[y][x] != glass:
                 g[y][x] = '.'
-    return g
+    # Only the driver's window is kept (the sheet packs every frame into one strip of bounded width); the
+    # scene puts this box's bottom middle at car pixel (111, 31), i.e. (0.328125, 0.640625) from the car's pivot.
+    return [row[92:130] for row in g[12:31]]
 
 
 def lying(coat, skin):
