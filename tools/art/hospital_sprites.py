@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hospital_palette import PAL  # noqa: E402
-from pixelart import BAYER, box, crack, dither, frame, glyph, grid, light_edges, outline, plate, put, rect, slab, speckle, write_sheet  # noqa: E402
+from pixelart import BAYER, box, crack, dither, fade, frame, glyph, grid, light_edges, outline, plate, put, rect, slab, speckle, write_sheet  # noqa: E402
 
 R = random.Random(7)
 
@@ -66,8 +66,8 @@ def wall_tile(variant):
                 g[y][x] = 'G'
             elif v < 0.035:
                 g[y][x] = 'D'
-    dither(g, 0, 0, 64, 40, 'D', lambda x, y: 0.8 * (1 - y / 40))
-    dither(g, 0, 0, 64, 12, 'd', lambda x, y: 0.7 * (1 - y / 12))
+    dither(g, 0, 0, 64, 40, 'D', fade(0.8, 0, 40))
+    dither(g, 0, 0, 64, 12, 'd', fade(0.7, 0, 12))
     for _ in range(2 + variant % 2):  # damp stains with a dark tide line and drips
         cx, cy, rx, ry = r.randrange(8, 56), r.randrange(10, 50), r.randrange(4, 10), r.randrange(3, 7)
         dither(g, cx - rx, cy - ry, cx + rx + 1, cy + ry + 1, 'D',
@@ -103,7 +103,7 @@ def wall_tile(variant):
         box(g, 22, 30, 42, 52, 'D', 'k')  # a vent, dust streaking from it
         for y in range(33, 50, 3):
             rect(g, 24, y, 40, y + 1, 'k')
-        dither(g, 22, 52, 42, 64, 'D', lambda x, y: 0.5 * (1 - (y - 52) / 12))
+        dither(g, 22, 52, 42, 64, 'D', fade(0.5, 52, 12))
     if variant == 3:
         box(g, 50, 80, 58, 90, 'T', 'x')  # a socket
         put(g, 53, 84, 'k'); put(g, 55, 84, 'k')
@@ -146,7 +146,7 @@ def ceiling():
     for x in range(0, 64, 32):
         rect(g, x, 0, x + 1, 18, 'K')
     rect(g, 0, 8, 64, 9, 'K')
-    dither(g, 0, 0, 64, 18, 'k', lambda x, y: 0.6 * (1 - y / 18))
+    dither(g, 0, 0, 64, 18, 'k', fade(0.6, 0, 18))
     rect(g, 0, 16, 64, 18, 'Z')
     rect(g, 0, 18, 64, 22, 'k')
     return g
@@ -689,7 +689,7 @@ def ward_door(label):
     box(g, 4, 12, 44, 104, 'j', 'k')
     rect(g, 5, 13, 6, 103, 'J')
     box(g, 14, 22, 34, 50, 'd', 'x')
-    dither(g, 15, 23, 33, 49, 'u', lambda x, y: 0.7 * (1 - (y - 23) / 30))
+    dither(g, 15, 23, 33, 49, 'u', fade(0.7, 23, 30))
     for y in range(26, 49, 5):
         rect(g, 15, y, 33, y + 1, 'D')
     rect(g, 36, 60, 41, 62, 'N'); rect(g, 38, 60, 40, 66, 'n')
@@ -880,7 +880,7 @@ def shower_wall(variant):
         for tx in range(0, 64, 10):
             box(g, tx, ty, tx + 10, ty + 10, 'w' if r.random() > 0.1 else 'T', 'N')
             put(g, tx + 1, ty + 1, 'W')
-    dither(g, 0, 0, 64, 30, 'N', lambda x, y: 0.6 * (1 - y / 30))
+    dither(g, 0, 0, 64, 30, 'N', fade(0.6, 0, 30))
     dither(g, 0, 126, 64, 150, 'x', lambda x, y: 0.35 * ((y - 126) / 24) ** 2)
     for _ in range(3):
         x = r.randrange(60)
@@ -1208,7 +1208,7 @@ def office_wall(variant):
             ox = 8 if (y // 12) % 2 else 0
             ellipse(g, x + ox + 4, y + 6, 2, 3, 'J')
             put(g, x + ox + 4, y + 6, 'j')
-    dither(g, 0, 0, 64, 40, 'K', lambda x, y: 0.7 * (1 - y / 40))
+    dither(g, 0, 0, 64, 40, 'K', fade(0.7, 0, 40))
     rect(g, 0, 14, 64, 16, 'F')   # picture rail
     slab(g, 0, 90, 64, 94, 'F', top='S')
     rect(g, 0, 94, 64, 150, 'f')
@@ -1309,7 +1309,7 @@ def hospital_block(variant):
     speckle(g, 0, 0, 128, 128, 'K', 120, r)
     for x in range(0, 128, 32):
         rect(g, x + 29, 7, x + 30, 128, 'K')                        # joints between the panels
-    dither(g, 0, 0, 128, 50, 'K', lambda x, y: 0.4 * (1 - y / 50))
+    dither(g, 0, 0, 128, 50, 'K', fade(0.4, 0, 50))
     rect(g, 0, 0, 128, 6, 'K'); rect(g, 0, 6, 128, 7, 'X')        # the parapet and its coping
     for y0 in (14, 50, 86):
         rect(g, 0, y0 + 26, 128, y0 + 29, 'X')                     # floor bands

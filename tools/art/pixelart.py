@@ -88,6 +88,11 @@ def dither(g, x0, y0, x1, y1, ch, level):
                 g[y][x] = ch
 
 
+def fade(level, y0, span):
+    """A dither level falling from `level` at row y0 to nothing `span` rows below, for `dither`."""
+    return lambda x, y: level * (1 - (y - y0) / span)
+
+
 def tone(x, y, v, tones):
     """v 0..1 picks one of tones (dark to light), ordered-dithered between neighbours."""
     v = max(0.0, min(1.0, v)) * (len(tones) - 1)
