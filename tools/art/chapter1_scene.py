@@ -565,7 +565,8 @@ def ground_floor():
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
     # The car park's camera follows the player right up to the hospital door, so the door is in view on the way to it.
     kids.append(limits("OutsideLimits", -19.6, -8.0))
-    kids.append(limits("HallLimits", -5.6, 9.6))
+    # Inside, the camera goes far enough left to show the whole automatic door on the way back to it.
+    kids.append(limits("HallLimits", -6.5, 9.6))
     kids.append(zone("Outside_Area", (-15, 0.6), (14, 1.2), "Outside_Area", ["Outside"], "Ground_F1/OutsideLimits"))
     kids.append(zone("Hospital_F1", (2, 0.6), (20, 1.2), "Hospital_F1", ["Inside"], "Ground_F1/HallLimits"))
     kids.append(light("Moon", (-16, 3.5), "#6E8DC8", 0.7, 8, 2, 0.3))

@@ -218,6 +218,24 @@ TEST_F(HospitalPicture, TheHospitalDoorIsInViewOnTheWayToIt) {
   }
 }
 
+// Walking back through the hall to the way out: the automatic door is seen whole from inside too, not cut
+// in half by the hall's camera stopping short of it.
+TEST_F(HospitalPicture, TheHospitalDoorIsInViewFromTheHall) {
+  Story().SetCurrentFloor(nullptr);
+  auto* sprite = engine.Find("Ground_F1/HospitalDoor/Visual")->GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  const eng::Rect d = sprite->bounds();
+  ASSERT_GT(d.width, 0);
+  auto* cam = Camera_Ctrl::instance()->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  for (float after : {1.5f, 0.8f}) {
+    ShotAt({d.center().x + after, 0.05f, 0}, "ground_Hall_ToDoor_" + std::to_string(int(after * 10)));
+    const float left = cam->ViewportToWorldPoint({0, 0, 0}).x, right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+    EXPECT_GE(d.x, left) << after << " m into the hall: the door's left side is off screen";
+    EXPECT_LE(d.xMax(), right) << after << " m into the hall";
+  }
+}
+
 // Every stairs door's rolling shutter hides under its box: nothing of it stands above the door's frame
 // and sign, on the corridors and in the white space alike.
 TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
