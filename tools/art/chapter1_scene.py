@@ -603,7 +603,8 @@ def ground_floor():
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
     # The car park's camera follows the player right up to the hospital door, so the door is in view on the way to it.
     kids.append(limits("OutsideLimits", -19.6, -8.0))
-    kids.append(limits("HallLimits", -5.6, 9.6))
+    # Inside, the camera goes far enough left to show the whole automatic door on the way back to it.
+    kids.append(limits("HallLimits", -6.5, 9.6))
     kids.append(zone("Outside_Area", (-15, 0.6), (14, 1.2), "Outside_Area", ["Outside"], "Ground_F1/OutsideLimits"))
     kids.append(zone("Hospital_F1", (2, 0.6), (20, 1.2), "Hospital_F1", ["Inside"], "Ground_F1/HallLimits"))
     kids.append(light("Moon", (-16, 3.5), "#6E8DC8", 0.7, 8, 2, 0.3))
@@ -639,9 +640,13 @@ def ground_floor():
     kids.append(node("Car", (-18.0, 0), [box((2.6, 1.2), (0, 0.6)),
                                           {"type": "EntranceUnit_Ctrl", "unitName": "Car", "entranceType": "Anime",
                                            "target_Point": "Ground_F1/Car/Seat", "source_Point": "Ground_F1/Car/Door",
-                                           "animatorDirection": 1},
+                                           "animatorDirection": 1, "hideOccupant": True,
+                                           "occupiedChilds": ["Ground_F1/Car/Visual/Driver"]},
                                           {"type": "Animator", "controller": "anim/hospital_car"}],
-                     [deco("Visual", (0, 0.0), "Car", 3, layer="Default"), node("Seat", (0.35, 0.45)), node("Door", (0.8, 0.05)),
+                     # Seated, the player is seen only as the driver behind the window, never over the roof.
+                     [deco("Visual", (0, 0.0), "Car", 3, layer="Default",
+                           children=[deco("Driver", (0.328125, 0.640625), "Car_Driver", 4, layer="Default", active=False)]),
+                      node("Seat", (0.35, 0.45)), node("Door", (0.8, 0.05)),
                       light("Headlight", (1.5, 0.6), "#FFE9B0", 0.0, 3.5, 0.3, 0.5),
                       node("Idle", (0, 0.5), [{"type": "AudioSource", "clip": "sounds/Car_Idle", "loop": True, "playOnAwake": False,
                                                "volume": 0.7},
@@ -766,9 +771,10 @@ def main():
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Visual", "hand_Point": "Player/Hand",
          "step_AudioGroup": "Data/Steps_Tile", "team": 1},
         {"type": "Animator", "controller": "anim/hospital_player"}],
-        "children": [node("Visual", (0, 0), [sprite("Player_Idle_0", 5, "Biology")]),
-                     node("Hand", (0.18, 0.45)),
-                     light("Torch", (0.3, 0.7), "#FFE3A8", 0.35, 1.5, 0.2, 0.6)]})
+        # The torch's glow hangs from the body, so it goes where the body goes (into the car, out of sight).
+        "children": [node("Visual", (0, 0), [sprite("Player_Idle_0", 5, "Biology")],
+                          [light("Torch", (0.3, 0.7), "#FFE3A8", 0.35, 1.5, 0.2, 0.6)]),
+                     node("Hand", (0.18, 0.45))]})
     objs.append({"name": "CameraFollower"})
     objs.append({"name": "PlayerController", "components": [
         {"type": "Player_Ctrl", "targetBiology_Ctrl": "Player", "playerCameraFollower": "CameraFollower"}]})

@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import frame, grid, rect  # noqa: E402
+from pixelart import frame, grid, rect, write_sheet  # noqa: E402
 
 
 PAL = {'.': '#00000000', 'k': '#0A0B0E', 'd': '#23262E', 'g': '#3C4049', 'G': '#555A64', 'l': '#767C88',
@@ -104,11 +104,7 @@ def backwall():
     return g
 
 def main():
-    out = ['# Chapter 3: rabbit, stone door, number idol, wall. Written by tools/art/chapter3_sprites.py.',
-           'ppu 64', 'pivot 0.5 0']
-    out += ['color %s %s' % (k, v) for k, v in PAL.items()]
-    out.append('')
-    out.append(frame('Rabbit_0', rabbit(False)))
+    out = [frame('Rabbit_0', rabbit(False))]
     out.append(frame('Rabbit_1', rabbit(True)))
     out.append(frame('Slab', slab()))
     out.append(frame('DoorFrame', frame_arch()))
@@ -119,6 +115,8 @@ def main():
     out.append('pivot 0 0')
     out.append(frame('BackWall', backwall()))
     out.append(frame('UpperWall', upper_wall(64)))
-    open('assets/sprites/chapter3.sprite', 'w').write('\n'.join(out))
+    write_sheet('assets/sprites/chapter3.sprite',
+                '# Chapter 3: rabbit, stone door, number idol, wall. Written by tools/art/chapter3_sprites.py.',
+                64, PAL, out, pivot='0.5 0')
 
 main()

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hospital_palette import PAL  # noqa: E402
-from pixelart import BAYER, box, crack, dither, frame, glyph, grid, light_edges, outline, plate, put, rect, slab, speckle, write_sheet  # noqa: E402
+from pixelart import BAYER, box, crack, dither, fade, frame, glyph, grid, light_edges, outline, plate, put, rect, slab, speckle, write_sheet  # noqa: E402
 
 R = random.Random(7)
 
@@ -66,8 +66,8 @@ def wall_tile(variant):
                 g[y][x] = 'G'
             elif v < 0.035:
                 g[y][x] = 'D'
-    dither(g, 0, 0, 64, 40, 'D', lambda x, y: 0.8 * (1 - y / 40))
-    dither(g, 0, 0, 64, 12, 'd', lambda x, y: 0.7 * (1 - y / 12))
+    dither(g, 0, 0, 64, 40, 'D', fade(0.8, 0, 40))
+    dither(g, 0, 0, 64, 12, 'd', fade(0.7, 0, 12))
     for _ in range(2 + variant % 2):  # damp stains with a dark tide line and drips
         cx, cy, rx, ry = r.randrange(8, 56), r.randrange(10, 50), r.randrange(4, 10), r.randrange(3, 7)
         dither(g, cx - rx, cy - ry, cx + rx + 1, cy + ry + 1, 'D',
@@ -103,7 +103,7 @@ def wall_tile(variant):
         box(g, 22, 30, 42, 52, 'D', 'k')  # a vent, dust streaking from it
         for y in range(33, 50, 3):
             rect(g, 24, y, 40, y + 1, 'k')
-        dither(g, 22, 52, 42, 64, 'D', lambda x, y: 0.5 * (1 - (y - 52) / 12))
+        dither(g, 22, 52, 42, 64, 'D', fade(0.5, 52, 12))
     if variant == 3:
         box(g, 50, 80, 58, 90, 'T', 'x')  # a socket
         put(g, 53, 84, 'k'); put(g, 55, 84, 'k')
@@ -146,7 +146,7 @@ def ceiling():
     for x in range(0, 64, 32):
         rect(g, x, 0, x + 1, 18, 'K')
     rect(g, 0, 8, 64, 9, 'K')
-    dither(g, 0, 0, 64, 18, 'k', lambda x, y: 0.6 * (1 - y / 18))
+    dither(g, 0, 0, 64, 18, 'k', fade(0.6, 0, 18))
     rect(g, 0, 16, 64, 18, 'Z')
     rect(g, 0, 18, 64, 22, 'k')
     return g
@@ -455,32 +455,34 @@ def car(lit):
     return g
 
 
-def person(coat, skin, hair, pose, eyes=None, tall=1.0, thin=1.0, frame_i=0):
-    """A standing figure, about one unit (64 px) tall times `tall`, drawn from the top."""
-    h = int(64 * tall)
-    w = 28
-    g = grid(w, h, '.')
-    cx = w // 2
-    head = int(h * 0.15)
-    bw = max(4, int(8 * thin))
-    rect(g, cx - 4, 0, cx + 4, head, skin)
-    rect(g, cx - 4, 0, cx + 4, 3, hair)
-    if eyes:
-        put(g, cx + 2, head // 2, eyes)
-        put(g, cx - 1, head // 2, eyes)
-    body_top = head + 1
-    legs = int(h * 0.58)
-    rect(g, cx - bw, body_top, cx + bw, legs, coat)
-    rect(g, cx - bw, body_top, cx - bw + 1, legs, 'k')
-    swing = [0, 2, 3, 2, 0, -2, -3, -2][frame_i % 8] if pose == 'walk' else 0
-    rect(g, cx - bw - 2, body_top + 2, cx - bw, body_top + 2 + int(h * 0.32) + swing // 2, coat)
-    rect(g, cx + bw, body_top + 2, cx + bw + 2, body_top + 2 + int(h * 0.32) - swing // 2, coat)
-    rect(g, cx - 4 + swing, legs, cx - 1 + swing, h, 'D')
-    rect(g, cx + 1 - swing, legs, cx + 4 - swing, h, 'D')
-    rect(g, cx - 4 + swing, legs, cx - 3 + swing, h, 'G')  # light from the top left
-    rect(g, cx - 5 + swing, h - 2, cx - 1 + swing, h, 'k')
-    rect(g, cx + 1 - swing, h - 2, cx + 5 - swing, h, 'k')
-    return g
+def car_driver(lit):
+    # Whoever sits at the wheel, seen through the driver's window: the guard's capped head with its peak to
+    # the road ahead, the shoulders against the seat. Drawn on the car's canvas and only over its glass,
+    # so nothing spills past the window frame; the glass's streak stays across the figure, dimmed over it.
+    car_g = car(lit)
+    glass, streak = ('c', 'U') if lit else ('k', 'B')
+    body = 'b' if lit else 'D'
+    g = grid(180, 72, '.')
+    cx = 117                                  # forward of the glass's streak, so it falls behind the head
+    ellipse(g, cx, 19, 4.5, 5, body)          # head
+    rect(g, cx - 5, 13, cx + 5, 16, body)     # cap
+    rect(g, cx + 5, 15, cx + 9, 17, body)     # its peak
+    rect(g, cx - 2, 23, cx + 3, 26, body)     # neck
+    for y, spread in zip(range(26, 31), (6, 9, 11, 12, 13)):   # round shoulders against the seat back
+        rect(g, cx - spread, y, cx + 1 + spread, y + 1, body)
+    if not lit:
+        shade(g)   # in the dark cabin only the street lamp's rim tells the figure from the glass
+    for y in range(72):
+        for x in range(180):
+            if g[y][x] == '.':
+                continue
+            if car_g[y][x] == streak:
+                g[y][x] = 'B' if lit else '.'
+            elif car_g[y][x] != glass:
+                g[y][x] = '.'
+    # Only the driver's window is kept (the sheet packs every frame into one strip of bounded width); the
+    # scene puts this box's bottom middle at car pixel (111, 31), i.e. (0.328125, 0.640625) from the car's pivot.
+    return [row[92:130] for row in g[12:31]]
 
 
 def lying(coat, skin):
@@ -687,7 +689,7 @@ def ward_door(label):
     box(g, 4, 12, 44, 104, 'j', 'k')
     rect(g, 5, 13, 6, 103, 'J')
     box(g, 14, 22, 34, 50, 'd', 'x')
-    dither(g, 15, 23, 33, 49, 'u', lambda x, y: 0.7 * (1 - (y - 23) / 30))
+    dither(g, 15, 23, 33, 49, 'u', fade(0.7, 23, 30))
     for y in range(26, 49, 5):
         rect(g, 15, y, 33, y + 1, 'D')
     rect(g, 36, 60, 41, 62, 'N'); rect(g, 38, 60, 40, 66, 'n')
@@ -878,7 +880,7 @@ def shower_wall(variant):
         for tx in range(0, 64, 10):
             box(g, tx, ty, tx + 10, ty + 10, 'w' if r.random() > 0.1 else 'T', 'N')
             put(g, tx + 1, ty + 1, 'W')
-    dither(g, 0, 0, 64, 30, 'N', lambda x, y: 0.6 * (1 - y / 30))
+    dither(g, 0, 0, 64, 30, 'N', fade(0.6, 0, 30))
     dither(g, 0, 126, 64, 150, 'x', lambda x, y: 0.35 * ((y - 126) / 24) ** 2)
     for _ in range(3):
         x = r.randrange(60)
@@ -1206,7 +1208,7 @@ def office_wall(variant):
             ox = 8 if (y // 12) % 2 else 0
             ellipse(g, x + ox + 4, y + 6, 2, 3, 'J')
             put(g, x + ox + 4, y + 6, 'j')
-    dither(g, 0, 0, 64, 40, 'K', lambda x, y: 0.7 * (1 - y / 40))
+    dither(g, 0, 0, 64, 40, 'K', fade(0.7, 0, 40))
     rect(g, 0, 14, 64, 16, 'F')   # picture rail
     slab(g, 0, 90, 64, 94, 'F', top='S')
     rect(g, 0, 94, 64, 150, 'f')
@@ -1307,7 +1309,7 @@ def hospital_block(variant):
     speckle(g, 0, 0, 128, 128, 'K', 120, r)
     for x in range(0, 128, 32):
         rect(g, x + 29, 7, x + 30, 128, 'K')                        # joints between the panels
-    dither(g, 0, 0, 128, 50, 'K', lambda x, y: 0.4 * (1 - y / 50))
+    dither(g, 0, 0, 128, 50, 'K', fade(0.4, 0, 50))
     rect(g, 0, 0, 128, 6, 'K'); rect(g, 0, 6, 128, 7, 'X')        # the parapet and its coping
     for y0 in (14, 50, 86):
         rect(g, 0, y0 + 26, 128, y0 + 29, 'X')                     # floor bands
@@ -1383,7 +1385,8 @@ def main():
                ('Clock', clock('normal')), ('Clock_Wrong', clock('wrong')), ('Wheelchair', wheelchair()),
                ('Extinguisher', extinguisher()), ('Bench', bench()), ('Plant', plant()), ('Ward_3', ward_sign('3')),
                ('Ward_13', ward_sign('13')), ('Silhouette', silhouette()), ('Bed', bed()), ('Trolley', trolley()),
-               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('WorkMate', workmate()),
+               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('Car_Driver', car_driver(False)),
+               ('Car_Driver_Lit', car_driver(True)), ('WorkMate', workmate()),
                ('SecurityMan_Lying', security_lying()), ('Bell', bell()), ('Wave', wave()), ('CarKey', small_item('key')),
                ('NoteBook', small_item('note')), ('Buzzer', small_item('buzzer')), ('Head', small_item('head')),
                ('Tears', small_item('tears')), ('Angry', small_item('angry')), ('Switch', small_item('switch')),

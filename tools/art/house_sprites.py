@@ -7,7 +7,7 @@ import math
 import random
 
 from house_palette import COLORS
-from pixelart import crack, flipped, frame, glyph, grid, light_edges, plate, put, rect, write_sheet
+from pixelart import crack, discs, flipped, frame, glyph, grid, light_edges, plate, put, rect, write_sheet
 
 R = random.Random(7)
 out = []
@@ -129,9 +129,7 @@ for y in range(24):
         if (x - 15) ** 2 + (y - 10) ** 2 < 60: g[y][x] = "." if (x - 12) ** 2 + (y - 12) ** 2 >= 100 else g[y][x]
 add("Moon", g, (0.5, 0.5))
 g = grid(24, 24)
-for y in range(24):
-    for x in range(24):
-        if (x - 12) ** 2 + (y - 12) ** 2 < 110: g[y][x] = "Y"
+discs(g, 12, 12, ((109, "Y"),))
 add("Sun", g, (0.5, 0.5))
 
 
@@ -236,11 +234,7 @@ g = plate(40, 44, "k", edge="k")
 rect(g, 1, 1, 8, 43, "S")
 add("Safe_Open", flipped(g))
 g = grid(36, 36)
-for y in range(36):
-    for x in range(36):
-        d = (x - 17.5) ** 2 + (y - 17.5) ** 2
-        if d < 324: g[y][x] = "o"
-        if d < 256: g[y][x] = "e"
+discs(g, 17.5, 17.5, ((324, "o"), (256, "e")))
 add("Clock", g, (0.5, 0.5))
 g = grid(4, 24)
 rect(g, 1, 12, 3, 21, "k")

@@ -51,6 +51,21 @@ def plate(w, h, fill, edge=None, hi=None, lo=None):
     return g
 
 
+def discs(g, cx, cy, bands):
+    """Concentric discs round (cx, cy): `bands` lists (squared radius, ch) from the outside in, and a pixel
+    takes the innermost band it lies in (on the rim included). A reel, a hub, a lamp, a round button."""
+    reach = max(r2 for r2, _ in bands) ** 0.5
+    for y in range(int(cy - reach) - 1, int(cy + reach) + 2):
+        for x in range(int(cx - reach) - 1, int(cx + reach) + 2):
+            d2 = (x - cx) ** 2 + (y - cy) ** 2
+            ch = None
+            for r2, c in bands:
+                if d2 <= r2:
+                    ch = c
+            if ch:
+                put(g, x, y, ch)
+
+
 def flipped(g):
     """A picture drawn with y = 0 at the bottom, turned to rows top first."""
     return g[::-1]
@@ -71,6 +86,11 @@ def dither(g, x0, y0, x1, y1, ch, level):
             lv = level(x, y) if callable(level) else level
             if BAYER[y % 4][x % 4] < lv * 16:
                 g[y][x] = ch
+
+
+def fade(level, y0, span):
+    """A dither level falling from `level` at row y0 to nothing `span` rows below, for `dither`."""
+    return lambda x, y: level * (1 - (y - y0) / span)
 
 
 def tone(x, y, v, tones):
