@@ -96,9 +96,12 @@ def main():
         "name": "hospital_autodoor", "parameters": {"blend": "float"}, "defaultState": "Main",
         "states": [{"name": "Main", "blend": {"parameter": "blend", "children": [[0, d0], [1, d1]]}}], "transitions": []})
 
-    c0 = clip("hospital_car_dark", ["Car"], 1.0, loop=False)
+    # The driver behind the glass is lit with the car: dark glass before the key, the dash lights after.
+    c0 = clip("hospital_car_dark", ["Car"], 1.0, loop=False,
+              extra=[{"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver"]]}])
     c1 = clip("hospital_car_lit", ["Car_Lit"], 0.2, loop=True,
-              extra=[{"path": "Visual", "property": "position.y", "keys": [[0, 0], [0.1, 0.01], [0.2, 0]]}])
+              extra=[{"path": "Visual", "property": "position.y", "keys": [[0, 0], [0.1, 0.01], [0.2, 0]]},
+                     {"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver_Lit"]]}])
     write('assets/anim/hospital_car.controller.json', {
         "name": "hospital_car", "parameters": {"stateBlend": "float", "shakeBlend": "float", "state": "int"},
         "defaultState": "Main",

@@ -455,6 +455,36 @@ def car(lit):
     return g
 
 
+def car_driver(lit):
+    # Whoever sits at the wheel, seen through the driver's window: the guard's capped head with its peak to
+    # the road ahead, the shoulders against the seat. Drawn on the car's canvas and only over its glass,
+    # so nothing spills past the window frame; the glass's streak stays across the figure, dimmed over it.
+    car_g = car(lit)
+    glass, streak = ('c', 'U') if lit else ('k', 'B')
+    body = 'b' if lit else 'D'
+    g = grid(180, 72, '.')
+    cx = 117                                  # forward of the glass's streak, so it falls behind the head
+    ellipse(g, cx, 19, 4.5, 5, body)          # head
+    rect(g, cx - 5, 13, cx + 5, 16, body)     # cap
+    rect(g, cx + 5, 15, cx + 9, 17, body)     # its peak
+    rect(g, cx - 2, 23, cx + 3, 26, body)     # neck
+    for y, spread in zip(range(26, 31), (6, 9, 11, 12, 13)):   # round shoulders against the seat back
+        rect(g, cx - spread, y, cx + 1 + spread, y + 1, body)
+    if not lit:
+        shade(g)   # in the dark cabin only the street lamp's rim tells the figure from the glass
+    for y in range(72):
+        for x in range(180):
+            if g[y][x] == '.':
+                continue
+            if car_g[y][x] == streak:
+                g[y][x] = 'B' if lit else '.'
+            elif car_g[y][x] != glass:
+                g[y][x] = '.'
+    # Only the driver's window is kept (the sheet packs every frame into one strip of bounded width); the
+    # scene puts this box's bottom middle at car pixel (111, 31), i.e. (0.328125, 0.640625) from the car's pivot.
+    return [row[92:130] for row in g[12:31]]
+
+
 def lying(coat, skin):
     g = grid(64, 16, '.')
     rect(g, 2, 6, 12, 14, skin)
@@ -1355,7 +1385,8 @@ def main():
                ('Clock', clock('normal')), ('Clock_Wrong', clock('wrong')), ('Wheelchair', wheelchair()),
                ('Extinguisher', extinguisher()), ('Bench', bench()), ('Plant', plant()), ('Ward_3', ward_sign('3')),
                ('Ward_13', ward_sign('13')), ('Silhouette', silhouette()), ('Bed', bed()), ('Trolley', trolley()),
-               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('WorkMate', workmate()),
+               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('Car_Driver', car_driver(False)),
+               ('Car_Driver_Lit', car_driver(True)), ('WorkMate', workmate()),
                ('SecurityMan_Lying', security_lying()), ('Bell', bell()), ('Wave', wave()), ('CarKey', small_item('key')),
                ('NoteBook', small_item('note')), ('Buzzer', small_item('buzzer')), ('Head', small_item('head')),
                ('Tears', small_item('tears')), ('Angry', small_item('angry')), ('Switch', small_item('switch')),

@@ -106,6 +106,18 @@ TEST(SpriteFiles, ShippedSpritesLoad) {
   EXPECT_NEAR(fig.Find("Figure_Walk_0")->worldSize().y, 0.5f, 1e-6f);
 }
 
+// A sheet that grew past the packing bounds loads as nothing, and every picture of its scenes goes blank.
+TEST(SpriteFiles, EveryShippedSheetLoads) {
+  int sheets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TAPES_SOURCE_ASSETS) + "/sprites")) {
+    if (entry.path().extension() != ".sprite") continue;
+    std::string err;
+    EXPECT_FALSE(LoadSpriteFile(entry.path().string(), &err).empty()) << err;
+    ++sheets;
+  }
+  EXPECT_GT(sheets, 0) << "no sheets found";
+}
+
 TEST(SpriteFiles, PngRoundTripAndMissingFile) {
   Image img(3, 2);
   img.Set(0, 0, 0x11223344u);

@@ -218,6 +218,24 @@ TEST_F(HospitalPicture, TheHospitalDoorIsInViewOnTheWayToIt) {
   }
 }
 
+// Walking back through the hall to the way out: the automatic door is seen whole from inside too, not cut
+// in half by the hall's camera stopping short of it.
+TEST_F(HospitalPicture, TheHospitalDoorIsInViewFromTheHall) {
+  Story().SetCurrentFloor(nullptr);
+  auto* sprite = engine.Find("Ground_F1/HospitalDoor/Visual")->GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  const eng::Rect d = sprite->bounds();
+  ASSERT_GT(d.width, 0);
+  auto* cam = Camera_Ctrl::instance()->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  for (float after : {1.5f, 0.8f}) {
+    ShotAt({d.center().x + after, 0.05f, 0}, "ground_Hall_ToDoor_" + std::to_string(int(after * 10)));
+    const float left = cam->ViewportToWorldPoint({0, 0, 0}).x, right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+    EXPECT_GE(d.x, left) << after << " m into the hall: the door's left side is off screen";
+    EXPECT_LE(d.xMax(), right) << after << " m into the hall";
+  }
+}
+
 // Every stairs door's rolling shutter hides under its box: nothing of it stands above the door's frame
 // and sign, on the corridors and in the white space alike.
 TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
@@ -242,6 +260,48 @@ TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
   }
   _1_FloorStory_Base* heaven = Make("HeavenElevator", 3);
   ShotAt(heaven->transform().position() + eng::Vec3{5.2f, 10.05f, 0}, "room_WhiteSpace_Door");
+}
+
+// In the car the player is the driver behind the window: nothing of them stands over the roof, getting in,
+// with the engine running and on the drive away.
+TEST_F(HospitalPicture, TheDriverSitsInsideTheCar) {
+  Story().SetCurrentFloor(nullptr);
+  auto* car = engine.Find("Ground_F1/Car")->GetComponent<EntranceUnit_Ctrl>();
+  auto* sprite = engine.Find("Ground_F1/Car/Visual")->GetComponent<eng::SpriteRenderer>();
+  Camera_Ctrl* ctrl = Camera_Ctrl::instance();
+  ASSERT_TRUE(car && sprite && ctrl);
+  auto* cam = ctrl->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  Actor().transform().SetPosition({-17.2f, 0.05f, 0});
+  Frames(60);
+  eng::Ref<eng::Transform> follow = ctrl->target;
+  ctrl->target = &car->transform();  // the same view of the car with and without its driver
+  Actor().transform().SetPosition({-12.5f, 0.05f, 0});  // out of the picture, torch and all
+  Frames(2);
+  const eng::Image empty = Shot("car_Empty");
+  // The strip of sky and wall over the roof, where a standing body's head and chest would show.
+  const eng::Rect c = sprite->bounds();
+  const eng::Vec3 a = cam->WorldToViewportPoint({c.x, c.y + 1.05f, 0}), b = cam->WorldToViewportPoint({c.xMax(), c.y + 1.6f, 0});
+  auto overRoof = [&](const eng::Image& pic) {
+    double sum = 0;
+    int n = 0;
+    for (int y = int((1 - b.y) * pic.height); y < int((1 - a.y) * pic.height); ++y)
+      for (int x = int(a.x * pic.width); x < int(b.x * pic.width); ++x, ++n)
+        for (int k = 0; k < 3; ++k) sum += std::abs(int(pic.at(x, y)[k]) - int(empty.at(x, y)[k]));
+    return n ? sum / (3.0 * n) : 1e9;
+  };
+  car->OnInto(&Actor());
+  ASSERT_EQ(car->occupyBiology_Ctrl.get(), &Actor());
+  Frames(10);
+  EXPECT_LT(overRoof(Shot("car_In")), 0.5) << "something stands over the roof of the car";
+  Actor().ownItems.push_back("CarKey");
+  ASSERT_TRUE(Story().UnitTriggerEvent(StoryTriggerType::OnUse, &Actor(), car, "CarKey"));
+  Frames(40);
+  EXPECT_LT(overRoof(Shot("car_KeyTurned")), 0.5) << "something stands over the roof of the running car";
+  ctrl->target = follow;
+  car->Interact();
+  Frames(75);
+  Shot("car_Drive");
 }
 
 // The small dog trots through six drawn frames while it patrols, and leaps and lands in frames of their own.
