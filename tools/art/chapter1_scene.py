@@ -49,6 +49,30 @@ def fade(volume, max_distance, target=None):
     return c
 
 
+def voice(path, unit=True, loop=None, loop_states=(), turn=None, jump=0, now=None, now_times=(5, 11), height=0.8):
+    """A creature's own sounds on its child "Voice" (`path` is the creature's): `loop`, `turn` and `now` are
+    (clip, volume, reach) for the loop heard in `loop_states` (always, if none), the sound of turning round
+    or leaping more than `jump` units, and the one made every `now_times` seconds."""
+    c = {"type": "CreatureVoice_Ctrl"}
+    if unit:
+        c["unit"] = path
+    kids = []
+    for key, spec, looped in (("Loop", loop, True), ("Turn", turn, False), ("Now", now, False)):
+        if not spec:
+            continue
+        clip, volume, reach = spec
+        kids.append(node(key, (0, 0), [{"type": "AudioSource", "clip": "sounds/" + clip, "loop": looped, "playOnAwake": False,
+                                        "volume": 0}, fade(volume, reach)]))
+        c[key.lower() + "_AudioSource"] = path + "/Voice/" + key
+    if loop_states:
+        c["loopStates"] = list(loop_states)
+    if jump:
+        c["jumpDistance"] = jump
+    if now:
+        c["nowMinTime"], c["nowMaxTime"] = now_times
+    return node("Voice", (0, height), [c], kids)
+
+
 def light(name, pos, color, intensity, outer, inner=0.2, falloff=0.6):
     return node(name, pos, [{"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity,
                              "pointLightInnerRadius": inner, "pointLightOuterRadius": outer, "falloffIntensity": falloff}])
@@ -304,7 +328,8 @@ def nurse_floor():
         kids.append(node("Point_%d" % i, (x, 0.05)))
         reds.append(n + "/Red_%d" % i)
         points.append(n + "/Point_%d" % i)
-    kids.append(actor("Nurse", (0, 0.05), "Nurse", "anim/hospital_nurse", "Nurse_0", active=True, speed=0.9, path=n + "/Nurse"))
+    kids.append(actor("Nurse", (0, 0.05), "Nurse", "anim/hospital_nurse", "Nurse_0", active=True, speed=0.9, path=n + "/Nurse",
+                      kids=[voice(n + "/Nurse", loop=("Nurse_Breath", 0.7, 6), height=1.0)]))
     # Walking in: the lights die at a third of the corridor, the nurse comes at two thirds.
     kids.append(node("Trigger_Vibe", (-3, 0.6), [box((0.4, 1.2)), {"type": "Collider2DEvent_Ctrl", "triggerEnterEvent": [
         {"target": n, "method": "ChangeVibe"}], "layer": 256}], layer="Trigger"))
@@ -320,7 +345,9 @@ def shy_floor():
     n = "Floor_ShyMan"
     kids = floor_common(n, calm=False) + props()
     kids.append(node("ShyMan", (0, 0), children=[deco("Body", (0, 0), "ShyMan", 3, layer="Biology"),
-                                                 node("Head", (0, 1.05), [sprite("ShyHead", 4, "Biology")])]))
+                                                 node("Head", (0, 1.05), [sprite("ShyHead", 4, "Biology")]),
+                                                 voice(n + "/ShyMan", unit=False, turn=("ShyMan_Giggle", 0.6, 7), jump=0.5,
+                                                       height=1.05)]))
     kids.append(node("Trigger_Shy", (2, 0.5, 1), [box((0.4, 1.2)), {"type": "Collider2DEvent_Ctrl", "triggerEnterEvent": [
         {"target": n, "method": "TriggerStory_0"}, {"target": n, "method": "LightPerformance_0"}], "layer": 256}],
                      layer="Trigger"))
@@ -366,9 +393,11 @@ def shower_floor():
                            extra={"interactType": "SwitchState", "activeChilds": [n + "/StallLight"]}))
     kids.append(light("StallLight", (0.8, -4.6), "#FFF2C0", 1.0, 1.8))
     kids.append(node("ViceOldMan", (0.8, -6), [sprite("OldMan_0", 3, "Biology"),
-                                             {"type": "FrameAnimation_Ctrl", "_frameAnimationData": "Data/Hospital_WatchPhone"}]))
+                                             {"type": "FrameAnimation_Ctrl", "_frameAnimationData": "Data/Hospital_WatchPhone"}],
+                     [voice(n + "/ViceOldMan", unit=False, now=("OldMan_Cough", 0.6, 7))]))
     kids.append(deco("OldManAngry", (0.8, -4.9), "Angry", 5, layer="Top"))
-    kids.append(actor("OldMan", (0.8, -5.95), "OldMan", "anim/hospital_oldman", "OldMan_0", speed=0.6, active=True, path=n + "/OldMan"))
+    kids.append(actor("OldMan", (0.8, -5.95), "OldMan", "anim/hospital_oldman", "OldMan_0", speed=0.6, active=True, path=n + "/OldMan",
+                      kids=[voice(n + "/OldMan", now=("OldMan_Cough", 0.6, 7))]))
     kids.append(entrance("Chair", (5.5, 0), "Chair", kind="Anime", spr="Chair", extra={"animatorDirection": -1}))
     kids.append(node("OldMan_Target", (5.5, 0.05)))
     kids.append(actor("Nurse", (7.5, 0.05), "nurse", "anim/hospital_nurse", "Nurse_0", facing=-1, speed=0.0, path=n + "/Nurse"))
@@ -396,10 +425,14 @@ def stone_floor():
     kids.append(node("Left_Point", (-7.5, 0.05), scale=[1, 1, 1]))
     kids.append(node("Right_Point", (7.5, 0.05), scale=[-1, 1, 1]))
     kids.append(actor("StoneMan_Default", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman", "StoneMan_0", cls="StoneManBiology_Ctrl",
-                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone"))
+                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone",
+                      kids=[voice(n + "/StoneMan_Default", loop=("StoneMan_Hum", 0.35, 8), loop_states=("Hunt",),
+                                  turn=("StoneMan_Scrape", 0.6, 7), height=1.2)]))
     kids.append(actor("StoneMan_Weapon", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman_armed", "StoneManArmed_0",
                       cls="StoneManBiology_Ctrl", speed=0.64, size=(0.55, 1.4), extra={"haveWeapon": True},
-                      path=n + "/StoneMan_Weapon", steps="Steps_Stone"))
+                      path=n + "/StoneMan_Weapon", steps="Steps_Stone",
+                      kids=[voice(n + "/StoneMan_Weapon", loop=("StoneMan_Hum", 0.35, 8), loop_states=("Hunt",),
+                                  turn=("StoneMan_Scrape", 0.6, 7), height=1.2)]))
     kids.append(interactor("Closet", (-5.0, 0), "Closet", "Cabinet", extra={"interactType": "SwitchState"}))
     kids.append(interactor("Cabinet", (4.5, 0), "Cabinet", "Cabinet", extra={"interactType": "None"}))
     kids.append(node("BellLine", (0, 2.8), [{"type": "LineRenderer_Ctrl", "lineRenderer": n + "/BellLine",
@@ -484,11 +517,16 @@ def dog_floor():
 def small_dog():
     d = actor("SmallDog", (0, 0), "SmallDog", "anim/hospital_smalldog", "SmallDog_0", cls="SmallDogBiology_Ctrl",
               speed=0.16, size=(0.45, 0.32), steps="Steps_Paw", extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
-                                                    "executeAnimator": "SmallDog/Execute"},
+                                                    "executeAnimator": "SmallDog/Execute",
+                                                    # its own sounds: the unit plays them by name
+                                                    "audioGroup": {"audioPacks": [
+                                                        {"name": "Jump", "audioClip": "sounds/Dog_Jump", "volume": 0.8},
+                                                        {"name": "Explode", "audioClip": "sounds/Dog_Explode"}]}},
               kids=[node("Face", (0.2, 0.22), [sprite("Head", 5, "Biology")], scale=[0.6, 0.6, 1]),
                     node("FaceBurst", (0.2, 0.22), [sprite("Wave", 5, "Top", color="#B8241E")], active=False),
                     node("Execute", (0, 0), [{"type": "Animator"}, {"type": "EventPack_Ctrl"}],
-                         [node("Target", (0, 0)), node("Head", (0.1, 0.7))], active=False)])
+                         [node("Target", (0, 0)), node("Head", (0.1, 0.7))], active=False),
+                    voice("SmallDog", loop=("Dog_Pant", 0.5, 5), loop_states=("Patrol",), height=0.25)])
     return {"root": d}
 
 
@@ -716,7 +754,8 @@ def main():
     gf.append({"name": "SecurityManHead", "active": False, "position": [40.5, 1.2], "layer": "Default", "components": [
         {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.2, 0.2]}, sprite("Head", 6)]})
     gf.append(actor("SecurityManBody", (-5.5, 0.05), "SecurityManBody", "anim/hospital_securityman", "SecurityMan_0", speed=1.4,
-                    active=False, size=(0.4, 1.05), path="Ground_F1/SecurityManBody"))
+                    active=False, size=(0.4, 1.05), path="Ground_F1/SecurityManBody",
+                    kids=[voice("Ground_F1/SecurityManBody", loop=("Security_Gurgle", 0.55, 7), loop_states=("Hunt",), height=0.95)]))
     gf.append(deco("SecurityManLying", (-5.5, 0.02), "SecurityMan_Lying", 2))
     objs.append({"name": "Templates", "active": False, "children": [
         {"name": "BuzzerWave", "layer": "Trigger", "components": [box((0.9, 0.9)), {"type": "ChildUnit_Ctrl", "unitName": "BuzzerWave"},
