@@ -76,7 +76,30 @@ TEST(SpriteText, FramesThatWouldPackIntoAnEnormousSheetAreRefused) {
   std::string error;
   auto sheet = eng::ParseSpriteText(text, "Sprites/Huge.sprite.txt", &error);
   EXPECT_TRUE(sheet.sprites().empty());
-  EXPECT_NE(error.find("Sprites/Huge.sprite.txt:2: the frames pack to 18001 x 9000 pixels"), std::string::npos) << error;
+  EXPECT_NE(error.find("Sprites/Huge.sprite.txt:2: the frames pack to 8191 x 9004 pixels"), std::string::npos) << error;
+}
+
+// A sheet whose frames side by side would be wider than a texture may be wraps onto further shelves.
+TEST(SpriteText, FramesWiderTogetherThanATextureGoOnShelves) {
+  std::string text = "color a #FF0000FF\ncolor b #00FF00FF\n";
+  const std::string row(3000, 'a');
+  for (int i = 0; i < 5; ++i) text += "\nframe W" + std::to_string(i) + "\n" + row + "\n" + row + "\n";
+  text += "\nframe Dot\nb\n";
+  std::string error;
+  SpriteSheet sheet = ParseSpriteText(text, "t", &error);
+  ASSERT_EQ(sheet.sprites().size(), 6u) << error;
+  // Two 3000-pixel frames to a shelf, each shelf two rows tall and one apart.
+  EXPECT_EQ(sheet.Find("W0")->sourceRect, (Rect{0, 0, 3000, 2}));
+  EXPECT_EQ(sheet.Find("W1")->sourceRect, (Rect{3001, 0, 3000, 2}));
+  EXPECT_EQ(sheet.Find("W2")->sourceRect, (Rect{0, 3, 3000, 2}));
+  EXPECT_EQ(sheet.Find("W4")->sourceRect, (Rect{0, 6, 3000, 2}));
+  EXPECT_EQ(sheet.Find("Dot")->sourceRect, (Rect{3001, 6, 1, 1}));
+  const Image& img = sheet.Find("Dot")->texture->image();
+  EXPECT_EQ(img.width, 6001);
+  EXPECT_EQ(img.height, 8);
+  EXPECT_EQ(img.Get(3001, 6), 0x00FF00FFu) << "the dot is drawn where its rect says";
+  EXPECT_EQ(img.Get(0, 3), 0xFF0000FFu);
+  EXPECT_EQ(img.Get(0, 2), 0u) << "the gap between shelves stays clear";
 }
 
 TEST(SpriteText, CrLfFilesParse) {
