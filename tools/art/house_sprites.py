@@ -20,8 +20,7 @@ def add(name, g, pivot=(0.5, 0)):
 # ---- walls: 64 x 160 (2.5 units), wallpaper over wainscoting, seeded stains
 def wall(base, stripe, wains, trim, stains=2, cracks=0, peel=0, seed=0):
     rnd = random.Random(seed)
-    g = grid(64, 160)
-    rect(g, 0, 0, 64, 160, base)
+    g = grid(64, 160, base)
     for x in range(0, 64, 8):
         rect(g, x + 3, 0, x + 4, 160, stripe)
     for y in range(4, 160, 12):
@@ -58,8 +57,7 @@ add("Wall_Broken_B", wall("g", "K", "h", "w", stains=5, cracks=2, peel=4, seed=8
 
 def tiles(base, grout, broken=False, seed=0):
     rnd = random.Random(seed)
-    g = grid(64, 160)
-    rect(g, 0, 0, 64, 160, base)
+    g = grid(64, 160, base)
     for y in range(0, 160, 16):
         rect(g, 0, y, 64, y + 1, grout)
     for x in range(0, 64, 16):
@@ -95,15 +93,13 @@ add("Boards_Broken", strip(("w", "h", "W"), seed=12, gaps=11), (0.5, 1))
 add("Carpet", strip(("r", "R", "R"), seed=13, gaps=64), (0.5, 1))
 add("FloorTile", strip(("s", "G", "S"), seed=14, gaps=8), (0.5, 1))
 add("Sand", strip(("o", "O", "y"), seed=15, gaps=64), (0.5, 1))
-g = grid(64, 10)
-rect(g, 0, 0, 64, 10, "K")
+g = grid(64, 10, "K")
 rect(g, 0, 8, 64, 10, "w")
 add("Ceiling", g, (0.5, 1))
 
 
 def night_sea():
     g = grid(64, 160)
-    rect(g, 0, 0, 64, 160, ".")
     rect(g, 0, 0, 64, 70, "v")
     for y in range(0, 70, 6):
         for x in range(R.randrange(8), 64, 9):
@@ -113,8 +109,7 @@ def night_sea():
 
 
 add("Night_Sea", night_sea())
-g = grid(64, 96)
-rect(g, 0, 0, 64, 96, "S")
+g = grid(64, 96, "S")
 rect(g, 0, 0, 64, 14, "q")
 add("SkyBand", flipped(g), (0.5, 0.5))
 g = grid(256, 80)
@@ -178,8 +173,7 @@ add("Window", flipped(g), (0.5, 0.5))
 
 def window_sky():
     # y grows upward: the sea below the horizon at 26, the sky and the moon above.
-    g = grid(54, 62)
-    rect(g, 0, 0, 54, 62, "x")
+    g = grid(54, 62, "x")
     for y in range(30, 62):
         for x in range(54):
             if R.random() < 0.01: g[y][x] = "e"
@@ -215,8 +209,7 @@ rect(g, 14, 6, 16, 14, "k")
 rect(g, 4, 0, 26, 7, "y")
 rect(g, 8, 0, 22, 2, "Y")
 add("Lamp", flipped(g), (0.5, 1))
-g = grid(34, 34)
-rect(g, 0, 0, 34, 34, "e")
+g = grid(34, 34, "e")
 rect(g, 2, 2, 32, 32, "n")
 for y in range(34):
     for x in range(34):
@@ -342,8 +335,7 @@ def toilet(body, seat, cracked=False):
 
 add("Toilet", toilet("S", "n"))
 add("Toilet_Broken", toilet("T", "t", cracked=True))
-g = grid(18, 4)
-rect(g, 0, 0, 18, 4, "V")
+g = grid(18, 4, "V")
 add("ToiletWater", flipped(g), (0.5, 0.5))
 g = grid(90, 6)
 rect(g, 0, 0, 90, 4, "v")
@@ -441,8 +433,7 @@ for i in range(14):
     rect(g, x0, y0, x0 + R.randrange(3, 7), y0 + 2, "u" if i % 3 else "t")
 rect(g, 13, 18, 15, 60, "u")
 add("Plant", flipped(g))
-g = grid(120, 6)
-rect(g, 0, 0, 120, 6, "R")
+g = grid(120, 6, "R")
 rect(g, 2, 1, 118, 5, "r")
 for x in range(6, 116, 10):
     rect(g, x, 2, x + 4, 4, "y")
@@ -479,8 +470,7 @@ rect(g, 2, 4, 14, 36, "V")
 rect(g, 4, 6, 12, 34, "v")
 add("Towel", flipped(g), (0.5, 1))
 # Dark frames in front of the actors: a door post, a beam end, hanging cables.
-g = grid(22, 170)
-rect(g, 0, 0, 22, 170, "k")
+g = grid(22, 170, "k")
 rect(g, 18, 0, 20, 170, "K")
 rect(g, 0, 150, 22, 154, "K")
 add("Post", flipped(g))

@@ -41,8 +41,7 @@ def deck():
 
 def flap():
     w, h = 100, 9
-    g = grid(w, h)
-    rect(g, 0, 0, w, h, 'k')
+    g = grid(w, h, 'k')
     rect(g, 1, 1, w - 1, h - 1, 'c')
     rect(g, 1, 1, w - 1, 2, 'h')
     rect(g, 44, 4, 56, 6, 'e')
@@ -105,8 +104,7 @@ def tape(i):
 
 def desk():
     w, h = 420, 40
-    g = grid(w, h)
-    rect(g, 0, 0, w, h, 'o')
+    g = grid(w, h, 'o')
     rect(g, 0, 0, w, 3, 'u')
     rect(g, 0, 3, w, 4, 't')
     for y in range(6, h):
