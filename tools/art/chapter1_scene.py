@@ -467,11 +467,15 @@ def heaven_floor():
     kids.append(deco("Tears", (2.1, 10.8), "Tears", 6, layer="Top"))
     kids.append(interactor("Video", (0.5, 10.55), "Video", "Video", size=(0.6, 1.0), offset=(0, 0)))
     kids.append(interactor("ExitButton", (5.0, 10.55), "ExitButton", "ExitButton", size=(0.6, 1.0), offset=(0, 0)))
-    # Drawn like the corridors' stairs doors (frame, shutter, the sign's box in front) so the shutter fits its frame.
+    # Drawn like the corridors' stairs doors (frame, shutter, the sign's box in front), but with no ceiling here
+    # the box is a shallow one just over the door, and the shutter gathers into it as it rolls up.
+    shutter = deco("Shutter", (0, 0.05), "Shutter", 4, layer="Default")
+    shutter["components"].append({"type": "RollingShutter_Ctrl", "top": n + "/Stairs_Door/Sign/ShutterTop"})
     kids.append(entrance("Stairs_Door", (6.2, 10), "Stairs_Door", size=(0.8, 1.4),
-                         children=[deco("Sign", (0, 1.5 - 14 / 64), "DownStairs", 5, layer="Default"),
+                         children=[deco("Sign", (0, 1.5 - 14 / 64), "DownStairs_Short", 5, layer="Default",
+                                        children=[node("ShutterTop", (0, 30 / 64))]),
                                    deco("Frame", (0, 0), "StairsFrame", 2, layer="Default"),
-                                   node("Lock", (0, 0), children=[deco("Shutter", (0, 0.05), "Shutter", 4, layer="Default")])]))
+                                   node("Lock", (0, 0), children=[shutter])]))
     root = floor_root(n, "_1_FloorStory_HeavenElevator_0", kids)
     root["components"][0].update({"oldMan_Ctrl": n + "/OldMan", "tears": n + "/Tears", "video_Ctrl": n + "/Video",
                                   "whiteSpace": n + "/WhiteSpace", "targetPoint": n + "/White_Point",

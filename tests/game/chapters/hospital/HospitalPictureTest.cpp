@@ -21,6 +21,7 @@
 #include "game/chapters/hospital/HospitalAds.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
+#include "game/chapters/hospital/_1_FloorStory_Elevators.h"
 #include "game/chapters/hospital/_1_FloorStory_Figures.h"
 #include "game/chapters/hospital/_1_FloorStory_FindWeird_0.h"
 #include "game/creatures/SmallDogBiology_Ctrl.h"
@@ -260,6 +261,26 @@ TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
   }
   _1_FloorStory_Base* heaven = Make("HeavenElevator", 3);
   ShotAt(heaven->transform().position() + eng::Vec3{5.2f, 10.05f, 0}, "room_WhiteSpace_Door");
+
+  // With no ceiling over it, the white space's box ends just over the door, and the shutter rolls up into it
+  // instead of rising past it.
+  auto bounds = [&](const char* path) {
+    eng::Transform* t = heaven->transform().Find(path);
+    return t ? t->gameObject().GetComponent<eng::SpriteRenderer>()->bounds() : eng::Rect{};
+  };
+  const eng::Rect frame = bounds("Stairs_Door/Frame"), box = bounds("Stairs_Door/Sign");
+  ASSERT_GT(frame.height, 0);
+  ASSERT_GT(box.height, 0);
+  EXPECT_LE(box.yMax() - frame.yMax(), 0.35f) << "a tall dark column over the door";
+  const eng::Rect closed = bounds("Stairs_Door/Lock/Shutter");
+  EXPECT_LE(closed.y, frame.y + 0.06f) << "the closed shutter reaches the floor";
+  EXPECT_GE(closed.yMax(), box.y) << "the closed shutter reaches its box";
+  dynamic_cast<_1_FloorStory_HeavenElevator_0&>(*heaven).OpenDoorLock();
+  Frames(100);
+  const eng::Rect open = bounds("Stairs_Door/Lock/Shutter");
+  EXPECT_GE(open.y, frame.y + 0.7f) << "the shutter did not roll up";
+  EXPECT_LE(open.yMax(), box.yMax()) << "the open shutter stands above its box";
+  ShotAt(heaven->transform().position() + eng::Vec3{5.2f, 10.05f, 0}, "room_WhiteSpace_Door_Open");
 }
 
 // In the car the player is the driver behind the window: nothing of them stands over the roof, getting in,
