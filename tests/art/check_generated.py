@@ -3,6 +3,9 @@
 checked in under the repository, byte for byte. A generator that fails, writes nothing, or writes a file
 that differs from (or is missing in) the repository fails the check.
 
+A file that does not start with '#!' is a module the generators import (a palette, the drawing code), not a
+generator, and is passed over.
+
 usage: check_generated.py REPO GENERATOR...   (generators as paths relative to REPO)"""
 import filecmp
 import os
@@ -22,6 +25,10 @@ def first_difference(a, b):
 
 def check(repo, generator):
     """The problems with one generator's output, as lines of text (none when it matches)."""
+    with open(os.path.join(repo, generator), 'rb') as f:
+        if not f.read(2) == b'#!':
+            print('%s: a module, not a generator' % generator)
+            return []
     with tempfile.TemporaryDirectory() as tmp:
         # The generators write into folders that exist in the repository; give them the same folders.
         for root, dirs, _ in os.walk(os.path.join(repo, 'assets')):
