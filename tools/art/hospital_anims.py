@@ -97,11 +97,14 @@ def main():
         "states": [{"name": "Main", "blend": {"parameter": "blend", "children": [[0, d0], [1, d1]]}}], "transitions": []})
 
     # The driver behind the glass is lit with the car: dark glass before the key, the dash lights after.
+    # The head lamp throws its light on the road only while the engine runs.
     c0 = clip("hospital_car_dark", ["Car"], 1.0, loop=False,
-              extra=[{"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver"]]}])
+              extra=[{"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver"]]},
+                     {"path": "Headlight", "property": "Light2D.intensity", "keys": [[0, 0.0]]}])
     c1 = clip("hospital_car_lit", ["Car_Lit"], 0.2, loop=True,
               extra=[{"path": "Visual", "property": "position.y", "keys": [[0, 0], [0.1, 0.01], [0.2, 0]]},
-                     {"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver_Lit"]]}])
+                     {"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver_Lit"]]},
+                     {"path": "Headlight", "property": "Light2D.intensity", "keys": [[0, 0.9]]}])
     write('assets/anim/hospital_car.controller.json', {
         "name": "hospital_car", "parameters": {"stateBlend": "float", "shakeBlend": "float", "state": "int"},
         "defaultState": "Main",

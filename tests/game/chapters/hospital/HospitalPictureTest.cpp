@@ -318,7 +318,13 @@ TEST_F(HospitalPicture, TheDriverSitsInsideTheCar) {
   Actor().ownItems.push_back("CarKey");
   ASSERT_TRUE(Story().UnitTriggerEvent(StoryTriggerType::OnUse, &Actor(), car, "CarKey"));
   Frames(40);
-  EXPECT_LT(overRoof(Shot("car_KeyTurned")), 0.5) << "something stands over the roof of the running car";
+  // The running car's head lamp lights the wall too; it is out of the comparison, not out of the drive.
+  eng::SceneObject* headlight = engine.Find("Ground_F1/Car/Headlight");
+  ASSERT_NE(headlight, nullptr);
+  headlight->SetActive(false);
+  EXPECT_LT(overRoof(Shot("car_KeyTurned_NoLamp")), 0.5) << "something stands over the roof of the running car";
+  headlight->SetActive(true);
+  Shot("car_KeyTurned");
   ctrl->target = follow;
   car->Interact();
   Frames(75);
