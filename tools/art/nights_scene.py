@@ -233,10 +233,12 @@ def walker(name, sprite, x, y, tags, speed, frames, controller, scale=1.0):
     return {"name": name, "tag": "Enemy", "layer": "Biology", "position": [x, y], "components": [
         {"type": "Rigidbody2D", "freezeRotation": True, "bodyType": "Kinematic"},
         {"type": "BoxCollider2D", "size": [0.4, 1.1], "offset": [0, 0.55], "isTrigger": True},
-        {"type": "BiologyUnit_Ctrl", "unitName": name, "animatorRoot": name + "/Visual", "tags": tags, "moveSpeed": speed},
-        {"type": "FrameAnimation_Ctrl"} if False else {"type": "TestRoomsFootsteps", "interval": 0.6}],
+        {"type": "BiologyUnit_Ctrl", "unitName": name, "animatorRoot": name + "/Visual", "tags": tags, "moveSpeed": speed,
+         "step_AudioGroup": "Data/Steps_Tread"}],
+        # The walk clip's step events reach the object its animator is on.
         "children": [{"name": "Visual", "scale": [scale, scale, 1], "components": [spr(frames, 5, "Default"),
-                                                                               {"type": "Animator", "controller": controller}]},
+                                                                               {"type": "Animator", "controller": controller},
+                                                                               {"type": "Footsteps_Ctrl"}]},
                      {"name": "Hand", "position": [0.2, 0.5]}]}
 
 
@@ -451,12 +453,11 @@ def main():
         {"type": "Rigidbody2D", "freezeRotation": True},
         {"type": "BoxCollider2D", "size": [0.4, 0.95], "offset": [0, 0.475]},
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Visual", "hand_Point": "Player/Hand",
-         "step_AudioGroup": "Data/Steps_Tile"},
-        {"type": "TestRoomsFootsteps"}],
+         "step_AudioGroup": "Data/Steps_Tile"}],
         "children": [
             {"name": "Visual", "scale": [2, 2, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": "sprites/figure#Figure_Walk_0", "sortingOrder": 5, "sortingLayerName": "Default", "color": "#E8E0CC"},
-                {"type": "Animator", "controller": "anim/nights_player"}]},
+                {"type": "Animator", "controller": "anim/nights_player"}, {"type": "Footsteps_Ctrl"}]},
             {"name": "Hand", "position": [0.18, 0.45]},
             {"name": "Torch", "position": [0, 0.7], "components": [light("#FFD9A0", 0.35, 0.2, 1.4)]}]})
     objs.append({"name": "CameraFollower"})
