@@ -42,8 +42,10 @@ int CreatureVoice_Ctrl::Facing() const {
 void CreatureVoice_Ctrl::Update() {
   if (eng::AudioSource* loop = loop_AudioSource.get()) {
     bool wanted = LoopWanted();
-    if (wanted && !loop->isPlaying()) loop->Play();
-    else if (!wanted && loop->isPlaying()) loop->Stop();
+    if (wanted && !loop->isPlaying())
+      loop->Play();
+    else if (!wanted && loop->isPlaying())
+      loop->Stop();
   }
   int facing = Facing();
   eng::Vec3 pos = transform().position();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/math/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
 namespace eng {

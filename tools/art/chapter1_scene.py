@@ -329,7 +329,7 @@ def nurse_floor():
         reds.append(n + "/Red_%d" % i)
         points.append(n + "/Point_%d" % i)
     kids.append(actor("Nurse", (0, 0.05), "Nurse", "anim/hospital_nurse", "Nurse_0", active=True, speed=0.9, path=n + "/Nurse",
-                      kids=[voice(n + "/Nurse", loop=("Nurse_Breath", 0.7, 6), height=1.0)]))
+                      kids=[voice(n + "/Nurse", loop=("Nurse_Breath", 1.0, 6), height=1.0)]))
     # Walking in: the lights die at a third of the corridor, the nurse comes at two thirds.
     kids.append(node("Trigger_Vibe", (-3, 0.6), [box((0.4, 1.2)), {"type": "Collider2DEvent_Ctrl", "triggerEnterEvent": [
         {"target": n, "method": "ChangeVibe"}], "layer": 256}], layer="Trigger"))
@@ -526,7 +526,7 @@ def small_dog():
                     node("FaceBurst", (0.2, 0.22), [sprite("Wave", 5, "Top", color="#B8241E")], active=False),
                     node("Execute", (0, 0), [{"type": "Animator"}, {"type": "EventPack_Ctrl"}],
                          [node("Target", (0, 0)), node("Head", (0.1, 0.7))], active=False),
-                    voice("SmallDog", loop=("Dog_Pant", 0.5, 5), loop_states=("Patrol",), height=0.25)])
+                    voice("SmallDog", loop=("Dog_Pant", 0.7, 5), loop_states=("Patrol",), height=0.25)])
     return {"root": d}
 
 

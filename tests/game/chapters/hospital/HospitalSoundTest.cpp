@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
@@ -18,6 +21,8 @@
 #include "game/chapters/hospital/_1_FloorStory_Figures.h"
 #include "game/chapters/hospital/_1_FloorStory_StoneMan_0.h"
 #include "game/creatures/SmallDogBiology_Ctrl.h"
+#include "game/presentation/GameSettings.h"
+#include "game/presentation/SoundMix.h"
 #include "game/creatures/StoneManBiology_Ctrl.h"
 #include "game/navigation/Ai_Ctrl.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -36,6 +41,7 @@ class HospitalSound : public ::testing::Test {
     game::RegisterAllTypes();
     game::AttachModulesWithoutRenderer(engine);
     engine.MakeCurrent();
+    GameSettings::Of(engine).Load(engine);  // the sound kinds and levels, as the game has them
     ASSERT_TRUE(engine.LoadSceneNow("_1"));
     for (int i = 0; i < 3; ++i) engine.Frame(kDt);
     // The walkers are driven here, not by the keys: the controller would stand the player still.
@@ -245,6 +251,11 @@ TEST_F(HospitalSound, EachCreatureIsHeardByItsOwnVoiceNearAndInItsState) {
        {9.5f, 0.05f, 0}, 0.5f, [body](_1_FloorStory_Base*, eng::Vec3) { body(nullptr, "Hunt"); },
        [body](_1_FloorStory_Base*) { body(nullptr, nullptr); }},
   };
+  // Mixed as a player hears it, so the level is measured where the voices' own group meets the rest.
+  auto* audio = engine.module<eng::AudioModule>();
+  ASSERT_NE(audio, nullptr);
+  audio->SetOfflineMix(true);
+  eng::Mixer& mixer = audio->mixer();
   _1_FloorStory_Base* previous = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,7 +288,18 @@ TEST_F(HospitalSound, EachCreatureIsHeardByItsOwnVoiceNearAndInItsState) {
     EXPECT_LT(loudest(c.far), 0.01f) << "heard from far off";
     EXPECT_TRUE(sounded) << "it sounds far off too, out of hearing";
     if (c.stop) c.stop(f);
+    mixer.ResetMeters();
     EXPECT_GT(loudest(c.near), 0.15f) << "not heard near";
+    eng::Mixer::Meter voices = mixer.GroupMeter(static_cast<int>(SoundKind::Voices));
+    eng::Mixer::Meter all = mixer.GroupMeter(eng::Mixer::kGroups);
+    std::printf("voice %-40s peak %.3f rms %.4f (all: peak %.3f)\n", c.name, voices.peak, voices.Rms(), all.peak);
+    EXPECT_GT(voices.peak, 0.02f) << "not in the voices' group of the mix";
+    EXPECT_LT(all.peak, 1.0f) << "the mix clips";
+    if (c.stop) {  // a loop, heard throughout: between 20 dB under the effects' loudness and that loudness
+      float db = 20 * std::log10(std::max(voices.Rms(), 1e-6f) / TargetRms(SoundKind::Voices));
+      EXPECT_GT(db, -20) << "too quiet to notice near";
+      EXPECT_LT(db, 0) << "louder than the effects";
+    }
     if (!c.stop) continue;
     c.stop(f);
     for (int i = 0; i < 5; ++i) engine.Frame(kDt);

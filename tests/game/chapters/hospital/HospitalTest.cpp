@@ -31,6 +31,8 @@
 #include "game/services/SimulatedServices.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_Handles.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Panel_QTE.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
@@ -524,9 +526,18 @@ TEST_F(Hospital, InTheCarThePlayerIsSeenOnlyAsTheDriver) {
   ASSERT_EQ(car->occupyBiology_Ctrl.get(), &Actor());
   EXPECT_FALSE(seen()) << "the body stands over the roof";
   EXPECT_TRUE(driver->activeInHierarchy());
+  // The key legend offers the way out, not "enter".
+  auto panels = engine.FindObjectsOfType<UI_Panel_Handles>();
+  ASSERT_FALSE(panels.empty());
+  const std::string leave = LocalizationManager::Text("handleLeave", "");
+  ASSERT_FALSE(leave.empty());
+  Frames(1);
+  EXPECT_NE(panels.front()->HintText(false).find(leave), std::string::npos) << panels.front()->HintText(false);
   car->OnInto(&Actor());  // out again, before the key
   ASSERT_EQ(Actor().occupyEntrance_Ctrl.get(), nullptr);
   EXPECT_TRUE(seen());
+  Frames(1);
+  EXPECT_EQ(panels.front()->HintText(false).find(leave), std::string::npos) << panels.front()->HintText(false);
   EXPECT_FALSE(driver->activeInHierarchy());
   EXPECT_TRUE(Actor().moveLocks.empty()) << "free to walk off";
 
