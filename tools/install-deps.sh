@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  python3
 )
 
 missing=()

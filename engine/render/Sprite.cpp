@@ -1,11 +1,13 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -140,46 +142,58 @@ SpriteSheet ParseSpriteText(std::string_view text, const std::string& sourceName
   if (frames.empty()) return fail(lineNo, "no frames");
   if (frames.back().rows.empty()) return fail(frames.back().line, "frame '" + frames.back().name + "' has no rows");
 
-  // Pack frames side by side, one pixel apart so neighbours never bleed into each other. The packed
-  // sheet is one texture: a few wide frames beside one tall one would ask for an enormous picture.
+  // Pack frames side by side in shelves no wider than a texture may be, one pixel apart so neighbours
+  // never bleed into each other. The packed sheet is one texture: a few wide frames beside one tall one
+  // would ask for an enormous picture.
   constexpr size_t kMaxSide = 8192;
-  size_t width = 0, height = 0;
-  for (const auto& f : frames) {
-    width += f.rows.front().size() + 1;
-    height = std::max(height, f.rows.size());
-  }
   constexpr size_t kMaxPixels = size_t{1} << 24;
-  if (width - 1 > kMaxSide || height > kMaxSide || (width - 1) * height > kMaxPixels)
-    return fail(frames.front().line, "the frames pack to " + std::to_string(width - 1) + " x " + std::to_string(height) +
+  struct Place {
+    size_t x, y;
+  };
+  std::vector<Place> places;
+  places.reserve(frames.size());
+  size_t width = 0, shelfX = 0, shelfY = 0, shelfHeight = 0;
+  for (const auto& f : frames) {
+    const size_t w = f.rows.front().size();
+    if (shelfX > 0 && shelfX + w > kMaxSide) {
+      shelfY += shelfHeight + 1;
+      shelfX = shelfHeight = 0;
+    }
+    places.push_back({shelfX, shelfY});
+    width = std::max(width, shelfX + w);
+    shelfX += w + 1;
+    shelfHeight = std::max(shelfHeight, f.rows.size());
+  }
+  const size_t height = shelfY + shelfHeight;
+  if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+    return fail(frames.front().line, "the frames pack to " + std::to_string(width) + " x " + std::to_string(height) +
                                          " pixels; at most " + std::to_string(kMaxSide) + " on each side and " +
                                          std::to_string(kMaxPixels) + " in all");
-  Image img(static_cast<int>(width - 1), static_cast<int>(height));
+  Image img(static_cast<int>(width), static_cast<int>(height));
   std::array<std::array<uint8_t, 4>, 256> texel{};
   for (size_t c = 0; c < 256; ++c)
     texel[c] = {uint8_t(palette[c] >> 24), uint8_t(palette[c] >> 16), uint8_t(palette[c] >> 8), uint8_t(palette[c])};
-  int x0 = 0;
-  for (const auto& f : frames) {
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const auto& f = frames[i];
     for (size_t y = 0; y < f.rows.size(); ++y) {
-      uint8_t* out = img.at(x0, static_cast<int>(y));
+      uint8_t* out = img.at(static_cast<int>(places[i].x), static_cast<int>(places[i].y + y));
       for (char c : f.rows[y]) {
         std::memcpy(out, texel[slot(c)].data(), 4);
         out += 4;
       }
     }
-    x0 += static_cast<int>(f.rows.front().size()) + 1;
   }
   auto tex = std::make_shared<Texture>(std::move(img));
   SpriteSheet sheet;
-  x0 = 0;
-  for (const auto& f : frames) {
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const auto& f = frames[i];
     auto s = std::make_shared<Sprite>();
     s->texture = tex;
-    s->sourceRect = {float(x0), 0, float(f.rows.front().size()), float(f.rows.size())};
+    s->sourceRect = {float(places[i].x), float(places[i].y), float(f.rows.front().size()), float(f.rows.size())};
     s->pivot = f.pivot;
     s->pixelsPerUnit = f.ppu;
     s->name = f.name;
     sheet.Add(std::move(s));
-    x0 += static_cast<int>(f.rows.front().size()) + 1;
   }
   return sheet;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/object/Registry.h"
 #include "game/creatures/BiologyFollowTarget_Ctrl.h"
+#include "game/creatures/CreatureVoice_Ctrl.h"
 #include "game/creatures/FollowTarget_Ctrl.h"
 #include "game/creatures/OldGod_2_Biology_Ctrl.h"
 #include "game/creatures/OldGod_3_Biology_Ctrl.h"
@@ -17,4 +18,5 @@ void RegisterCreatureTypes() {
   eng::RegisterType<OldGod_3_Biology_Ctrl>();
   eng::RegisterType<SmallDogBiology_Ctrl>();
   eng::RegisterType<StoneManBiology_Ctrl>();
+  eng::RegisterType<CreatureVoice_Ctrl>();
 }

@@ -1,11 +1,15 @@
 #pragma once
-// Sets the volume of a looping scene sound from its distance to a listener, through a curve.
+// Sets the volume of a looping scene sound from its distance to a listener, through a curve. Without a
+// target it listens from the camera that draws the frame (distance in the picture's plane): objects made
+// from templates at run time cannot name the scene's listener. Without a curve the volume falls linearly
+// from maxVolume at the listener to minVolume at maxDistance.
 #include "engine/math/Curve.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
 namespace eng {
 class AudioSource;
+class Camera;
 class Transform;
 }  // namespace eng
 
@@ -32,6 +36,9 @@ class Audio2D_Ctrl : public eng::Component {
 
  private:
   eng::AudioSource* audioSource();
+  eng::Camera* camera();
   eng::Ref<eng::AudioSource> audioSource_;
+  eng::Ref<eng::Camera> camera_;
+  double nextCameraSearch_ = 0;  // unscaled time; a scene without a camera is not searched every frame
   bool searched_ = false;
 };

@@ -119,7 +119,13 @@ std::string UI_Panel_Handles::HintText(bool pad) const {
     std::string l = Label(map, Action::WalkLeft, pad), r = Label(map, Action::WalkRight, pad);
     add(l.empty() || r.empty() ? l + r : l + "/" + r, "");
   }
-  if (state_.canInto) add(Label(map, Action::Into, pad), Caption(intoHandle));
+  if (state_.canInto) {
+    // Seated or hidden, the same key takes the player out again.
+    UI_PlayerLink* link = UI_PlayerLink::current();
+    std::string what = Caption(intoHandle);
+    if (link && link->ActionState().inside) what = LocalizationManager::Text("handleLeave", "离开");
+    add(Label(map, Action::Into, pad), what);
+  }
   if (state_.canInteract) add(Label(map, Action::Interact, pad), Caption(interactHandle));
   if (state_.canPickUp) add(Label(map, Action::Interact, pad), Caption(pickUpHandle));
   if (state_.canUse) add(Label(map, Action::Use, pad), Caption(useHandle));

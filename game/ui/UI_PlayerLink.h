@@ -15,6 +15,7 @@
 struct PlayerActionState {
   bool canMove = false, canInto = false, canInteract = false, canPickUp = false, canUse = false, canOpenBag = false;
   bool holdsItem = false;
+  bool inside = false;  // in a hiding place or a seat: the into action takes the actor out
 };
 
 // An entry of the item table as the bag shows it.

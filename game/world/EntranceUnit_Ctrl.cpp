@@ -22,6 +22,17 @@ bool Allowed(std::optional<bool> answer) { return answer.value_or(true); }
 
 void EntranceUnit_Ctrl::OnStart() {
   if (animator) animator->SetInt("state", 0);
+  ShowOccupied(static_cast<bool>(occupyBiology_Ctrl));
+}
+
+void EntranceUnit_Ctrl::ShowOccupied(bool occupied) {
+  for (auto& o : occupiedChilds)
+    if (o) o->SetActive(occupied);
+}
+
+void EntranceUnit_Ctrl::ShowHiddenVisual() {
+  if (hiddenVisual_) hiddenVisual_->SetActive(true);
+  hiddenVisual_ = nullptr;
 }
 
 void EntranceUnit_Ctrl::OnInto(BiologyUnit_Ctrl* actor, std::function<void()> action) {
@@ -95,7 +106,13 @@ void EntranceUnit_Ctrl::RebindAnime(BiologyUnit_Ctrl* actor) {
     root.SetParent(hold, true);
     root.SetLocalPosition({0, 0, 0});
     if (animatorDirection != 0) root.SetLocalScale({static_cast<float>(animatorDirection), 1, 1});
+    // Only a body this entrance switched off is switched on again on the way out.
+    if (hideOccupant && root.gameObject().activeSelf()) {
+      hiddenVisual_ = &root.gameObject();
+      hiddenVisual_->SetActive(false);
+    }
   }
+  ShowOccupied(true);
   if (animator) {
     animator->Rebind();
     animator->SetInt("state", 1);
@@ -110,6 +127,8 @@ void EntranceUnit_Ctrl::ExitAnime() {
   if (!actor) return;
   actor->RemoveActionLock("Entrance", kEntranceLock);
   actor->RebindAnimator();
+  ShowHiddenVisual();
+  ShowOccupied(false);
   eng::Transform* out = source_Point ? source_Point.get() : target_Point.get();
   if (out) actor->transform().SetPosition(out->position());
   if (eng::Animator* anim = actor->animator()) anim->SetFloat("stateBlend", 0);

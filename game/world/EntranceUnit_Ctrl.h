@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/object/Event.h"
 #include "game/world/Unit_Base.h"
@@ -32,6 +33,10 @@ class EntranceUnit_Ctrl : public Unit_Base {
   eng::BasicEvent<BiologyUnit_Ctrl*> IntoAction;
   eng::BasicEvent<BiologyUnit_Ctrl*> outAction;
   std::set<std::string> locks;
+  // The occupant drops out of sight while inside: a car shows its own driver through the window instead of
+  // a whole body standing over the roof.
+  bool hideOccupant = false;
+  std::vector<eng::Ref<eng::SceneObject>> occupiedChilds;  // shown exactly while someone is inside
 
   template <class R>
   static void Reflect(R& r) {
@@ -44,6 +49,8 @@ class EntranceUnit_Ctrl : public Unit_Base {
     r.Field("animatorDirection", &EntranceUnit_Ctrl::animatorDirection);
     r.Field("IntoAction", &EntranceUnit_Ctrl::IntoAction);
     r.Field("outAction", &EntranceUnit_Ctrl::outAction);
+    r.Field("hideOccupant", &EntranceUnit_Ctrl::hideOccupant);
+    r.Field("occupiedChilds", &EntranceUnit_Ctrl::occupiedChilds);
     r.Method("AddLock", &EntranceUnit_Ctrl::AddLock);
     r.Method("RemoveLock", &EntranceUnit_Ctrl::RemoveLock);
     r.Method("ExitAnime", &EntranceUnit_Ctrl::ExitAnime);
@@ -63,4 +70,9 @@ class EntranceUnit_Ctrl : public Unit_Base {
   void PlayAudio(TriggerType triggerType) override;
 
   void OnStart() override;
+
+ private:
+  void ShowOccupied(bool occupied);
+  void ShowHiddenVisual();
+  eng::Ref<eng::SceneObject> hiddenVisual_;  // the occupant's visual root this entrance switched off
 };

@@ -279,6 +279,7 @@ PlayerActionState Player_Ctrl::ActionState() const {
   s.canUse = a->canUse();
   s.canOpenBag = a->canOpenBag();
   s.holdsItem = a->holdItem_Ctrl != nullptr;
+  s.inside = static_cast<bool>(a->occupyEntrance_Ctrl);
   return s;
 }
 

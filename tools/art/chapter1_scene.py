@@ -40,6 +40,39 @@ def node(name, pos=(0, 0), comps=None, children=None, **kw):
     return n
 
 
+def fade(volume, max_distance, target=None):
+    """A scene sound's fall-off with distance: full `volume` at the listener, gone at `max_distance`. Without a
+    target the camera listens (floors are copied from templates and cannot name the scene's objects)."""
+    c = {"type": "Audio2D_Ctrl", "maxVolume": volume, "maxDistance": max_distance, "volume_Curve": [[0, 1], [1, 0]]}
+    if target:
+        c["target"] = target
+    return c
+
+
+def voice(path, unit=True, loop=None, loop_states=(), turn=None, jump=0, now=None, now_times=(5, 11), height=0.8):
+    """A creature's own sounds on its child "Voice" (`path` is the creature's): `loop`, `turn` and `now` are
+    (clip, volume, reach) for the loop heard in `loop_states` (always, if none), the sound of turning round
+    or leaping more than `jump` units, and the one made every `now_times` seconds."""
+    c = {"type": "CreatureVoice_Ctrl"}
+    if unit:
+        c["unit"] = path
+    kids = []
+    for key, spec, looped in (("Loop", loop, True), ("Turn", turn, False), ("Now", now, False)):
+        if not spec:
+            continue
+        clip, volume, reach = spec
+        kids.append(node(key, (0, 0), [{"type": "AudioSource", "clip": "sounds/" + clip, "loop": looped, "playOnAwake": False,
+                                        "volume": 0}, fade(volume, reach)]))
+        c[key.lower() + "_AudioSource"] = path + "/Voice/" + key
+    if loop_states:
+        c["loopStates"] = list(loop_states)
+    if jump:
+        c["jumpDistance"] = jump
+    if now:
+        c["nowMinTime"], c["nowMaxTime"] = now_times
+    return node("Voice", (0, height), [c], kids)
+
+
 def light(name, pos, color, intensity, outer, inner=0.2, falloff=0.6):
     return node(name, pos, [{"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity,
                              "pointLightInnerRadius": inner, "pointLightOuterRadius": outer, "falloffIntensity": falloff}])
@@ -113,7 +146,7 @@ def room_shell(prefix, x0, x1, wall='Wall_', lit_tiles=True, variants=4):
     return kids
 
 
-def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8, buzz=False):
+def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, outer=1.8, buzz=False, listener=None):
     """Ceiling tubes, each with its pool of light and its shine on the waxed floor; dead tubes leave dark
     gaps, flickering ones stutter on their own (outside the floor's scripted light set)."""
     lights, bodies = [], []
@@ -126,8 +159,8 @@ def lamp_row(prefix, xs, dead=(), flicker=(), color="#CFF3D6", intensity=1.0, ou
                 {"type": "Light2D", "lightType": "Point", "color": color, "intensity": intensity, "pointLightInnerRadius": 0.25,
                  "pointLightOuterRadius": outer, "falloffIntensity": 0.45},
                 {"type": "Animator", "controller": "anim/hospital_lamp_flicker" + ("_buzz" if buzz else "")}]
-                + ([{"type": "AudioSource", "clip": "sounds/Light_Buzz_0", "loop": False, "playOnAwake": False, "volume": 0.35},
-                    {"type": "Audio2D_Ctrl", "target": "CameraFollower", "maxDistance": 6}] if buzz else []),
+                + ([{"type": "AudioSource", "clip": "sounds/Light_Buzz_0", "loop": False, "playOnAwake": False, "volume": 0},
+                    fade(0.35, 6, listener)] if buzz else []),
                 [deco("Body", (0, 0.71), "Lamp", 3, layer="Foreground"), deco("Shine", (0, -1.62), "FloorShine", 2)]))
             continue
         lights.append(light("%s_%d" % (prefix, len(lights)), (x, 1.25), color, intensity, outer, 0.25, 0.45))
@@ -194,7 +227,7 @@ def floor_common(root, calm=True):
     kids = []
     kids.append(node("Corridor_0", (0, 0), children=[light("Light 2D", (0, 2.1), "#D8F0DC", 0.1, 9, 1.5, 0.3)]))
     # A tube at -6 is dead or flickering: a dark gap between the pools.
-    lamps, bodies = lamp_row("Lamp", range(-10, 11, 4), dead=() if calm else (-6,), flicker=(-6,) if calm else ())
+    lamps, bodies = lamp_row("Lamp", range(-10, 11, 4), dead=() if calm else (-6,), flicker=(-6,) if calm else (), buzz=True)
     kids.append(node("LightCase_0", (0, 0), children=lamps))
     kids += bodies
     kids += room_shell("C", -FLOOR_HALF, FLOOR_HALF)
@@ -295,7 +328,8 @@ def nurse_floor():
         kids.append(node("Point_%d" % i, (x, 0.05)))
         reds.append(n + "/Red_%d" % i)
         points.append(n + "/Point_%d" % i)
-    kids.append(actor("Nurse", (0, 0.05), "Nurse", "anim/hospital_nurse", "Nurse_0", active=True, speed=0.9, path=n + "/Nurse"))
+    kids.append(actor("Nurse", (0, 0.05), "Nurse", "anim/hospital_nurse", "Nurse_0", active=True, speed=0.9, path=n + "/Nurse",
+                      kids=[voice(n + "/Nurse", loop=("Nurse_Breath", 1.0, 6), height=1.0)]))
     # Walking in: the lights die at a third of the corridor, the nurse comes at two thirds.
     kids.append(node("Trigger_Vibe", (-3, 0.6), [box((0.4, 1.2)), {"type": "Collider2DEvent_Ctrl", "triggerEnterEvent": [
         {"target": n, "method": "ChangeVibe"}], "layer": 256}], layer="Trigger"))
@@ -311,7 +345,9 @@ def shy_floor():
     n = "Floor_ShyMan"
     kids = floor_common(n, calm=False) + props()
     kids.append(node("ShyMan", (0, 0), children=[deco("Body", (0, 0), "ShyMan", 3, layer="Biology"),
-                                                 node("Head", (0, 1.05), [sprite("ShyHead", 4, "Biology")])]))
+                                                 node("Head", (0, 1.05), [sprite("ShyHead", 4, "Biology")]),
+                                                 voice(n + "/ShyMan", unit=False, turn=("ShyMan_Giggle", 0.6, 7), jump=0.5,
+                                                       height=1.05)]))
     kids.append(node("Trigger_Shy", (2, 0.5, 1), [box((0.4, 1.2)), {"type": "Collider2DEvent_Ctrl", "triggerEnterEvent": [
         {"target": n, "method": "TriggerStory_0"}, {"target": n, "method": "LightPerformance_0"}], "layer": 256}],
                      layer="Trigger"))
@@ -357,9 +393,11 @@ def shower_floor():
                            extra={"interactType": "SwitchState", "activeChilds": [n + "/StallLight"]}))
     kids.append(light("StallLight", (0.8, -4.6), "#FFF2C0", 1.0, 1.8))
     kids.append(node("ViceOldMan", (0.8, -6), [sprite("OldMan_0", 3, "Biology"),
-                                             {"type": "FrameAnimation_Ctrl", "_frameAnimationData": "Data/Hospital_WatchPhone"}]))
+                                             {"type": "FrameAnimation_Ctrl", "_frameAnimationData": "Data/Hospital_WatchPhone"}],
+                     [voice(n + "/ViceOldMan", unit=False, now=("OldMan_Cough", 0.6, 7))]))
     kids.append(deco("OldManAngry", (0.8, -4.9), "Angry", 5, layer="Top"))
-    kids.append(actor("OldMan", (0.8, -5.95), "OldMan", "anim/hospital_oldman", "OldMan_0", speed=0.6, active=True, path=n + "/OldMan"))
+    kids.append(actor("OldMan", (0.8, -5.95), "OldMan", "anim/hospital_oldman", "OldMan_0", speed=0.6, active=True, path=n + "/OldMan",
+                      kids=[voice(n + "/OldMan", now=("OldMan_Cough", 0.6, 7))]))
     kids.append(entrance("Chair", (5.5, 0), "Chair", kind="Anime", spr="Chair", extra={"animatorDirection": -1}))
     kids.append(node("OldMan_Target", (5.5, 0.05)))
     kids.append(actor("Nurse", (7.5, 0.05), "nurse", "anim/hospital_nurse", "Nurse_0", facing=-1, speed=0.0, path=n + "/Nurse"))
@@ -387,10 +425,14 @@ def stone_floor():
     kids.append(node("Left_Point", (-7.5, 0.05), scale=[1, 1, 1]))
     kids.append(node("Right_Point", (7.5, 0.05), scale=[-1, 1, 1]))
     kids.append(actor("StoneMan_Default", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman", "StoneMan_0", cls="StoneManBiology_Ctrl",
-                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone"))
+                      speed=0.64, size=(0.55, 1.4), path=n + "/StoneMan_Default", steps="Steps_Stone",
+                      kids=[voice(n + "/StoneMan_Default", loop=("StoneMan_Hum", 0.35, 8), loop_states=("Hunt",),
+                                  turn=("StoneMan_Scrape", 0.6, 7), height=1.2)]))
     kids.append(actor("StoneMan_Weapon", (7.5, 0.05), "StoneMan", "anim/hospital_stoneman_armed", "StoneManArmed_0",
                       cls="StoneManBiology_Ctrl", speed=0.64, size=(0.55, 1.4), extra={"haveWeapon": True},
-                      path=n + "/StoneMan_Weapon", steps="Steps_Stone"))
+                      path=n + "/StoneMan_Weapon", steps="Steps_Stone",
+                      kids=[voice(n + "/StoneMan_Weapon", loop=("StoneMan_Hum", 0.35, 8), loop_states=("Hunt",),
+                                  turn=("StoneMan_Scrape", 0.6, 7), height=1.2)]))
     kids.append(interactor("Closet", (-5.0, 0), "Closet", "Cabinet", extra={"interactType": "SwitchState"}))
     kids.append(interactor("Cabinet", (4.5, 0), "Cabinet", "Cabinet", extra={"interactType": "None"}))
     kids.append(node("BellLine", (0, 2.8), [{"type": "LineRenderer_Ctrl", "lineRenderer": n + "/BellLine",
@@ -425,11 +467,15 @@ def heaven_floor():
     kids.append(deco("Tears", (2.1, 10.8), "Tears", 6, layer="Top"))
     kids.append(interactor("Video", (0.5, 10.55), "Video", "Video", size=(0.6, 1.0), offset=(0, 0)))
     kids.append(interactor("ExitButton", (5.0, 10.55), "ExitButton", "ExitButton", size=(0.6, 1.0), offset=(0, 0)))
-    # Drawn like the corridors' stairs doors (frame, shutter, the sign's box in front) so the shutter fits its frame.
+    # Drawn like the corridors' stairs doors (frame, shutter, the sign's box in front), but with no ceiling here
+    # the box is a shallow one just over the door, and the shutter gathers into it as it rolls up.
+    shutter = deco("Shutter", (0, 0.05), "Shutter", 4, layer="Default")
+    shutter["components"].append({"type": "RollingShutter_Ctrl", "top": n + "/Stairs_Door/Sign/ShutterTop"})
     kids.append(entrance("Stairs_Door", (6.2, 10), "Stairs_Door", size=(0.8, 1.4),
-                         children=[deco("Sign", (0, 1.5 - 14 / 64), "DownStairs", 5, layer="Default"),
+                         children=[deco("Sign", (0, 1.5 - 14 / 64), "DownStairs_Short", 5, layer="Default",
+                                        children=[node("ShutterTop", (0, 30 / 64))]),
                                    deco("Frame", (0, 0), "StairsFrame", 2, layer="Default"),
-                                   node("Lock", (0, 0), children=[deco("Shutter", (0, 0.05), "Shutter", 4, layer="Default")])]))
+                                   node("Lock", (0, 0), children=[shutter])]))
     root = floor_root(n, "_1_FloorStory_HeavenElevator_0", kids)
     root["components"][0].update({"oldMan_Ctrl": n + "/OldMan", "tears": n + "/Tears", "video_Ctrl": n + "/Video",
                                   "whiteSpace": n + "/WhiteSpace", "targetPoint": n + "/White_Point",
@@ -470,12 +516,17 @@ def dog_floor():
 
 def small_dog():
     d = actor("SmallDog", (0, 0), "SmallDog", "anim/hospital_smalldog", "SmallDog_0", cls="SmallDogBiology_Ctrl",
-              speed=0.16, size=(0.45, 0.32), extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
-                                                    "executeAnimator": "SmallDog/Execute"},
+              speed=0.16, size=(0.45, 0.32), steps="Steps_Paw", extra={"face": "SmallDog/Face", "face_Particle": "SmallDog/FaceBurst",
+                                                    "executeAnimator": "SmallDog/Execute",
+                                                    # its own sounds: the unit plays them by name
+                                                    "audioGroup": {"audioPacks": [
+                                                        {"name": "Jump", "audioClip": "sounds/Dog_Jump", "volume": 0.8},
+                                                        {"name": "Explode", "audioClip": "sounds/Dog_Explode"}]}},
               kids=[node("Face", (0.2, 0.22), [sprite("Head", 5, "Biology")], scale=[0.6, 0.6, 1]),
                     node("FaceBurst", (0.2, 0.22), [sprite("Wave", 5, "Top", color="#B8241E")], active=False),
                     node("Execute", (0, 0), [{"type": "Animator"}, {"type": "EventPack_Ctrl"}],
-                         [node("Target", (0, 0)), node("Head", (0.1, 0.7))], active=False)])
+                         [node("Target", (0, 0)), node("Head", (0.1, 0.7))], active=False),
+                    voice("SmallDog", loop=("Dog_Pant", 0.7, 5), loop_states=("Patrol",), height=0.25)])
     return {"root": d}
 
 
@@ -556,13 +607,14 @@ def ground_floor():
     kids.append(solid("WallRight", (12.5, 1.5), (1, 3), "Wall"))
     # The car park's camera follows the player right up to the hospital door, so the door is in view on the way to it.
     kids.append(limits("OutsideLimits", -19.6, -8.0))
-    kids.append(limits("HallLimits", -5.6, 9.6))
+    # Inside, the camera goes far enough left to show the whole automatic door on the way back to it.
+    kids.append(limits("HallLimits", -6.5, 9.6))
     kids.append(zone("Outside_Area", (-15, 0.6), (14, 1.2), "Outside_Area", ["Outside"], "Ground_F1/OutsideLimits"))
     kids.append(zone("Hospital_F1", (2, 0.6), (20, 1.2), "Hospital_F1", ["Inside"], "Ground_F1/HallLimits"))
     kids.append(light("Moon", (-16, 3.5), "#6E8DC8", 0.7, 8, 2, 0.3))
     kids.append(light("StreetLamp", (-11.9, 1.75), "#F2C46A", 1.0, 2.6, 0.3, 0.5))
     # The hall's tubes; the one over the colleague's body is dying.
-    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,), buzz=True)
+    lamps, bodies = lamp_row("HallLamp", range(-6, 12, 4), flicker=(2,), buzz=True, listener="CameraFollower")
     kids += lamps + bodies
     kids += [deco("ReceptionSign", (-3.0, 1.35), "ReceptionSign", 1), deco("NoticeBoard_F1", (8.0, 1.15), "NoticeBoard", 0),
              deco("WaterCooler_F1", (9.4, 0), "WaterCooler", 1), deco("Bin_F1", (-1.6, 0), "Bin", 1),
@@ -592,13 +644,17 @@ def ground_floor():
     kids.append(node("Car", (-18.0, 0), [box((2.6, 1.2), (0, 0.6)),
                                           {"type": "EntranceUnit_Ctrl", "unitName": "Car", "entranceType": "Anime",
                                            "target_Point": "Ground_F1/Car/Seat", "source_Point": "Ground_F1/Car/Door",
-                                           "animatorDirection": 1},
+                                           "animatorDirection": 1, "hideOccupant": True,
+                                           "occupiedChilds": ["Ground_F1/Car/Visual/Driver"]},
                                           {"type": "Animator", "controller": "anim/hospital_car"}],
-                     [deco("Visual", (0, 0.0), "Car", 3, layer="Default"), node("Seat", (0.35, 0.45)), node("Door", (0.8, 0.05)),
+                     # Seated, the player is seen only as the driver behind the window, never over the roof.
+                     [deco("Visual", (0, 0.0), "Car", 3, layer="Default",
+                           children=[deco("Driver", (0.328125, 0.640625), "Car_Driver", 4, layer="Default", active=False)]),
+                      node("Seat", (0.35, 0.45)), node("Door", (0.8, 0.05)),
                       light("Headlight", (1.5, 0.6), "#FFE9B0", 0.0, 3.5, 0.3, 0.5),
                       node("Idle", (0, 0.5), [{"type": "AudioSource", "clip": "sounds/Car_Idle", "loop": True, "playOnAwake": False,
                                                "volume": 0.7},
-                                              {"type": "Audio2D_Ctrl", "target": "CameraFollower", "maxDistance": 8}]),
+                                              fade(0.7, 8, "CameraFollower")]),
                       node("Run", (0, 0.5), [{"type": "AudioSource", "clip": "sounds/Car_Run", "loop": True, "playOnAwake": False,
                                               "volume": 0}])], layer="Entrance"))
     kids.append(node("GameStart_Point", (-17.0, 0.05)))
@@ -698,7 +754,8 @@ def main():
     gf.append({"name": "SecurityManHead", "active": False, "position": [40.5, 1.2], "layer": "Default", "components": [
         {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.2, 0.2]}, sprite("Head", 6)]})
     gf.append(actor("SecurityManBody", (-5.5, 0.05), "SecurityManBody", "anim/hospital_securityman", "SecurityMan_0", speed=1.4,
-                    active=False, size=(0.4, 1.05), path="Ground_F1/SecurityManBody"))
+                    active=False, size=(0.4, 1.05), path="Ground_F1/SecurityManBody",
+                    kids=[voice("Ground_F1/SecurityManBody", loop=("Security_Gurgle", 0.55, 7), loop_states=("Hunt",), height=0.95)]))
     gf.append(deco("SecurityManLying", (-5.5, 0.02), "SecurityMan_Lying", 2))
     objs.append({"name": "Templates", "active": False, "children": [
         {"name": "BuzzerWave", "layer": "Trigger", "components": [box((0.9, 0.9)), {"type": "ChildUnit_Ctrl", "unitName": "BuzzerWave"},
@@ -718,9 +775,10 @@ def main():
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Visual", "hand_Point": "Player/Hand",
          "step_AudioGroup": "Data/Steps_Tile", "team": 1},
         {"type": "Animator", "controller": "anim/hospital_player"}],
-        "children": [node("Visual", (0, 0), [sprite("Player_Idle_0", 5, "Biology")]),
-                     node("Hand", (0.18, 0.45)),
-                     light("Torch", (0.3, 0.7), "#FFE3A8", 0.35, 1.5, 0.2, 0.6)]})
+        # The torch's glow hangs from the body, so it goes where the body goes (into the car, out of sight).
+        "children": [node("Visual", (0, 0), [sprite("Player_Idle_0", 5, "Biology")],
+                          [light("Torch", (0.3, 0.7), "#FFE3A8", 0.35, 1.5, 0.2, 0.6)]),
+                     node("Hand", (0.18, 0.45))]})
     objs.append({"name": "CameraFollower"})
     objs.append({"name": "PlayerController", "components": [
         {"type": "Player_Ctrl", "targetBiology_Ctrl": "Player", "playerCameraFollower": "CameraFollower"}]})

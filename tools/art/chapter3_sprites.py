@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import frame, grid, rect  # noqa: E402
+from pixelart import frame, grid, rect, write_sheet  # noqa: E402
 
 
 PAL = {'.': '#00000000', 'k': '#0A0B0E', 'd': '#23262E', 'g': '#3C4049', 'G': '#555A64', 'l': '#767C88',
@@ -30,8 +30,7 @@ def rabbit(step):
     return g
 
 def slab():
-    g = grid(22, 72)
-    rect(g, 0, 0, 22, 72, 'k')
+    g = grid(22, 72, 'k')
     rect(g, 1, 1, 21, 71, 'g')
     for y in range(4, 70, 12):
         rect(g, 1, y, 21, y + 1, 'd')
@@ -43,8 +42,7 @@ def slab():
     return g
 
 def frame_arch():
-    g = grid(40, 84)
-    rect(g, 0, 0, 40, 84, 'k')
+    g = grid(40, 84, 'k')
     rect(g, 1, 1, 39, 84, 'B')
     rect(g, 7, 8, 33, 84, 'b')
     rect(g, 1, 1, 39, 4, 'G')
@@ -69,8 +67,7 @@ def lever(pulled):
 
 def upper_wall(w):
     # The wall above the room's back wall up to the ceiling beam: the slab rises into it, out of sight.
-    g = grid(w, 72)
-    rect(g, 0, 0, w, 72, 'b')
+    g = grid(w, 72, 'b')
     rect(g, 0, 0, w, 10, 'k'); rect(g, 0, 10, w, 12, 'd')  # ceiling beam
     for y in range(24, 72, 16):
         rect(g, 0, y, w, y + 1, 'k')
@@ -90,8 +87,7 @@ def idol():
     return g
 
 def backwall():
-    g = grid(64, 96)
-    rect(g, 0, 0, 64, 96, 'B')
+    g = grid(64, 96, 'B')
     for y in range(0, 96, 16):
         rect(g, 0, y, 64, y + 1, 'b')
         off = 0 if (y // 16) % 2 == 0 else 16
@@ -104,11 +100,7 @@ def backwall():
     return g
 
 def main():
-    out = ['# Chapter 3: rabbit, stone door, number idol, wall. Written by tools/art/chapter3_sprites.py.',
-           'ppu 64', 'pivot 0.5 0']
-    out += ['color %s %s' % (k, v) for k, v in PAL.items()]
-    out.append('')
-    out.append(frame('Rabbit_0', rabbit(False)))
+    out = [frame('Rabbit_0', rabbit(False))]
     out.append(frame('Rabbit_1', rabbit(True)))
     out.append(frame('Slab', slab()))
     out.append(frame('DoorFrame', frame_arch()))
@@ -119,6 +111,8 @@ def main():
     out.append('pivot 0 0')
     out.append(frame('BackWall', backwall()))
     out.append(frame('UpperWall', upper_wall(64)))
-    open('assets/sprites/chapter3.sprite', 'w').write('\n'.join(out))
+    write_sheet('assets/sprites/chapter3.sprite',
+                '# Chapter 3: rabbit, stone door, number idol, wall. Written by tools/art/chapter3_sprites.py.',
+                64, PAL, out, pivot='0.5 0')
 
 main()

@@ -64,12 +64,24 @@ def main():
     si = clip("hospital_securityman_idle", ["SecurityMan_0"], 1.0)
     walker("hospital_securityman", si, sw, 0.12, params={"moveBlend": "float"})
 
-    dw = clip("hospital_smalldog_walk", ["SmallDog_0", "SmallDog_1"], 0.12)
+    # The small dog trots on a diagonal gait: a pair of paws lands on frames 1 and 4. It stands after a
+    # tumble, and in the air shows the leap while rising and the forelegs reaching down while falling.
+    dw = clip("hospital_smalldog_walk", ["SmallDog_%d" % i for i in range(6)], 0.12, steps=(1, 4))
+    ds = clip("hospital_smalldog_stand", ["SmallDog_Stand"], 1.0, bob=0.008)
+    dr = clip("hospital_smalldog_rise", ["SmallDog_Rise"], 1.0, loop=False)
+    df = clip("hospital_smalldog_fall", ["SmallDog_Fall"], 1.0, loop=False)
     write('assets/anim/hospital_smalldog.controller.json', {
         "name": "hospital_smalldog",
         "parameters": {"blendState": "int", "isGround": {"type": "bool", "default": True}, "disGroundBlend": "float",
                        "stateBlend": "float", "direction": "float"},
-        "defaultState": "Main", "states": [{"name": "Main", "clip": dw}], "transitions": []})
+        "defaultState": "Main",
+        "states": [{"name": "Main", "clip": ds}, {"name": "Walk", "clip": dw},
+                   {"name": "Jump", "blend": {"parameter": "disGroundBlend", "children": [[-0.3, df], [0.3, dr]]}}],
+        "transitions": [{"from": "Any", "to": "Jump", "conditions": [["isGround", "False"]]},
+                        {"from": "Jump", "to": "Walk", "conditions": [["isGround", "True"], ["stateBlend", "Greater", 0.5]]},
+                        {"from": "Jump", "to": "Main", "conditions": [["isGround", "True"], ["stateBlend", "Less", 0.5]]},
+                        {"from": "Main", "to": "Walk", "conditions": [["stateBlend", "Greater", 0.5]]},
+                        {"from": "Walk", "to": "Main", "conditions": [["stateBlend", "Less", 0.5]]}]})
 
     e0 = clip("hospital_elevator_closed", ["Elevator"], 1.0, loop=False)
     e1 = clip("hospital_elevator_half", ["Elevator_Half"], 1.0, loop=False)
@@ -84,9 +96,15 @@ def main():
         "name": "hospital_autodoor", "parameters": {"blend": "float"}, "defaultState": "Main",
         "states": [{"name": "Main", "blend": {"parameter": "blend", "children": [[0, d0], [1, d1]]}}], "transitions": []})
 
-    c0 = clip("hospital_car_dark", ["Car"], 1.0, loop=False)
+    # The driver behind the glass is lit with the car: dark glass before the key, the dash lights after.
+    # The head lamp throws its light on the road only while the engine runs.
+    c0 = clip("hospital_car_dark", ["Car"], 1.0, loop=False,
+              extra=[{"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver"]]},
+                     {"path": "Headlight", "property": "Light2D.intensity", "keys": [[0, 0.0]]}])
     c1 = clip("hospital_car_lit", ["Car_Lit"], 0.2, loop=True,
-              extra=[{"path": "Visual", "property": "position.y", "keys": [[0, 0], [0.1, 0.01], [0.2, 0]]}])
+              extra=[{"path": "Visual", "property": "position.y", "keys": [[0, 0], [0.1, 0.01], [0.2, 0]]},
+                     {"path": "Visual/Driver", "property": "sprite", "keys": [[0, "Car_Driver_Lit"]]},
+                     {"path": "Headlight", "property": "Light2D.intensity", "keys": [[0, 0.9]]}])
     write('assets/anim/hospital_car.controller.json', {
         "name": "hospital_car", "parameters": {"stateBlend": "float", "shakeBlend": "float", "state": "int"},
         "defaultState": "Main",

@@ -98,6 +98,55 @@ def main():
     sfx("Dog_Explode", 0.8, [{"wave": "noise", "attack": 0.001, "decay": 0.7, "sustain": 0, "lowpass": 1800, "gain": 1.0},
                              {"wave": "sine", "freq": 90, "freqEnd": 40, "attack": 0.001, "decay": 0.6, "sustain": 0, "gain": 0.8}], seed=21, gain=0.45)
 
+    # The creatures' own voices, heard before they are seen (each fades with distance in the scene).
+    # The nurse: a wet, rattling breath drawn in and let out through hair, on a loop.
+    sfx("Nurse_Breath", 3.4, [
+        {"wave": "pink", "start": 0.1, "length": 1.3, "attack": 0.9, "release": 0.4, "highpass": 500, "lowpass": 2200,
+         "gain": 0.7, "tremoloRate": 23, "tremoloDepth": 0.35},
+        {"wave": "noise", "start": 1.6, "length": 1.6, "attack": 0.08, "release": 1.3, "highpass": 900, "lowpass": 3200,
+         "gain": 0.45},
+        {"wave": "brown", "start": 1.6, "length": 1.5, "attack": 0.05, "release": 1.2, "lowpass": 260, "gain": 0.5,
+         "tremoloRate": 31, "tremoloDepth": 0.8},
+        {"wave": "sine", "freq": 900, "freqEnd": 1500, "start": 2.1, "length": 0.05, "attack": 0.002, "decay": 0.04,
+         "sustain": 0, "gain": 0.06, "repeat": 3, "interval": 0.27}], seed=30, gain=1.0, loop=True)
+    # The shy man: a low giggle through closed teeth, falling away, when he turns up somewhere else.
+    sfx("ShyMan_Giggle", 1.1, [
+        {"wave": "saw", "freq": 150, "freqEnd": 110, "attack": 0.02, "decay": 1.0, "sustain": 0, "lowpass": 900, "gain": 0.5,
+         "tremoloRate": 7.5, "tremoloDepth": 1.0, "vibratoRate": 5, "vibratoDepth": 0.4},
+        {"wave": "noise", "attack": 0.02, "decay": 1.0, "sustain": 0, "highpass": 1500, "lowpass": 4000, "gain": 0.25,
+         "tremoloRate": 7.5, "tremoloDepth": 1.0}], seed=31, gain=0.8)
+    # The stone men: stone dragged on stone as one turns round, and a low hum in the chest while it hunts.
+    sfx("StoneMan_Scrape", 0.8, [
+        {"wave": "brown", "attack": 0.03, "decay": 0.7, "sustain": 0, "lowpass": 700, "gain": 1.2, "tremoloRate": 19,
+         "tremoloDepth": 0.6},
+        {"wave": "noise", "attack": 0.05, "decay": 0.6, "sustain": 0, "highpass": 1400, "lowpass": 3500, "gain": 0.25,
+         "crushRate": 2500}], seed=32, gain=0.9)
+    sfx("StoneMan_Hum", 4.0, [
+        {"wave": "sine", "freq": 49, "attack": 0, "gain": 0.6, "tremoloRate": 0.5, "tremoloDepth": 0.3},
+        {"wave": "saw", "freq": 98, "attack": 0, "lowpass": 260, "gain": 0.25, "vibratoRate": 0.7, "vibratoDepth": 0.2},
+        {"wave": "brown", "attack": 0, "lowpass": 150, "gain": 0.3}], seed=33, gain=0.55, loop=True)
+    # The small dog: a man's ragged panting, four breaths a loop, while it trots about.
+    sfx("Dog_Pant", 1.2, [
+        {"wave": "noise", "start": 0.02, "length": 0.16, "attack": 0.02, "decay": 0.13, "sustain": 0, "highpass": 700,
+         "lowpass": 2600, "gain": 0.6, "repeat": 4, "interval": 0.3},
+        {"wave": "saw", "freq": 210, "start": 0.02, "length": 0.12, "attack": 0.02, "decay": 0.1, "sustain": 0,
+         "lowpass": 700, "gain": 0.08, "repeat": 2, "interval": 0.6}], seed=34, gain=1.0, loop=True)
+    # The guard's body: a gurgle from the open collar while it comes after you.
+    sfx("Security_Gurgle", 2.6, [
+        {"wave": "brown", "attack": 0.3, "release": 0.3, "lowpass": 380, "gain": 0.9, "tremoloRate": 11, "tremoloDepth": 0.8},
+        {"wave": "sine", "freq": 300, "freqEnd": 520, "start": 0.2, "length": 0.07, "attack": 0.003, "decay": 0.06,
+         "sustain": 0, "gain": 0.12, "repeat": 6, "interval": 0.37},
+        {"wave": "sine", "freq": 72, "attack": 0.3, "release": 0.3, "gain": 0.25, "vibratoRate": 3, "vibratoDepth": 0.6}],
+        seed=35, gain=0.55, loop=True)
+    # The old man: a wet cough, three hacks and a breath.
+    sfx("OldMan_Cough", 1.0, [
+        {"wave": "noise", "start": 0.0, "length": 0.18, "attack": 0.004, "decay": 0.16, "sustain": 0, "highpass": 220,
+         "lowpass": 2400, "gain": 0.8, "repeat": 3, "interval": 0.21},
+        {"wave": "saw", "freq": 120, "freqEnd": 95, "start": 0.0, "length": 0.14, "attack": 0.004, "decay": 0.12,
+         "sustain": 0, "lowpass": 800, "gain": 0.2, "repeat": 3, "interval": 0.21},
+        {"wave": "pink", "start": 0.7, "length": 0.3, "attack": 0.1, "release": 0.15, "highpass": 400, "lowpass": 1800,
+         "gain": 0.15}], seed=36, gain=0.55)
+
     # Footsteps by floor: asphalt outside, wet tiles in the showers, the stone men's grinding tread.
     sfx("Step_Asphalt", 0.16, [{"wave": "noise", "attack": 0.002, "decay": 0.09, "sustain": 0, "lowpass": 2500, "highpass": 300,
                                 "gain": 0.6},
@@ -111,8 +160,13 @@ def main():
                             {"wave": "sine", "freq": 55, "freqEnd": 40, "attack": 0.003, "decay": 0.3, "sustain": 0, "gain": 0.6},
                             {"wave": "noise", "start": 0.03, "length": 0.4, "attack": 0.05, "decay": 0.3, "sustain": 0,
                              "highpass": 1200, "lowpass": 3000, "gain": 0.15, "crushRate": 3000}], seed=24, gain=0.7)
+    # The small dog's claws ticking on the tiles, two paws a step, a beat apart.
+    sfx("Step_Paw", 0.12, [{"wave": "noise", "length": 0.02, "attack": 0.001, "decay": 0.015, "sustain": 0, "highpass": 2600,
+                            "lowpass": 8000, "gain": 0.5, "repeat": 2, "interval": 0.045},
+                           {"wave": "noise", "length": 0.06, "attack": 0.002, "decay": 0.05, "sustain": 0, "lowpass": 900,
+                            "gain": 0.25}], seed=25)
     for name, clip, volume in (("Steps_Asphalt", "Step_Asphalt", 0.5), ("Steps_Wet", "Step_Wet", 0.5),
-                               ("Steps_Stone", "Step_Stone", 0.8)):
+                               ("Steps_Stone", "Step_Stone", 0.8), ("Steps_Paw", "Step_Paw", 0.4)):
         with open('assets/Data/%s.asset.json' % name, 'w') as f:
             json.dump({"type": "AudioGroupData_Scriptable", "volume": volume, "audioType": name[6:],
                        "audioClips": ["sounds/" + clip]}, f)

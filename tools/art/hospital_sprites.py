@@ -2,38 +2,16 @@
 """Writes assets/sprites/hospital.sprite: walls, floors, doors, the elevator and its digits, the props
 whose anomalies the player must spot, the car, and every figure of the hospital chapter. Run from the
 repository root; the output is committed as text."""
+import math
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hospital_palette import PAL  # noqa: E402
-from pixelart import frame, grid, rect  # noqa: E402
+from pixelart import BAYER, box, crack, dither, fade, frame, glyph, grid, light_edges, outline, plate, put, rect, slab, speckle, write_sheet  # noqa: E402
 
 R = random.Random(7)
-
-
-def box(g, x0, y0, x1, y1, fill, edge=None):
-    rect(g, x0, y0, x1, y1, edge or fill)
-    if edge:
-        rect(g, x0 + 1, y0 + 1, x1 - 1, y1 - 1, fill)
-
-
-def px(g, x, y, ch):
-    if 0 <= y < len(g) and 0 <= x < len(g[0]):
-        g[y][x] = ch
-
-
-BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
-
-
-def dither(g, x0, y0, x1, y1, ch, level):
-    """Ordered dither: about `level` (0..1) of the pixels take `ch`; level may be a function of (x, y)."""
-    for y in range(max(0, y0), min(len(g), y1)):
-        for x in range(max(0, x0), min(len(g[0]), x1)):
-            lv = level(x, y) if callable(level) else level
-            if BAYER[y % 4][x % 4] < lv * 16:
-                g[y][x] = ch
 
 
 def ellipse(g, cx, cy, rx, ry, ch, only=None):
@@ -41,7 +19,7 @@ def ellipse(g, cx, cy, rx, ry, ch, only=None):
         for x in range(int(cx - rx), int(cx + rx) + 1):
             if ((x - cx) / max(rx, 0.5)) ** 2 + ((y - cy) / max(ry, 0.5)) ** 2 <= 1:
                 if only is None or (0 <= y < len(g) and 0 <= x < len(g[0]) and g[y][x] in only):
-                    px(g, x, y, ch)
+                    put(g, x, y, ch)
 
 
 def line(g, x0, y0, x1, y1, ch, w=1):
@@ -53,6 +31,14 @@ def line(g, x0, y0, x1, y1, ch, w=1):
         rect(g, int(round(x - w / 2)), int(round(y - w / 2)), int(round(x - w / 2)) + w, int(round(y - w / 2)) + w, ch)
 
 
+def ring(g, cx, cy, inner, outer, ch):
+    """The pixels whose distance from (cx, cy) is from `inner` to `outer`, both included."""
+    for y in range(int(cy - outer) - 1, int(cy + outer) + 2):
+        for x in range(int(cx - outer) - 1, int(cx + outer) + 2):
+            if inner <= ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 <= outer:
+                put(g, x, y, ch)
+
+
 LIGHTER = {'k': 'K', 'K': 'D', 'd': 'D', 'D': 'G', 'g': 'G', 'G': 't', 't': 'T', 'T': 'W', 'w': 'W', 'x': 'X', 'X': 'N',
            'n': 'N', 'N': 'W', 'b': 'B', 'B': 'c', 's': 'S', 'r': 'R', 'R': 'o', 'q': 'Q', 'Q': 'W', 'f': 'F', 'F': 'S',
            'j': 'J', 'J': 'G', 'p': 'P', 'm': 'M', 'h': 'H', 'H': 'r', 'a': 'A'}
@@ -61,26 +47,11 @@ DARKER = {'K': 'k', 'D': 'd', 'd': 'K', 'G': 'g', 'g': 'D', 't': 'G', 'T': 't', 
           'q': 'B', 'F': 'f', 'f': 'd', 'J': 'j', 'j': 'K', 'P': 'p', 'p': 'k', 'M': 'm', 'm': 'k', 'H': 'h', 'A': 'a'}
 
 
-def shade(g, outline=None):
+def shade(g, edge=None):
     """Light from the top left: a lit rim where the figure meets the air up or left, a dark one right or down;
     an optional outline closes the silhouette so it reads against the walls."""
-    h, w = len(g), len(g[0])
-    src = [row[:] for row in g]
-
-    def air(x, y):
-        return not (0 <= x < w and 0 <= y < h) or src[y][x] == '.'
-    for y in range(h):
-        for x in range(w):
-            c = src[y][x]
-            if c == '.':
-                if outline and (not air(x + 1, y) or not air(x - 1, y) or not air(x, y + 1) or not air(x, y - 1)):
-                    g[y][x] = outline
-                continue
-            if air(x - 1, y) or air(x, y - 1):
-                g[y][x] = LIGHTER.get(c, c)
-            elif air(x + 1, y) or air(x, y + 1):
-                g[y][x] = DARKER.get(c, c)
-    return g
+    light_edges(g, LIGHTER, DARKER)
+    return outline(g, edge, over_edge=True) if edge else g
 
 
 def wall_tile(variant):
@@ -95,8 +66,8 @@ def wall_tile(variant):
                 g[y][x] = 'G'
             elif v < 0.035:
                 g[y][x] = 'D'
-    dither(g, 0, 0, 64, 40, 'D', lambda x, y: 0.8 * (1 - y / 40))
-    dither(g, 0, 0, 64, 12, 'd', lambda x, y: 0.7 * (1 - y / 12))
+    dither(g, 0, 0, 64, 40, 'D', fade(0.8, 0, 40))
+    dither(g, 0, 0, 64, 12, 'd', fade(0.7, 0, 12))
     for _ in range(2 + variant % 2):  # damp stains with a dark tide line and drips
         cx, cy, rx, ry = r.randrange(8, 56), r.randrange(10, 50), r.randrange(4, 10), r.randrange(3, 7)
         dither(g, cx - rx, cy - ry, cx + rx + 1, cy + ry + 1, 'D',
@@ -105,13 +76,7 @@ def wall_tile(variant):
             x = cx + r.randrange(-rx + 1, rx)
             rect(g, x, cy, x + 1, cy + ry + r.randrange(6, 34), 'D')
     if variant in (1, 3):  # a crack wandering down from the ceiling
-        x, y = r.randrange(10, 54), 0
-        while y < 70:
-            px(g, x, y, 'k')
-            if r.random() < 0.3:
-                px(g, x + 1, y, 'd')
-            x += r.choice((-1, 0, 0, 1))
-            y += 1
+        crack(g, r.randrange(10, 54), 0, 70, r, side='d', side_odds=0.3)
     rect(g, 0, 92, 64, 94, 'T')   # the painted band's lit edge, the band, its shadow
     rect(g, 0, 94, 64, 97, 'J')
     rect(g, 0, 97, 64, 98, 'j')
@@ -129,8 +94,7 @@ def wall_tile(variant):
         rect(g, 32, 111, 48, 124, 'd')
         dither(g, 32, 111, 48, 124, 'D', 0.3)
         rect(g, 32, 111, 48, 112, 'k')
-    rect(g, 0, 150, 64, 160, 'd')
-    rect(g, 0, 150, 64, 151, 'D')
+    slab(g, 0, 150, 64, 160, 'd', top='D')
     rect(g, 0, 159, 64, 160, 'k')
     for _ in range(3):
         x = r.randrange(60)
@@ -139,10 +103,10 @@ def wall_tile(variant):
         box(g, 22, 30, 42, 52, 'D', 'k')  # a vent, dust streaking from it
         for y in range(33, 50, 3):
             rect(g, 24, y, 40, y + 1, 'k')
-        dither(g, 22, 52, 42, 64, 'D', lambda x, y: 0.5 * (1 - (y - 52) / 12))
+        dither(g, 22, 52, 42, 64, 'D', fade(0.5, 52, 12))
     if variant == 3:
         box(g, 50, 80, 58, 90, 'T', 'x')  # a socket
-        px(g, 53, 84, 'k'); px(g, 55, 84, 'k')
+        put(g, 53, 84, 'k'); put(g, 55, 84, 'k')
     return g
 
 
@@ -160,8 +124,7 @@ def floor_tile():
         for x in range(-off, 64, 16):
             rect(g, x, y0, x + 1, y1, 'D')
         rect(g, 0, y1 - 1, 64, y1, 'D')
-    for _ in range(24):
-        px(g, r.randrange(64), 2 + r.randrange(28), r.choice('dDt'))
+    speckle(g, 0, 2, 64, 30, 'dDt', 24, r)
     return g
 
 
@@ -183,7 +146,7 @@ def ceiling():
     for x in range(0, 64, 32):
         rect(g, x, 0, x + 1, 18, 'K')
     rect(g, 0, 8, 64, 9, 'K')
-    dither(g, 0, 0, 64, 18, 'k', lambda x, y: 0.6 * (1 - y / 18))
+    dither(g, 0, 0, 64, 18, 'k', fade(0.6, 0, 18))
     rect(g, 0, 16, 64, 18, 'Z')
     rect(g, 0, 18, 64, 22, 'k')
     return g
@@ -191,8 +154,7 @@ def ceiling():
 
 def lamp(on=True):
     g = grid(40, 8, '.')
-    rect(g, 0, 0, 40, 3, 'n')
-    rect(g, 0, 0, 40, 1, 'x')
+    slab(g, 0, 0, 40, 3, 'n', top='x')
     rect(g, 2, 3, 38, 7, 'W' if on else 'N')
     rect(g, 2, 7, 38, 8, 'w' if on else 'n')
     if not on:
@@ -221,8 +183,7 @@ def stair_sign(g, x0, y0, up):
 def stairs_door(up):
     # A stairwell fire door in its frame: wired glass onto the black stairwell with its banister, a push bar,
     # a kick plate, the sign above.
-    g = grid(52, 96, '.')
-    box(g, 0, 0, 52, 96, 'K', 'k')
+    g = plate(52, 96, 'K', 'k')
     rect(g, 1, 1, 2, 96, 'D')
     box(g, 4, 14, 48, 96, 'j', 'k')
     rect(g, 5, 15, 6, 95, 'J')
@@ -232,10 +193,8 @@ def stairs_door(up):
     for y in range(24, 47, 4):        # the wire in the glass
         rect(g, 13, y, 39, y + 1, 'K')
     rect(g, 13, 23, 39, 24, 'B')
-    rect(g, 8, 58, 44, 61, 'n')
-    rect(g, 8, 58, 44, 59, 'N')
-    rect(g, 6, 84, 46, 94, 'x')
-    rect(g, 6, 84, 46, 85, 'X')
+    slab(g, 8, 58, 44, 61, 'n', top='N')
+    slab(g, 6, 84, 46, 94, 'x', top='X')
     stair_sign(g, 8, 1, up)
     return g
 
@@ -262,6 +221,22 @@ def stairs_sign(up):
     return g
 
 
+
+def stairs_sign_short(up):
+    # The white space has no ceiling to hide a tall shutter box in: a shallow box just over the door, the same
+    # ribbed steel and motor light, the sign band under it. The shutter gathers into it as it rolls up.
+    door = stairs_door(up)
+    g = grid(52, 32, '.')
+    box(g, 1, 0, 51, 19, 'K', 'k')
+    for y in (6, 12):
+        rect(g, 4, y, 48, y + 1, 'x')
+    rect(g, 3, 16, 49, 18, 'n')
+    rect(g, 20, 8, 32, 11, 'R' if not up else 'M')  # the shutter motor's light
+    for y in range(14):
+        for x in range(52):
+            g[18 + y][x] = door[y][x]
+    return g
+
 def shutter():
     g = grid(44, 82, 'n')
     for y in range(0, 82, 5):
@@ -273,15 +248,13 @@ def shutter():
 
 
 def exit_button(lit):
-    g = grid(14, 20, '.')
-    box(g, 0, 0, 14, 20, 'n', 'k')
+    g = plate(14, 20, 'n', 'k')
     box(g, 3, 5, 11, 13, 'o' if lit else 'R', 'k')
     return g
 
 
 def exit_sign():
-    g = grid(36, 14, '.')
-    box(g, 0, 0, 36, 14, 'M', 'k')
+    g = plate(36, 14, 'M', 'k')
     rect(g, 3, 3, 33, 11, 'm')
     for x in (5, 9, 13, 19, 23, 27):
         rect(g, x, 4, x + 3, 10, 'W')
@@ -290,8 +263,7 @@ def exit_sign():
 
 def elevator(open_amount):
     # Brushed steel doors in a heavy frame, the floor display above; open, the lit car shows between them.
-    g = grid(72, 104, '.')
-    box(g, 0, 0, 72, 104, 'x', 'k')
+    g = plate(72, 104, 'x', 'k')
     rect(g, 1, 1, 2, 104, 'X')
     rect(g, 4, 16, 68, 104, 'K')
     rect(g, 6, 18, 66, 104, 'k')
@@ -325,48 +297,46 @@ DIGITS = {
 }
 
 
+def number(g, text, x0, y0, ch, advance):
+    """Digits of the 3 x 5 font side by side, `advance` pixels apart."""
+    for i, c in enumerate(text):
+        glyph(g, DIGITS[c], x0 + i * advance, y0, ch)
+
+
 def digit(ch):
     g = grid(4, 6, '.')
-    for y, row in enumerate(DIGITS[ch]):
-        for x, c in enumerate(row):
-            if c == '1':
-                px(g, x, y, 'o')
+    number(g, ch, 0, 0, 'o', 4)
     return g
 
 
 def painting(kind):
     # A seascape under the moon. Its wrong twin is the same picture at a second look: the moon has a face
     # and someone stands at the water's edge.
-    g = grid(34, 42, '.')
-    box(g, 0, 0, 34, 42, 'F', 'k')
+    g = plate(34, 42, 'F', 'k')
     rect(g, 1, 1, 33, 2, 'S')
     rect(g, 3, 3, 31, 39, 'b')
     if kind == 'empty':  # the frame left on its hook, a clean patch where it hung
         rect(g, 3, 3, 31, 39, 'g')
         return g
     dither(g, 3, 3, 31, 24, 'B', lambda x, y: 0.5 * (y - 3) / 21)
-    rect(g, 3, 24, 31, 39, 'B')
-    rect(g, 3, 24, 31, 25, 'c')
+    slab(g, 3, 24, 31, 39, 'B', top='c')
     for y in range(27, 39, 3):
         rect(g, 5 + (y * 7) % 9, y, 12 + (y * 7) % 9, y + 1, 'c')
     ellipse(g, 22, 11, 3, 3, 'Y')
     rect(g, 3, 34, 31, 39, 'f')      # the shore
     dither(g, 3, 34, 31, 36, 'B', 0.5)
     if kind == 'face':
-        px(g, 21, 10, 'k'); px(g, 23, 10, 'k')
+        put(g, 21, 10, 'k'); put(g, 23, 10, 'k')
         rect(g, 21, 12, 24, 13, 'r')
         rect(g, 9, 29, 11, 35, 'k')  # a figure at the water's edge
-        px(g, 10, 28, 'k')
+        put(g, 10, 28, 'k')
     return g
 
 
 def clock(hand):
     g = grid(30, 30, '.')
-    for y in range(30):
-        for x in range(30):
-            d = ((x - 14.5) ** 2 + (y - 14.5) ** 2) ** 0.5
-            if d <= 14.5:
-                px(g, x, y, 'k' if d > 13 else 'W')
+    ring(g, 14.5, 14.5, 0, 14.5, 'k')
+    ring(g, 14.5, 14.5, 0, 13, 'W')
     for (x, y) in ((14, 3), (14, 26), (3, 14), (26, 14)):
         rect(g, x, y, x + 2, y + 2, 'k')
     if hand == 'normal':
@@ -385,10 +355,7 @@ def wheelchair():
     box(g, 10, 20, 34, 25, 'B', 'k')
     rect(g, 30, 25, 33, 36, 'n')
     for (cx, cy, rr) in ((16, 32, 10), (34, 38, 4)):
-        for y in range(-rr, rr + 1):
-            for x in range(-rr, rr + 1):
-                if rr - 1.5 <= (x * x + y * y) ** 0.5 <= rr:
-                    px(g, cx + x, cy + y, 'N')
+        ring(g, cx, cy, rr - 1.5, rr, 'N')
     return g
 
 
@@ -413,25 +380,17 @@ def plant():
     g = grid(24, 44, '.')
     box(g, 6, 30, 18, 44, 'f', 'k')
     for (x, y, w, h) in ((10, 4, 4, 28), (4, 10, 8, 4), (13, 8, 8, 4), (2, 18, 9, 4), (14, 20, 8, 4)):
-        rect(g, x, y, x + w, y + h, 'M')
-        rect(g, x, y, x + w, y + 1, 'G')
+        slab(g, x, y, x + w, y + h, 'M', top='G')
     return g
 
 
 def ward_sign(n):
-    g = grid(30, 12, '.')
-    box(g, 0, 0, 30, 12, 'W', 'k')
+    g = plate(30, 12, 'W', 'k')
     # A red-cross badge, not a bar: a bar left of the number reads as a "1" and turns every "3" into "13".
     rect(g, 3, 2, 10, 9, 'R')
     rect(g, 6, 3, 7, 8, 'W')
     rect(g, 4, 5, 9, 6, 'W')
-    x0 = 14
-    for ch in n:
-        for y, row in enumerate(DIGITS[ch]):
-            for x, c in enumerate(row):
-                if c == '1':
-                    px(g, x0 + x, 3 + y, 'B')
-        x0 += 5
+    number(g, n, 14, 3, 'B', 5)
     return g
 
 
@@ -441,7 +400,7 @@ def silhouette():
     rect(g, 6, 12, 20, 58, 'k')
     rect(g, 3, 14, 6, 56, 'k'); rect(g, 20, 14, 23, 56, 'k')
     rect(g, 8, 58, 12, 86, 'k'); rect(g, 14, 58, 18, 86, 'k')
-    px(g, 11, 5, 'e'); px(g, 15, 5, 'e')
+    put(g, 11, 5, 'e'); put(g, 15, 5, 'e')
     return g
 
 
@@ -460,7 +419,7 @@ def trolley():
     box(g, 0, 22, 40, 26, 'N', 'k')
     rect(g, 2, 8, 4, 36, 'n'); rect(g, 36, 8, 38, 36, 'n')
     rect(g, 6, 0, 14, 4, 'W'); rect(g, 20, 1, 24, 4, 'R')
-    px(g, 3, 38, 'k'); px(g, 37, 38, 'k')
+    put(g, 3, 38, 'k'); put(g, 37, 38, 'k')
     return g
 
 
@@ -507,37 +466,39 @@ def car(lit):
             for x in range(-12, 13):
                 d = (x * x + y * y) ** 0.5
                 if d <= 12:
-                    px(g, cx + x, 60 + y, 'k' if d > 6 else ('N' if d < 2 else 'n'))
+                    put(g, cx + x, 60 + y, 'k' if d > 6 else ('N' if d < 2 else 'n'))
     dither(g, 4, 52, 176, 58, 'b', 0.5)      # road dirt
     return g
 
 
-def person(coat, skin, hair, pose, eyes=None, tall=1.0, thin=1.0, frame_i=0):
-    """A standing figure, about one unit (64 px) tall times `tall`, drawn from the top."""
-    h = int(64 * tall)
-    w = 28
-    g = grid(w, h, '.')
-    cx = w // 2
-    head = int(h * 0.15)
-    bw = max(4, int(8 * thin))
-    rect(g, cx - 4, 0, cx + 4, head, skin)
-    rect(g, cx - 4, 0, cx + 4, 3, hair)
-    if eyes:
-        px(g, cx + 2, head // 2, eyes)
-        px(g, cx - 1, head // 2, eyes)
-    body_top = head + 1
-    legs = int(h * 0.58)
-    rect(g, cx - bw, body_top, cx + bw, legs, coat)
-    rect(g, cx - bw, body_top, cx - bw + 1, legs, 'k')
-    swing = [0, 2, 3, 2, 0, -2, -3, -2][frame_i % 8] if pose == 'walk' else 0
-    rect(g, cx - bw - 2, body_top + 2, cx - bw, body_top + 2 + int(h * 0.32) + swing // 2, coat)
-    rect(g, cx + bw, body_top + 2, cx + bw + 2, body_top + 2 + int(h * 0.32) - swing // 2, coat)
-    rect(g, cx - 4 + swing, legs, cx - 1 + swing, h, 'D')
-    rect(g, cx + 1 - swing, legs, cx + 4 - swing, h, 'D')
-    rect(g, cx - 4 + swing, legs, cx - 3 + swing, h, 'G')  # light from the top left
-    rect(g, cx - 5 + swing, h - 2, cx - 1 + swing, h, 'k')
-    rect(g, cx + 1 - swing, h - 2, cx + 5 - swing, h, 'k')
-    return g
+def car_driver(lit):
+    # Whoever sits at the wheel, seen through the driver's window: the guard's capped head with its peak to
+    # the road ahead, the shoulders against the seat. Drawn on the car's canvas and only over its glass,
+    # so nothing spills past the window frame; the glass's streak stays across the figure, dimmed over it.
+    car_g = car(lit)
+    glass, streak = ('c', 'U') if lit else ('k', 'B')
+    body = 'b' if lit else 'D'
+    g = grid(180, 72, '.')
+    cx = 117                                  # forward of the glass's streak, so it falls behind the head
+    ellipse(g, cx, 19, 4.5, 5, body)          # head
+    rect(g, cx - 5, 13, cx + 5, 16, body)     # cap
+    rect(g, cx + 5, 15, cx + 9, 17, body)     # its peak
+    rect(g, cx - 2, 23, cx + 3, 26, body)     # neck
+    for y, spread in zip(range(26, 31), (6, 9, 11, 12, 13)):   # round shoulders against the seat back
+        rect(g, cx - spread, y, cx + 1 + spread, y + 1, body)
+    if not lit:
+        shade(g)   # in the dark cabin only the street lamp's rim tells the figure from the glass
+    for y in range(72):
+        for x in range(180):
+            if g[y][x] == '.':
+                continue
+            if car_g[y][x] == streak:
+                g[y][x] = 'B' if lit else '.'
+            elif car_g[y][x] != glass:
+                g[y][x] = '.'
+    # Only the driver's window is kept (the sheet packs every frame into one strip of bounded width); the
+    # scene puts this box's bottom middle at car pixel (111, 31), i.e. (0.328125, 0.640625) from the car's pivot.
+    return [row[92:130] for row in g[12:31]]
 
 
 def lying(coat, skin):
@@ -561,7 +522,7 @@ def player(i, pose='walk'):
     rect(g, 12, 14, 16, 16, 'c')           # collar
     ellipse(g, 14, 8, 4.5, 5.5, 'S')       # head
     rect(g, 9, 1, 20, 5, 'b'); rect(g, 15, 4, 21, 6, 'k')  # cap and peak
-    px(g, 17, 8, 'k')
+    put(g, 17, 8, 'k')
     line(g, 10, 16, 10 - sw // 2, 36, 'B', 3)   # arms swinging against the legs
     line(g, 18, 16, 18 + sw // 2, 36, 'b', 3)
     rect(g, 9 - sw // 2, 36, 12 - sw // 2, 39, 'S')
@@ -583,11 +544,7 @@ def bell():
 
 def wave():
     g = grid(32, 32, '.')
-    for y in range(32):
-        for x in range(32):
-            d = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5
-            if 13 <= d <= 15.5:
-                px(g, x, y, 'c')
+    ring(g, 15.5, 15.5, 13, 15.5, 'c')
     return g
 
 
@@ -601,10 +558,10 @@ def small_item(kind):
         box(g, 3, 3, 13, 15, 'k', 'n'); rect(g, 6, 6, 10, 10, 'R'); rect(g, 7, 0, 9, 3, 'n')
     elif kind == 'head':  # the guard's head: his cap still on, eyes open, the neck torn
         ellipse(g, 8, 8, 5, 6, 's')
-        rect(g, 3, 1, 13, 5, 'b'); rect(g, 9, 4, 15, 6, 'k'); px(g, 6, 2, 'y')
-        px(g, 6, 8, 'W'); px(g, 10, 8, 'W'); px(g, 6, 9, 'k'); px(g, 10, 9, 'k')
+        rect(g, 3, 1, 13, 5, 'b'); rect(g, 9, 4, 15, 6, 'k'); put(g, 6, 2, 'y')
+        put(g, 6, 8, 'W'); put(g, 10, 8, 'W'); put(g, 6, 9, 'k'); put(g, 10, 9, 'k')
         rect(g, 6, 11, 10, 12, 'f')
-        rect(g, 4, 13, 12, 15, 'H'); px(g, 5, 15, 'r'); px(g, 9, 15, 'r'); px(g, 11, 14, 'r')
+        rect(g, 4, 13, 12, 15, 'H'); put(g, 5, 15, 'r'); put(g, 9, 15, 'r'); put(g, 11, 14, 'r')
         g = shade(g, 'k')
     elif kind == 'tears':
         for y in (2, 6, 10):
@@ -638,7 +595,7 @@ def rail():
 
 def pipe():
     g = grid(64, 8, '.')
-    rect(g, 0, 1, 64, 4, 'x'); rect(g, 0, 1, 64, 2, 'X')
+    slab(g, 0, 1, 64, 4, 'x', top='X')
     rect(g, 0, 5, 64, 7, 'n')
     for x in (20, 52):
         rect(g, x, 0, x + 3, 8, 'K')
@@ -646,8 +603,7 @@ def pipe():
 
 
 def notice(kind):
-    g = grid(22, 28, '.')
-    box(g, 0, 0, 22, 28, 'W' if kind != 2 else 'Y', 'k')
+    g = plate(22, 28, 'W' if kind != 2 else 'Y', 'k')
     for y in range(5, 25, 4):
         rect(g, 3, y, 3 + R.randrange(10, 17), y + 1, 'g')
     if kind == 1:
@@ -676,16 +632,14 @@ def white_floor():
 
 
 def cabinet():
-    g = grid(40, 70, '.')
-    box(g, 0, 0, 40, 70, 'n', 'k')
+    g = plate(40, 70, 'n', 'k')
     rect(g, 19, 2, 21, 68, 'k')
     rect(g, 15, 30, 17, 38, 'N'); rect(g, 23, 30, 25, 38, 'N')
     return g
 
 
 def shower_door():
-    g = grid(44, 90, '.')
-    box(g, 0, 0, 44, 90, 'D', 'k')
+    g = plate(44, 90, 'D', 'k')
     for x in range(6, 40, 6):
         rect(g, x, 8, x + 3, 84, 'G')
     return g
@@ -711,8 +665,7 @@ def facade():
 
 def outside_back():
     g = grid(64, 200, 'b')
-    for _ in range(14):
-        px(g, R.randrange(64), R.randrange(110), 'N')
+    speckle(g, 0, 0, 64, 110, 'N', 14, R)
     rect(g, 0, 120, 64, 200, 'K')
     for x in range(0, 64, 21):
         rect(g, x + 4, 92, x + 14, 120, 'k')
@@ -723,8 +676,7 @@ def outside_back():
 def door_auto(i):
     # The sliding glass doors of the entrance: steel frame, panes with the street's reflection, the dark
     # lobby behind; `i` opens them a step at a time.
-    g = grid(96, 100, '.')
-    box(g, 0, 0, 96, 100, 'x', 'k')
+    g = plate(96, 100, 'x', 'k')
     rect(g, 2, 2, 94, 10, 'K')
     rect(g, 30, 4, 66, 8, 'M'); rect(g, 32, 5, 64, 7, 'm')  # the sensor strip
     rect(g, 4, 10, 92, 100, 'k')
@@ -739,42 +691,35 @@ def door_auto(i):
             for y in range(14, 97):
                 x = sx + (96 - y) * 14 // 82
                 if x0 + 2 <= x < x1 - 2:
-                    px(g, x, y, 'c')
+                    put(g, x, y, 'c')
         rect(g, x0, 10, x1, 12, 'N'); rect(g, x0, 96, x1, 100, 'N')
         rect(g, x0, 10, x0 + 2, 100, 'n'); rect(g, x1 - 2, 10, x1, 100, 'n')
         box(g, x0 + 6, 50, x1 - 6 if x1 - x0 > 14 else x0 + 8, 56, 'R', 'k') if x1 - x0 > 20 else None
     return g
 
 
-def ward_door(number):
+def ward_door(label):
     # A ward's door: green paint, a kick plate, a handle, a wired window onto a dim ward, the number above.
     g = grid(48, 104, '.')
     box(g, 0, 8, 48, 104, 'K', 'k')
     box(g, 4, 12, 44, 104, 'j', 'k')
     rect(g, 5, 13, 6, 103, 'J')
     box(g, 14, 22, 34, 50, 'd', 'x')
-    dither(g, 15, 23, 33, 49, 'u', lambda x, y: 0.7 * (1 - (y - 23) / 30))
+    dither(g, 15, 23, 33, 49, 'u', fade(0.7, 23, 30))
     for y in range(26, 49, 5):
         rect(g, 15, y, 33, y + 1, 'D')
     rect(g, 36, 60, 41, 62, 'N'); rect(g, 38, 60, 40, 66, 'n')
-    rect(g, 6, 90, 42, 102, 'x'); rect(g, 6, 90, 42, 91, 'X')
-    if number:
+    slab(g, 6, 90, 42, 102, 'x', top='X')
+    if label:
         box(g, 16, 0, 32, 8, 'W', 'k')
-    x0 = 18
-    for ch in number or '':
-        for y, row in enumerate(DIGITS[ch]):
-            for x, c in enumerate(row):
-                if c == '1':
-                    px(g, x0 + x, 2 + y, 'B')
-        x0 += 4
+        number(g, label, 18, 2, 'B', 4)
     return g
 
 
 def notice_board():
     # Cork in a wooden frame: rota sheets, a torn page, a photo of a smiling staff, red pins.
     r = random.Random(41)
-    g = grid(64, 40, '.')
-    box(g, 0, 0, 64, 40, 'A', 'k')
+    g = plate(64, 40, 'A', 'k')
     rect(g, 2, 2, 62, 38, 'a')
     dither(g, 2, 2, 62, 38, 'f', 0.25)
     for (x, y, w, h, c) in ((5, 5, 14, 18, 'W'), (22, 4, 12, 15, 'T'), (37, 6, 10, 12, 'W'), (50, 4, 10, 20, 'Y'),
@@ -783,13 +728,13 @@ def notice_board():
         rect(g, x + w, y + 1, x + w + 1, y + h + 1, 'k')
         for yy in range(y + 3, y + h - 1, 3):
             rect(g, x + 2, yy, x + 2 + r.randrange(3, max(4, w - 2)), yy + 1, 'g')
-        px(g, x + w // 2, y, 'o')
+        put(g, x + w // 2, y, 'o')
     rect(g, 37, 6, 47, 12, 'd')   # the photo: a face gone dark
     ellipse(g, 42, 9, 2, 2, 's')
     rect(g, 41, 8, 42, 9, 'k'); rect(g, 43, 8, 44, 9, 'k')
     for x in range(22, 34, 2):    # torn bottom edge
-        px(g, x, 19 - (x // 2) % 2, '.')
-        px(g, x, 18, 'a')
+        put(g, x, 19 - (x // 2) % 2, '.')
+        put(g, x, 18, 'a')
     return g
 
 
@@ -816,7 +761,7 @@ def bin_():
     rect(g, 3, 7, 4, 25, 'N')
     ellipse(g, 10, 5, 7, 3, 'K')   # the bag spilling over
     ellipse(g, 13, 3, 4, 2, 'D')
-    px(g, 6, 2, 'W'); px(g, 7, 2, 'W')
+    put(g, 6, 2, 'W'); put(g, 7, 2, 'W')
     return g
 
 
@@ -846,6 +791,14 @@ def water_cooler():
     return g
 
 
+def blacken(g, ch='k'):
+    """The prop as a foreground shape: everything drawn turns to one dark tone."""
+    for row in g:
+        for x, c in enumerate(row):
+            if c != '.':
+                row[x] = ch
+
+
 def iv_stand(fg=False):
     g = grid(22, 120, '.')
     rect(g, 10, 8, 12, 112, 'n')
@@ -856,10 +809,7 @@ def iv_stand(fg=False):
     for (a, b) in ((0, 112), (20, 112)):
         line(g, 11, 110, a, b + 6, 'n', 2)
     if fg:
-        for y in range(120):
-            for x in range(22):
-                if g[y][x] != '.':
-                    g[y][x] = 'k'
+        blacken(g)
         rect(g, 10, 8, 11, 112, 'D')
     return g
 
@@ -878,10 +828,7 @@ def gurney(fg=False):
         ellipse(g, x - 4, 47, 3, 3, 'k'); ellipse(g, x + 4, 47, 3, 3, 'k')
     rect(g, 2, 36, 110, 38, 'x')
     if fg:
-        for y in range(52):
-            for x in range(112):
-                if g[y][x] != '.':
-                    g[y][x] = 'k'
+        blacken(g)
         rect(g, 4, 10, 108, 11, 'D')
         rect(g, 2, 0, 3, 26, 'D')
     return g
@@ -890,11 +837,10 @@ def gurney(fg=False):
 def fg_rail():
     # A balustrade in front of the view: posts and two bars, black against the lit corridor.
     g = grid(64, 60, '.')
-    rect(g, 0, 0, 64, 4, 'k'); rect(g, 0, 0, 64, 1, 'D')
+    slab(g, 0, 0, 64, 4, 'k', top='D')
     rect(g, 0, 28, 64, 31, 'k')
     for x in (6, 38):
-        rect(g, x, 0, x + 5, 60, 'k')
-        rect(g, x, 0, x + 1, 60, 'D')
+        slab(g, x, 0, x + 5, 60, 'k', left='D')
     return g
 
 
@@ -905,9 +851,9 @@ def fg_cables():
     for (x0, x1, n, c) in ((8, 6, 52, 'k'), (14, 20, 66, 'k'), (22, 18, 40, 'K'), (30, 33, 58, 'k')):
         for y in range(6, n):
             t = (y - 6) / (n - 6)
-            px(g, int(x0 + (x1 - x0) * t * t), y, c)
-            px(g, int(x0 + (x1 - x0) * t * t) + 1, y, c)
-    rect(g, 19, 64, 23, 68, 'K'); px(g, 20, 68, 'o')  # a bare lead end
+            put(g, int(x0 + (x1 - x0) * t * t), y, c)
+            put(g, int(x0 + (x1 - x0) * t * t) + 1, y, c)
+    rect(g, 19, 64, 23, 68, 'K'); put(g, 20, 68, 'o')  # a bare lead end
     return g
 
 
@@ -915,7 +861,7 @@ def blood_pool():
     g = grid(70, 8, '.')
     ellipse(g, 35, 4, 33, 3.5, 'h')
     ellipse(g, 30, 4, 20, 2, 'H')
-    px(g, 24, 3, 'r'); px(g, 25, 3, 'r')
+    put(g, 24, 3, 'r'); put(g, 25, 3, 'r')
     return g
 
 
@@ -949,17 +895,17 @@ def shower_wall(variant):
     for ty in range(0, 150, 10):
         for tx in range(0, 64, 10):
             box(g, tx, ty, tx + 10, ty + 10, 'w' if r.random() > 0.1 else 'T', 'N')
-            px(g, tx + 1, ty + 1, 'W')
-    dither(g, 0, 0, 64, 30, 'N', lambda x, y: 0.6 * (1 - y / 30))
+            put(g, tx + 1, ty + 1, 'W')
+    dither(g, 0, 0, 64, 30, 'N', fade(0.6, 0, 30))
     dither(g, 0, 126, 64, 150, 'x', lambda x, y: 0.35 * ((y - 126) / 24) ** 2)
     for _ in range(3):
         x = r.randrange(60)
         rect(g, x, 20, x + 1, 20 + r.randrange(20, 90), 'N')
-    rect(g, 0, 150, 64, 160, 'n'); rect(g, 0, 150, 64, 151, 'N')
+    slab(g, 0, 150, 64, 160, 'n', top='N')
     if variant == 1:  # a shower head and its tap
         rect(g, 30, 20, 33, 60, 'n'); box(g, 24, 14, 40, 22, 'N', 'n')
         for x in range(26, 39, 3):
-            px(g, x, 22, 'k')
+            put(g, x, 22, 'k')
         box(g, 26, 84, 38, 92, 'N', 'n'); rect(g, 31, 80, 33, 84, 'n')
     return g
 
@@ -969,9 +915,9 @@ def shower_stall():
     g = grid(60, 110, '.')
     rect(g, 0, 0, 60, 3, 'n')
     for x in range(4, 34, 6):
-        rect(g, x, 3, x + 4, 100, 'q'); rect(g, x, 3, x + 1, 100, 'Q'); rect(g, x + 3, 3, x + 4, 100, 'B')
+        slab(g, x, 3, x + 4, 100, 'q', left='Q'); rect(g, x + 3, 3, x + 4, 100, 'B')
     dither(g, 4, 80, 34, 100, 'x', 0.3)
-    rect(g, 54, 0, 58, 110, 'T'); rect(g, 54, 0, 55, 110, 'W')
+    slab(g, 54, 0, 58, 110, 'T', left='W')
     return g
 
 
@@ -985,8 +931,7 @@ def drain():
 
 def monitor_bank():
     # The security desk's wall of screens: grey pictures of empty corridors, one showing the hall.
-    g = grid(96, 60, '.')
-    box(g, 0, 0, 96, 60, 'K', 'k')
+    g = plate(96, 60, 'K', 'k')
     for i in range(6):
         x, y = 4 + (i % 3) * 31, 4 + (i // 3) * 28
         box(g, x, y, x + 27, y + 24, 'k', 'x')
@@ -998,7 +943,7 @@ def monitor_bank():
         line(g, x + 23, y + 15, x + 15, y + 8, 'c')
         if i == 4:
             rect(g, x + 12, y + 9, x + 14, y + 15, 'k')  # someone standing in the hall
-        px(g, x + 24, y + 21, 'o' if i % 2 == 0 else 'M')
+        put(g, x + 24, y + 21, 'o' if i % 2 == 0 else 'M')
     return g
 
 
@@ -1018,7 +963,7 @@ def lockers():
 
 def street_lamp():
     g = grid(50, 150, '.')
-    rect(g, 8, 14, 12, 150, 'k'); rect(g, 8, 14, 9, 150, 'D')
+    slab(g, 8, 14, 12, 150, 'k', left='D')
     line(g, 10, 16, 34, 6, 'k', 3)
     box(g, 28, 2, 48, 8, 'K', 'k')
     rect(g, 30, 8, 46, 10, 'Y')
@@ -1036,28 +981,24 @@ def tree_line():
     for cx in (20, 70, 110):
         x, y = cx, 120
         while y > 20:
-            px(g, x, y, 'k'); px(g, x + 1, y, 'k')
+            put(g, x, y, 'k'); put(g, x + 1, y, 'k')
             if r.random() < 0.12:
                 bx, by = x, y
                 d = r.choice((-1, 1))
                 for _ in range(r.randrange(8, 20)):
                     bx += d; by -= r.choice((0, 1, 1))
-                    px(g, bx, by, 'k')
+                    put(g, bx, by, 'k')
             x += r.choice((-1, 0, 0, 1))
             y -= 1
     return g
 
 
 def reception_sign():
-    g = grid(70, 14, '.')
-    box(g, 0, 0, 70, 14, 'K', 'k')
+    g = plate(70, 14, 'K', 'k')
     rect(g, 2, 2, 68, 12, 'b')
     for i, x in enumerate(range(6, 64, 7)):   # backlit letters, one dead
         rect(g, x, 4, x + 5, 10, 'U' if i != 5 else 'B')
     return g
-
-
-import math  # noqa: E402
 
 
 def stride(i, n=8, reach=5):
@@ -1102,7 +1043,7 @@ def nurse(i):
     ellipse(g, 21, 9, 7, 8, 'k')            # hair hanging over the face and shoulders, in strands
     for k, x in enumerate(range(14, 29, 2)):
         rect(g, x, 10, x + 1, 20 + (k * 5) % 7, 'k')
-    px(g, 23, 10, 'o')                      # one eye shows through the hair
+    put(g, 23, 10, 'o')                      # one eye shows through the hair
     box(g, 15, 0, 27, 4, 'W', 'w')          # the cap with its cross
     rect(g, 20, 1, 22, 4, 'R'); rect(g, 19, 2, 23, 3, 'R')
     return shade(g)
@@ -1117,7 +1058,7 @@ def security_body(i):
     rect(g, 9, 10, 25, 12, 'b')
     rect(g, 13, 6, 21, 10, 'B')             # the collar turned up round nothing
     ellipse(g, 17, 8, 3, 2, 'H')
-    px(g, 16, 7, 'r'); px(g, 18, 8, 'r')
+    put(g, 16, 7, 'r'); put(g, 18, 8, 'r')
     for x in (14, 19):
         rect(g, x, 10, x + 2, 30 + x % 3 * 4, 'h')   # blood run down the shirt
     rect(g, 8, 40, 26, 43, 'k'); rect(g, 16, 40, 18, 43, 'N')
@@ -1171,7 +1112,7 @@ def old_man(i):
     rect(g, 9, 17, 11, 28, 'W')
     ellipse(g, 21, 9, 5, 5, 's')           # the head bent forward
     rect(g, 16, 7, 19, 12, 'W')            # white hair at the back
-    px(g, 24, 8, 'k')
+    put(g, 24, 8, 'k')
     line(g, 19, 18, 26, 24, 's', 2)        # the arm up to the phone
     box(g, 25, 19 + (i % 2), 29, 26 + (i % 2), 'c', 'k')
     rect(g, 26, 20 + (i % 2), 28, 24 + (i % 2), 'U')
@@ -1190,13 +1131,10 @@ def stone_man(armed, i):
     ellipse(g, 22, 8, 7, 8, 'X')
     rect(g, 14, 6, 31, 10, 'k')            # the blindfold
     rect(g, 29, 10, 32, 16, 'k')
-    px(g, 18, 9, 'h'); px(g, 25, 9, 'h')
+    put(g, 18, 9, 'h'); put(g, 25, 9, 'h')
     rect(g, 18, 13, 26, 14, 'K')           # a mouth cut in stone
     for _ in range(7):                     # cracks
-        x, y = r.randrange(10, 34), r.randrange(20, 58)
-        for _ in range(r.randrange(4, 10)):
-            px(g, x, y, 'K')
-            x += r.choice((-1, 0, 1)); y += 1
+        crack(g, r.randrange(10, 34), r.randrange(20, 58), r.randrange(4, 10), r, 'K', wander=(-1, 0, 1))
     dither(g, 9, 46, 35, 60, 'm', 0.15)    # moss at the hem
     sw = stride(i, WALK)[0] // 2
     line(g, 10, 20, 4 + sw, 62, 'x', 5)
@@ -1225,24 +1163,55 @@ def shy_head():
     g = grid(14, 16, '.')
     ellipse(g, 7, 8, 6, 7, 'S')
     ellipse(g, 4, 6, 2, 2.5, 'k'); ellipse(g, 10, 6, 2, 2.5, 'k')
-    px(g, 4, 6, 'e')
+    put(g, 4, 6, 'e')
     rect(g, 3, 11, 11, 13, 'k'); rect(g, 4, 11, 10, 12, 'r')
     return shade(g)
 
 
-def small_dog(i):
-    # A small dog's body with a man's face where its head should be.
+def small_dog(i, pose='walk'):
+    # A small dog's body with a man's face where its head should be. It trots on a diagonal gait: the back
+    # leg of one side lands with the front leg of the other, twice in the 6-frame walk (frames 0 and 3).
+    # 'stand' waits on all fours; 'rise' leaps with the legs stretched fore and aft; 'fall' reaches down
+    # with the forelegs to land.
     g = grid(32, 22, '.')
-    s = i % 2
-    for x, d in ((6, 1), (10, -1), (18, 1), (22, -1)):
-        line(g, x, 13, x + (d * 2 if s else 0), 21, 'F', 2)
-    ellipse(g, 14, 10, 10, 5, 'F')
-    dither(g, 6, 10, 24, 15, 'f', 0.4)
-    line(g, 4, 8, 0, 3 + s, 'F', 2)         # the tail
-    ellipse(g, 26, 7, 5, 6, 's')
-    px(g, 25, 5, 'k'); px(g, 28, 5, 'k')
-    rect(g, 24, 9, 29, 10, 'r')
-    rect(g, 22, 1, 30, 3, 'k')              # thin combed hair
+    t = 2 * math.pi * (i % WALK) / WALK
+    bob = 1 if pose == 'walk' and i % 3 == 1 else 0           # the body dips between the two landings
+    tilt = {'rise': -2, 'fall': 1}.get(pose, 0)              # nose up on the leap, down on the way in
+    body_y = 10 + bob
+    feet = []
+    for x, phase in ((6, 0), (10, math.pi), (18, math.pi), (22, 0)):   # back pair, then front pair
+        front = x > 14
+        if pose == 'walk':
+            reach = int(round(2.5 * math.sin(t + phase)))
+            lift = 2 if math.cos(t + phase) > 0.5 else 0
+            foot = (x + reach, 21 - lift)
+        elif pose == 'rise':
+            foot = (x + 5, 17) if front else (x - 5, 19)
+        elif pose == 'fall':
+            foot = (x + 3, 21) if front else (x + 2, 17)
+        else:
+            foot = (x, 21)
+        hip_y = body_y + 3 + (tilt if front else -tilt) // 2
+        feet.append((x, hip_y, foot))
+    # The far legs first, a shade darker, so the near ones stand in front of them.
+    for k, (x, hip_y, (fx, fy)) in enumerate(feet):
+        ch = 'f' if k in (1, 2) else 'F'
+        line(g, x, hip_y, fx, fy - 1, ch, 2)
+        rect(g, fx - 1, fy - 1, fx + 2, fy, 'K')            # the paw
+    for xx in range(4, 25):                                  # the back, sloped by the tilt
+        dy = int(round(tilt * (xx - 14) / 10))
+        ellipse(g, xx, body_y + dy, 0.6, 4.2 if 7 < xx < 21 else 3.2, 'F')
+    dither(g, 6, body_y, 24, body_y + 5, 'f', 0.4)
+    wag = int(round(2 * math.sin(2 * t))) if pose == 'walk' else (3 if pose == 'rise' else 0)
+    line(g, 4, body_y - 2, 0, 3 + wag + bob, 'F', 2)         # the tail
+    hy = 7 + bob + max(tilt, -1)                             # the face, up and forward (the hair kept in the frame)
+    ellipse(g, 26, hy, 5, 6, 's')
+    put(g, 25, hy - 2, 'k'); put(g, 28, hy - 2, 'k')
+    if pose == 'walk' and i % 2:                             # panting: the mouth hangs open
+        rect(g, 24, hy + 2, 29, hy + 4, 'k'); rect(g, 25, hy + 3, 28, hy + 5, 'r')
+    else:
+        rect(g, 24, hy + 2, 29, hy + 3, 'r')
+    rect(g, 22, hy - 6, 30, hy - 4, 'k')                     # thin combed hair
     return shade(g, 'k')
 
 
@@ -1254,10 +1223,10 @@ def office_wall(variant):
         for x in range(0, 64, 16):
             ox = 8 if (y // 12) % 2 else 0
             ellipse(g, x + ox + 4, y + 6, 2, 3, 'J')
-            px(g, x + ox + 4, y + 6, 'j')
-    dither(g, 0, 0, 64, 40, 'K', lambda x, y: 0.7 * (1 - y / 40))
+            put(g, x + ox + 4, y + 6, 'j')
+    dither(g, 0, 0, 64, 40, 'K', fade(0.7, 0, 40))
     rect(g, 0, 14, 64, 16, 'F')   # picture rail
-    rect(g, 0, 90, 64, 94, 'F'); rect(g, 0, 90, 64, 91, 'S')
+    slab(g, 0, 90, 64, 94, 'F', top='S')
     rect(g, 0, 94, 64, 150, 'f')
     for x in range(0, 64, 32):
         box(g, x + 3, 100, x + 29, 144, 'f', 'd')
@@ -1265,14 +1234,13 @@ def office_wall(variant):
     for _ in range(12):
         y = r.randrange(96, 150)
         rect(g, r.randrange(60), y, r.randrange(60) + 4, y + 1, 'd')
-    rect(g, 0, 150, 64, 160, 'd'); rect(g, 0, 150, 64, 151, 'F')
+    slab(g, 0, 150, 64, 160, 'd', top='F')
     return g
 
 
 def bookshelf():
     r = random.Random(130)
-    g = grid(60, 110, '.')
-    box(g, 0, 0, 60, 110, 'f', 'k')
+    g = plate(60, 110, 'f', 'k')
     for y0 in (6, 30, 54, 78):
         rect(g, 3, y0, 57, y0 + 22, 'k')
         x = 4
@@ -1292,8 +1260,7 @@ def bookshelf():
 
 def night_window():
     # A window onto the night: the moon behind half-open blinds, a bare branch.
-    g = grid(56, 64, '.')
-    box(g, 0, 0, 56, 64, 'F', 'k')
+    g = plate(56, 64, 'F', 'k')
     rect(g, 4, 4, 52, 60, 'b')
     ellipse(g, 38, 16, 6, 6, 'N')
     ellipse(g, 36, 15, 5, 5, 'W')
@@ -1302,7 +1269,7 @@ def night_window():
         rect(g, 4, y, 52, y + 2, 'N')
         rect(g, 4, y + 1, 52, y + 2, 'n')
     rect(g, 27, 4, 29, 60, 'F')
-    rect(g, 0, 58, 56, 64, 'F'); rect(g, 0, 58, 56, 59, 'S')
+    slab(g, 0, 58, 56, 64, 'F', top='S')
     return g
 
 
@@ -1319,8 +1286,7 @@ def desk_lamp():
 
 def wood_door():
     # A panelled wooden door with a brass handle and a name plate.
-    g = grid(44, 90, '.')
-    box(g, 0, 0, 44, 90, 'f', 'k')
+    g = plate(44, 90, 'f', 'k')
     rect(g, 1, 1, 2, 90, 'F')
     for (y0, y1) in ((8, 40), (46, 84)):
         box(g, 7, y0, 37, y1, 'f', 'd')
@@ -1332,8 +1298,7 @@ def wood_door():
 
 def key_board():
     # A board of hooks for the keys of the building; one hook holds the car's.
-    g = grid(40, 30, '.')
-    box(g, 0, 0, 40, 30, 'F', 'k')
+    g = plate(40, 30, 'F', 'k')
     for x in range(6, 36, 8):
         rect(g, x, 8, x + 1, 11, 'N')
         rect(g, x, 18, x + 1, 21, 'N')
@@ -1357,11 +1322,10 @@ def hospital_block(variant):
     # windows (most dark, a few lit green by night lights, one warm, one with someone at it), a parapet.
     r = random.Random(140 + variant)
     g = grid(128, 128, 'x')
-    for _ in range(120):
-        px(g, r.randrange(128), r.randrange(128), 'K')
+    speckle(g, 0, 0, 128, 128, 'K', 120, r)
     for x in range(0, 128, 32):
         rect(g, x + 29, 7, x + 30, 128, 'K')                        # joints between the panels
-    dither(g, 0, 0, 128, 50, 'K', lambda x, y: 0.4 * (1 - y / 50))
+    dither(g, 0, 0, 128, 50, 'K', fade(0.4, 0, 50))
     rect(g, 0, 0, 128, 6, 'K'); rect(g, 0, 6, 128, 7, 'X')        # the parapet and its coping
     for y0 in (14, 50, 86):
         rect(g, 0, y0 + 26, 128, y0 + 29, 'X')                     # floor bands
@@ -1387,8 +1351,7 @@ def hospital_block(variant):
 
 def hospital_sign():
     # The lit name board on the front: a red cross beside a row of pale letters, two of them dead.
-    g = grid(120, 26, '.')
-    box(g, 0, 0, 120, 26, 'K', 'k')
+    g = plate(120, 26, 'K', 'k')
     rect(g, 2, 2, 118, 24, 'd')
     rect(g, 9, 5, 15, 21, 'o'); rect(g, 4, 10, 20, 16, 'o')
     rect(g, 10, 6, 14, 20, 'W'); rect(g, 5, 11, 19, 15, 'W')
@@ -1406,7 +1369,7 @@ def canopy():
     rect(g, 0, 0, 150, 12, 'x'); rect(g, 0, 0, 150, 2, 'X'); rect(g, 0, 12, 150, 14, 'k')
     rect(g, 6, 14, 144, 16, 'W')
     for x in (6, 140):
-        rect(g, x, 16, x + 4, 110, 'n'); rect(g, x, 16, x + 1, 110, 'N')
+        slab(g, x, 16, x + 4, 110, 'n', left='N')
     return g
 
 
@@ -1414,9 +1377,8 @@ def asphalt():
     # The car park: worn tarmac with grit, a kerb against the building, a painted bay line.
     r = random.Random(150)
     g = grid(64, 30, 'D')
-    for _ in range(160):
-        px(g, r.randrange(64), r.randrange(3, 30), r.choice('dKgx'))
-    rect(g, 0, 0, 64, 3, 'x'); rect(g, 0, 0, 64, 1, 'X'); rect(g, 0, 3, 64, 4, 'k')
+    speckle(g, 0, 3, 64, 30, 'dKgx', 160, r)
+    slab(g, 0, 0, 64, 3, 'x', top='X'); rect(g, 0, 3, 64, 4, 'k')
     for y in range(6, 30):
         x = 40 + (y - 6) // 3
         rect(g, x, y, x + 3, y + 1, 'N' if r.random() > 0.2 else 'x')
@@ -1424,18 +1386,13 @@ def asphalt():
 
 
 def main():
-    out = ['# The hospital: rooms, props, anomalies and figures. Written by tools/art/hospital_sprites.py.',
-           'ppu 64', 'pivot 0.5 0']
-    for k, v in PAL.items():
-        out.append('color %s %s' % (k, v))
-    out.append('')
     frames = []
     for v in range(4):
         frames.append(('Wall_%d' % v, wall_tile(v)))
     frames += [('White_Wall', white_wall()), ('White_Floor', white_floor()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
                ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
                ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('Lamp_Off', lamp(False)), ('FloorShine', floor_shine()), ('UpStairs', stairs_sign(True)),
-               ('DownStairs', stairs_sign(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
+               ('DownStairs', stairs_sign(False)), ('DownStairs_Short', stairs_sign_short(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
                ('ExitButton_Lit', exit_button(True)), ('ExitSign', exit_sign()), ('Elevator', elevator(0)),
                ('Elevator_Half', elevator(0.5)), ('Elevator_Open', elevator(1))]
     for ch, name in zip('0123456789-', ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Minus']):
@@ -1444,7 +1401,8 @@ def main():
                ('Clock', clock('normal')), ('Clock_Wrong', clock('wrong')), ('Wheelchair', wheelchair()),
                ('Extinguisher', extinguisher()), ('Bench', bench()), ('Plant', plant()), ('Ward_3', ward_sign('3')),
                ('Ward_13', ward_sign('13')), ('Silhouette', silhouette()), ('Bed', bed()), ('Trolley', trolley()),
-               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('WorkMate', workmate()),
+               ('Desk', desk()), ('Car', car(False)), ('Car_Lit', car(True)), ('Car_Driver', car_driver(False)),
+               ('Car_Driver_Lit', car_driver(True)), ('WorkMate', workmate()),
                ('SecurityMan_Lying', security_lying()), ('Bell', bell()), ('Wave', wave()), ('CarKey', small_item('key')),
                ('NoteBook', small_item('note')), ('Buzzer', small_item('buzzer')), ('Head', small_item('head')),
                ('Tears', small_item('tears')), ('Angry', small_item('angry')), ('Switch', small_item('switch')),
@@ -1461,8 +1419,11 @@ def main():
         frames.append(('Nurse_%d' % i, nurse(i)))
         frames.append(('OldMan_%d' % i, old_man(i)))
         frames.append(('SecurityMan_%d' % i, security_body(i)))
-    for i in range(2):
+    for i in range(WALK):
         frames.append(('SmallDog_%d' % i, small_dog(i)))
+    frames += [('SmallDog_Stand', small_dog(0, 'stand')), ('SmallDog_Rise', small_dog(0, 'rise')),
+               ('SmallDog_Fall', small_dog(0, 'fall'))]
+    for i in range(2):
         frames.append(('Steam_%d' % i, steam(i)))
         frames.append(('ShowerWall_%d' % i, shower_wall(i)))
     frames += [('WardDoor_12', ward_door('12')), ('WardDoor_14', ward_door('14')), ('WardDoor', ward_door(None)), ('NoticeBoard', notice_board()),
@@ -1476,10 +1437,9 @@ def main():
                ('OfficeChair', office_chair()), ('HospitalBlock_0', hospital_block(0)),
                ('HospitalBlock_1', hospital_block(1)), ('HospitalBlock_2', hospital_block(2)), ('HospitalSign', hospital_sign()),
                ('Canopy', canopy()), ('Asphalt', asphalt())]
-    for name, g in frames:
-        out.append(frame(name, g))
-    with open('assets/sprites/hospital.sprite', 'w') as f:
-        f.write('\n'.join(out) + '\n')
+    write_sheet('assets/sprites/hospital.sprite',
+                '# The hospital: rooms, props, anomalies and figures. Written by tools/art/hospital_sprites.py.',
+                64, PAL, [frame(name, g) for name, g in frames], pivot='0.5 0', end='\n')
 
 
 main()

@@ -1,52 +1,26 @@
 #!/usr/bin/env python3
 """Writes assets/sprites/house.sprite: the house by the sea, its props, the player, the house monster and
 the apparition, drawn procedurally from chapter 0's palette (house_palette.py). Run from the repository
-root; the output is committed as text."""
+root; the output is committed as text. Most pictures are drawn with y = 0 at the bottom and turned by
+`flipped` as they are added."""
 import math
 import random
 
 from house_palette import COLORS
-from pixelart import frame, grid, rect
+from pixelart import crack, discs, flipped, frame, glyph, grid, light_edges, plate, put, rect, write_sheet
 
 R = random.Random(7)
 out = []
 
 
-def put(g, x, y, ch):
-    if 0 <= y < len(g) and 0 <= x < len(g[0]):
-        g[y][x] = ch
-
-
 def add(name, g, pivot=(0.5, 0)):
-    out.append(("pivot %g %g\n" % pivot) + frame(name, g))
-
-
-def flip(g):
-    return list(reversed(g))  # rows are drawn top first; helpers below draw with y up
-
-
-def canvas(w, h):
-    return grid(w, h)
-
-
-def up(g):
-    """Helpers draw with y = 0 at the bottom."""
-    return g[::-1]
-
-
-def crack(g, rnd, x, y, length):
-    """A crack running down from (x, y), wandering a pixel left or right each row."""
-    for _ in range(length):
-        put(g, x, y, "k")
-        x += rnd.choice((-1, 0, 1))
-        y -= 1
+    out.extend(["pivot %g %g" % pivot, frame(name, g)])
 
 
 # ---- walls: 64 x 160 (2.5 units), wallpaper over wainscoting, seeded stains
 def wall(base, stripe, wains, trim, stains=2, cracks=0, peel=0, seed=0):
     rnd = random.Random(seed)
-    g = canvas(64, 160)
-    rect(g, 0, 0, 64, 160, base)
+    g = grid(64, 160, base)
     for x in range(0, 64, 8):
         rect(g, x + 3, 0, x + 4, 160, stripe)
     for y in range(4, 160, 12):
@@ -64,11 +38,11 @@ def wall(base, stripe, wains, trim, stains=2, cracks=0, peel=0, seed=0):
                 if (x - cx) ** 2 + (y - cy) ** 2 < r * r and rnd.random() < 0.55:
                     put(g, x, y, "g")
     for _ in range(cracks):
-        crack(g, rnd, rnd.randrange(64), rnd.randrange(60, 155), 30)
+        crack(g, rnd.randrange(64), rnd.randrange(60, 155), 30, rnd, wander=(-1, 0, 1), dy=-1)
     for _ in range(peel):
         x, y = rnd.randrange(56), rnd.randrange(60, 150)
         rect(g, x, y, x + rnd.randrange(4, 9), y + rnd.randrange(6, 14), "K")
-    return up(g)
+    return flipped(g)
 
 
 add("Wall", wall("B", "b", "w", "W", seed=1))
@@ -83,8 +57,7 @@ add("Wall_Broken_B", wall("g", "K", "h", "w", stains=5, cracks=2, peel=4, seed=8
 
 def tiles(base, grout, broken=False, seed=0):
     rnd = random.Random(seed)
-    g = canvas(64, 160)
-    rect(g, 0, 0, 64, 160, base)
+    g = grid(64, 160, base)
     for y in range(0, 160, 16):
         rect(g, 0, y, 64, y + 1, grout)
     for x in range(0, 64, 16):
@@ -94,9 +67,9 @@ def tiles(base, grout, broken=False, seed=0):
         rect(g, x + 1, y + 1, x + 16, y + 16, "g" if broken else "t")
     if broken:
         for _ in range(3):
-            crack(g, rnd, rnd.randrange(64), rnd.randrange(20, 150), 25)
+            crack(g, rnd.randrange(64), rnd.randrange(20, 150), 25, rnd, wander=(-1, 0, 1), dy=-1)
     rect(g, 0, 0, 64, 5, "k")
-    return up(g)
+    return flipped(g)
 
 
 add("Tile", tiles("T", "t", seed=9))
@@ -105,7 +78,7 @@ add("Tile_Broken", tiles("t", "u", broken=True, seed=10))
 
 def strip(colors, h=16, seed=0, gaps=16):
     rnd = random.Random(seed)
-    g = canvas(64, h)
+    g = grid(64, h)
     for y in range(h):
         for x in range(64):
             g[y][x] = colors[0] if rnd.random() < 0.8 else colors[1]
@@ -120,100 +93,87 @@ add("Boards_Broken", strip(("w", "h", "W"), seed=12, gaps=11), (0.5, 1))
 add("Carpet", strip(("r", "R", "R"), seed=13, gaps=64), (0.5, 1))
 add("FloorTile", strip(("s", "G", "S"), seed=14, gaps=8), (0.5, 1))
 add("Sand", strip(("o", "O", "y"), seed=15, gaps=64), (0.5, 1))
-g = canvas(64, 10)
-rect(g, 0, 0, 64, 10, "K")
+g = grid(64, 10, "K")
 rect(g, 0, 8, 64, 10, "w")
 add("Ceiling", g, (0.5, 1))
 
 
 def night_sea():
-    g = canvas(64, 160)
-    rect(g, 0, 0, 64, 160, ".")
+    g = grid(64, 160)
     rect(g, 0, 0, 64, 70, "v")
     for y in range(0, 70, 6):
         for x in range(R.randrange(8), 64, 9):
             rect(g, x, y, x + 4, y + 1, "V")
     rect(g, 0, 68, 64, 70, "q")
-    return up(g)
+    return flipped(g)
 
 
 add("Night_Sea", night_sea())
-g = canvas(64, 96)
-rect(g, 0, 0, 64, 96, "S")
+g = grid(64, 96, "S")
 rect(g, 0, 0, 64, 14, "q")
-add("SkyBand", up(g), (0.5, 0.5))
-g = canvas(256, 80)
+add("SkyBand", flipped(g), (0.5, 0.5))
+g = grid(256, 80)
 for y in range(80):
     for x in range(256):
         if R.random() < 0.004 * (0.3 + y / 80): g[y][x] = "x" if R.random() < 0.7 else "S"
-add("Stars", up(g))
-g = canvas(24, 24)
+add("Stars", flipped(g))
+g = grid(24, 24)
 for y in range(24):
     for x in range(24):
         if (x - 12) ** 2 + (y - 12) ** 2 < 100: g[y][x] = "x"
         if (x - 15) ** 2 + (y - 10) ** 2 < 60: g[y][x] = "." if (x - 12) ** 2 + (y - 12) ** 2 >= 100 else g[y][x]
 add("Moon", g, (0.5, 0.5))
-g = canvas(24, 24)
-for y in range(24):
-    for x in range(24):
-        if (x - 12) ** 2 + (y - 12) ** 2 < 110: g[y][x] = "Y"
+g = grid(24, 24)
+discs(g, 12, 12, ((109, "Y"),))
 add("Sun", g, (0.5, 0.5))
 
 
 # ---- props
-def framed(w, h, fill, edge="k"):
-    g = canvas(w, h)
-    rect(g, 0, 0, w, h, edge)
-    rect(g, 1, 1, w - 1, h - 1, fill)
-    return g
-
-
 def door_sprite(fill, panel, broken=False):
-    g = framed(40, 80, fill)
+    g = plate(40, 80, fill, edge="k")
     rect(g, 5, 6, 35, 36, panel)
     rect(g, 5, 42, 35, 74, panel)
     rect(g, 30, 38, 33, 42, "y")
     if broken:
         for i in range(20):
             put(g, 10 + i // 2, 20 + i, "k")
-    return up(g)
+    return flipped(g)
 
 
 add("Door", door_sprite("w", "W"))
 add("Door_Broken", door_sprite("h", "w", True))
 add("FrontDoor", door_sprite("o", "O"))
-g = framed(40, 80, "k")
+g = plate(40, 80, "k", edge="k")
 rect(g, 1, 1, 8, 79, "O")
-add("FrontDoor_Open", up(g))
-add("Empty", canvas(2, 2))
-g = canvas(48, 72)
+add("FrontDoor_Open", flipped(g))
+add("Empty", grid(2, 2))
+g = grid(48, 72)
 for i in range(6):
     rect(g, 4 + i * 7, 0, 48, 12 + i * 10, "W" if i % 2 else "w")
-add("Stairs", up(g))
-add("StairsDown", up(canvas(48, 72)))
-add("Path", up(framed(40, 12, "o", "w")))
-g = canvas(110, 40)
+add("Stairs", flipped(g))
+add("StairsDown", flipped(grid(48, 72)))
+add("Path", flipped(plate(40, 12, "o", edge="w")))
+g = grid(110, 40)
 rect(g, 0, 0, 110, 24, "p")
 rect(g, 0, 24, 110, 40, "P")
 rect(g, 0, 0, 8, 34, "b")
 rect(g, 102, 0, 110, 34, "b")
 rect(g, 4, 0, 8, 4, "k")
-add("Sofa", up(g))
+add("Sofa", flipped(g))
 # The window frame leaves its panes open so the sky behind shows through; the sky is drawn in greys
 # and takes its colour from the time of day's tint.
-g = framed(56, 64, ".", "w")
+g = plate(56, 64, ".", edge="w")
 rect(g, 1, 1, 55, 3, "o")
 rect(g, 27, 1, 29, 63, "w")
 rect(g, 1, 31, 55, 33, "w")
 rect(g, 0, 60, 56, 64, "W")
 rect(g, 0, 63, 56, 64, "k")
-add("Window", up(g), (0.5, 0.5))
+add("Window", flipped(g), (0.5, 0.5))
 
 
 def window_sky():
     # y grows upward: the sea below the horizon at 26, the sky and the moon above.
-    g = canvas(54, 62)
-    rect(g, 0, 0, 54, 62, "x")
+    g = grid(54, 62, "x")
     for y in range(30, 62):
         for x in range(54):
             if R.random() < 0.01: g[y][x] = "e"
@@ -228,81 +188,76 @@ def window_sky():
     for y in range(44, 56):
         for x in range(32, 44):
             if (x - 38) ** 2 + (y - 50) ** 2 < 22: g[y][x] = "x" if (x - 40) ** 2 + (y - 51) ** 2 >= 14 else "S"
-    return up(g)
+    return flipped(g)
 
 
 add("WindowSky", window_sky(), (0.5, 0.5))
-g = canvas(14, 70)
+g = grid(14, 70)
 for y in range(70):
     for x in range(14):
         if x < 12 - (y % 9 == 0): g[y][x] = "r" if (x + y // 10) % 4 else "R"
 rect(g, 0, 66, 14, 70, "w")
-add("Curtain", up(g), (0.5, 1))
-g = canvas(14, 8)
+add("Curtain", flipped(g), (0.5, 1))
+g = grid(14, 8)
 rect(g, 2, 0, 12, 8, "s")
 rect(g, 4, 2, 10, 6, "S")
-add("Switch_Off", up(g))
+add("Switch_Off", flipped(g))
 rect(g, 4, 2, 10, 6, "Y")
-add("Switch_On", up(g))
-g = canvas(30, 14)
+add("Switch_On", flipped(g))
+g = grid(30, 14)
 rect(g, 14, 6, 16, 14, "k")
 rect(g, 4, 0, 26, 7, "y")
 rect(g, 8, 0, 22, 2, "Y")
-add("Lamp", up(g), (0.5, 1))
-g = canvas(34, 34)
-rect(g, 0, 0, 34, 34, "e")
+add("Lamp", flipped(g), (0.5, 1))
+g = grid(34, 34, "e")
 rect(g, 2, 2, 32, 32, "n")
 for y in range(34):
     for x in range(34):
         if abs((x - 17) - (y - 17) * 0.2) < 3 and 8 < y < 30 and x < 22: g[y][x] = "R"
-add("Arrow", up(g), (0.5, 0.5))
-g = canvas(34, 34)
+add("Arrow", flipped(g), (0.5, 0.5))
+g = grid(34, 34)
 rect(g, 0, 0, 34, 6, "e")
 rect(g, 0, 28, 34, 34, "e")
-add("Arrow_Cut", up(g), (0.5, 0.5))
-g = framed(40, 44, "G")
+add("Arrow_Cut", flipped(g), (0.5, 0.5))
+g = plate(40, 44, "G", edge="k")
 rect(g, 6, 6, 34, 38, "g")
 rect(g, 26, 18, 31, 24, "S")
-add("Safe", up(g))
-g = framed(40, 44, "k")
+add("Safe", flipped(g))
+g = plate(40, 44, "k", edge="k")
 rect(g, 1, 1, 8, 43, "S")
-add("Safe_Open", up(g))
-g = canvas(36, 36)
-for y in range(36):
-    for x in range(36):
-        d = (x - 17.5) ** 2 + (y - 17.5) ** 2
-        if d < 324: g[y][x] = "o"
-        if d < 256: g[y][x] = "e"
+add("Safe_Open", flipped(g))
+g = grid(36, 36)
+discs(g, 17.5, 17.5, ((324, "o"), (256, "e")))
 add("Clock", g, (0.5, 0.5))
-g = canvas(4, 24)
+g = grid(4, 24)
 rect(g, 1, 12, 3, 21, "k")
-add("HandHour", up(g), (0.5, 0.5))
-g = canvas(4, 32)
+add("HandHour", flipped(g), (0.5, 0.5))
+g = grid(4, 32)
 rect(g, 1, 16, 3, 31, "h")
-add("HandMinute", up(g), (0.5, 0.5))
-g = canvas(150, 70)
+add("HandMinute", flipped(g), (0.5, 0.5))
+g = grid(150, 70)
 rect(g, 0, 0, 150, 40, "W")
 rect(g, 0, 38, 150, 42, "O")
 for x in range(4, 150, 36):
     rect(g, x, 4, x + 32, 34, "w")
 rect(g, 20, 50, 80, 70, "w")
-add("Kitchen", up(g))
+add("Kitchen", flipped(g))
 # Items: small, bright-edged silhouettes that read at a glance on the floor and in the bag.
-g = canvas(22, 8)
+g = grid(22, 8)
 rect(g, 0, 2, 12, 7, "y"); rect(g, 0, 2, 12, 3, "O"); rect(g, 1, 6, 11, 7, "Y")
 for x in range(12, 21):
     rect(g, x, 3, x + 1, 6 - (x - 12) // 3, "S")
 rect(g, 12, 5, 21, 6, "e")
-add("Cutter", up(g), (0.5, 0.5))
-g = canvas(26, 10)
+add("Cutter", flipped(g), (0.5, 0.5))
+g = grid(26, 10)
 rect(g, 0, 4, 8, 7, "s"); rect(g, 0, 6, 8, 7, "S")
 for x in range(8, 26):
     d = (x - 8) // 4
     put(g, x, 5 + d // 2 + 1, "S"); put(g, x, 5 - d // 2 - 1, "S")
     put(g, x, 5 + d // 2 + 2, "G"); put(g, x, 5 - d // 2 - 2, "G")
-add("Tongs", up(g), (0.5, 0.5))
+add("Tongs", flipped(g), (0.5, 0.5))
 def key(metal, hi, w):
-    g = canvas(w, 10)
+    g = grid(w, 10)
     for y in range(10):
         for x in range(10):
             d = (x - 4.5) ** 2 + (y - 4.5) ** 2
@@ -311,23 +266,23 @@ def key(metal, hi, w):
     rect(g, 9, 4, w, 6, metal); rect(g, 9, 5, w, 6, hi)
     for x in range(w - 7, w, 3):
         rect(g, x, 1, x + 2, 4, metal)
-    return up(g)
+    return flipped(g)
 add("Key", key("Y", "e", 20), (0.5, 0.5))
 add("OldKey", key("O", "y", 24), (0.5, 0.5))
-g = canvas(12, 30)
+g = grid(12, 30)
 rect(g, 5, 10, 7, 30, "o"); rect(g, 5, 28, 7, 30, "W"); rect(g, 6, 10, 7, 28, "O")
 for y in range(0, 11):
     w = 2 + min(y, 10 - y) // 2 + (3 if y < 6 else 0)
     rect(g, 6 - w, y, 6 + w, y + 1, "R" if y > 1 else "r")
 rect(g, 2, 8, 10, 10, "X")
-add("Plunger", up(g), (0.5, 0.5))
-g = canvas(16, 14)
+add("Plunger", flipped(g), (0.5, 0.5))
+g = grid(16, 14)
 rect(g, 0, 0, 16, 14, "e"); rect(g, 0, 0, 16, 1, "n"); rect(g, 15, 0, 16, 14, "n")
 for y in (3, 6, 9, 11):
     rect(g, 2, y, 13 - (y % 3), y + 1, "h")
 rect(g, 10, 0, 16, 4, "q")
-add("Note", up(g), (0.5, 0.5))
-g = canvas(16, 16)
+add("Note", flipped(g), (0.5, 0.5))
+g = grid(16, 16)
 for y in range(16):
     for x in range(16):
         d = (x - 7.5) ** 2 + (y - 7.5) ** 2
@@ -336,69 +291,68 @@ for y in range(16):
         if d < 5: g[y][x] = "G"
         if d < 2: g[y][x] = "."
 add("Disc", g, (0.5, 0.5))
-g = framed(12, 5, "s")
-add("Picture_Small", up(g))
-g = framed(48, 36, "G", "o")
+g = plate(12, 5, "s", edge="k")
+add("Picture_Small", flipped(g))
+g = plate(48, 36, "G", edge="o")
 rect(g, 8, 8, 40, 28, "p")
-add("Picture", up(g), (0.5, 0.5))
-g = canvas(150, 40)
+add("Picture", flipped(g), (0.5, 0.5))
+g = grid(150, 40)
 rect(g, 0, 0, 150, 18, "W")
 rect(g, 0, 18, 150, 26, "e")
 rect(g, 0, 0, 10, 40, "w")
-add("Bed", up(g))
-g = canvas(110, 20)
+add("Bed", flipped(g))
+g = grid(110, 20)
 rect(g, 0, 0, 110, 14, "P")
-add("Blanket", up(g))
-g = framed(22, 14, "o")
-add("MusicBox", up(g), (0.5, 0.5))
-g = framed(60, 110, "w")
+add("Blanket", flipped(g))
+g = plate(22, 14, "o", edge="k")
+add("MusicBox", flipped(g), (0.5, 0.5))
+g = plate(60, 110, "w", edge="k")
 for y in range(8, 110, 24):
     rect(g, 3, y, 57, y + 2, "o")
     for x in range(4, 56, 5):
         rect(g, x, y + 2, x + 4, y + 2 + R.randrange(12, 20), R.choice("rRpPuy"))
-add("Bookcase", up(g))
-g = canvas(80, 44)
+add("Bookcase", flipped(g))
+g = grid(80, 44)
 rect(g, 0, 36, 80, 44, "o")
 rect(g, 4, 0, 10, 36, "w")
 rect(g, 70, 0, 76, 36, "w")
-add("Desk", up(g))
-g = framed(36, 20, "S", "G")
-add("Sink", up(g), (0.5, 0.5))
-g = canvas(4, 18)
+add("Desk", flipped(g))
+g = plate(36, 20, "S", edge="G")
+add("Sink", flipped(g), (0.5, 0.5))
+g = grid(4, 18)
 rect(g, 1, 0, 3, 18, "V")
-add("Water", up(g), (0.5, 1))
+add("Water", flipped(g), (0.5, 1))
 def toilet(body, seat, cracked=False):
-    g = canvas(30, 44)
+    g = grid(30, 44)
     rect(g, 4, 0, 26, 24, body)
     rect(g, 0, 22, 30, 28, seat)
     rect(g, 18, 28, 28, 44, body)
     if cracked:
         for i in range(3):
             put(g, 10 + i, 12 + i, "k")
-    return up(g)
+    return flipped(g)
 
 
 add("Toilet", toilet("S", "n"))
 add("Toilet_Broken", toilet("T", "t", cracked=True))
-g = canvas(18, 4)
-rect(g, 0, 0, 18, 4, "V")
-add("ToiletWater", up(g), (0.5, 0.5))
-g = canvas(90, 6)
+g = grid(18, 4, "V")
+add("ToiletWater", flipped(g), (0.5, 0.5))
+g = grid(90, 6)
 rect(g, 0, 0, 90, 4, "v")
 rect(g, 10, 2, 70, 4, "V")
-add("Puddle", up(g))
-g = framed(40, 48, "q", "S")
-add("Mirror", up(g), (0.5, 0.5))
-g = framed(40, 48, "G", "S")
+add("Puddle", flipped(g))
+g = plate(40, 48, "q", edge="S")
+add("Mirror", flipped(g), (0.5, 0.5))
+g = plate(40, 48, "G", edge="S")
 for i in range(30): put(g, 8 + i, 5 + (i * 7) % 40, "k")
-add("Mirror_Broken", up(g), (0.5, 0.5))
-g = canvas(40, 48)
+add("Mirror_Broken", flipped(g), (0.5, 0.5))
+g = grid(40, 48)
 rect(g, 16, 4, 24, 40, "e")
 rect(g, 14, 30, 26, 44, "e")
 put(g, 17, 38, "k"); put(g, 22, 38, "k")
-add("MirrorMan", up(g), (0.5, 0.5))
+add("MirrorMan", flipped(g), (0.5, 0.5))
 # Scrawled on the wall with a finger: uneven strokes, running drops under them.
-g = canvas(90, 30)
+g = grid(90, 30)
 wr = random.Random(21)
 for i in range(10):
     x0 = 4 + i * 8 + wr.randrange(-1, 2)
@@ -412,12 +366,12 @@ for i in range(10):
     if wr.random() < 0.5:
         for y in range(base - wr.randrange(3, 8), base):
             put(g, x0 + 2, y, "r")
-add("Writing", up(g), (0.5, 0.5))
+add("Writing", flipped(g), (0.5, 0.5))
 
 
 # ---- furniture and details that give each room its silhouette
 def wardrobe():
-    g = framed(64, 124, "w")
+    g = plate(64, 124, "w", edge="k")
     rect(g, 2, 2, 62, 8, "W")
     rect(g, 3, 10, 31, 118, "W")
     rect(g, 33, 10, 61, 118, "W")
@@ -427,19 +381,19 @@ def wardrobe():
     rect(g, 34, 60, 36, 70, "y")
     rect(g, 2, 118, 8, 124, "k")
     rect(g, 56, 118, 62, 124, "k")
-    return up(g)
+    return flipped(g)
 
 
 add("Wardrobe", wardrobe())
-g = canvas(36, 34)
+g = grid(36, 34)
 rect(g, 2, 0, 6, 30, "w")
 rect(g, 30, 0, 34, 30, "w")
 rect(g, 2, 10, 34, 30, "W")
 rect(g, 0, 30, 36, 34, "O")
 rect(g, 16, 18, 20, 20, "y")
-add("Nightstand", up(g))
+add("Nightstand", flipped(g))
 def console(top, legs, body, broken=False):
-    g = canvas(60, 56)
+    g = grid(60, 56)
     rect(g, 0, 24, 60, 30, top)
     rect(g, 4, 0, 8, 24, legs)
     rect(g, 52, 0, 56, 12 if broken else 24, legs)  # a broken leg: the top hangs on three
@@ -458,19 +412,19 @@ for i, (dx, h) in enumerate([(-3, 8), (0, 10), (3, 7)]):
 rect(g, 36, 32, 50, 34, "e")
 rect(g, 38, 34, 48, 46, "n")
 rect(g, 40, 36, 46, 44, "p")
-add("Console", up(g))
+add("Console", flipped(g))
 g = console("w", "h", "h", broken=True)
 rect(g, 14, 30, 22, 40, "g")
 for i in range(3):
     put(g, 17 + i, 34 + i, "k")
-add("Console_Broken", up(g))
-g = canvas(44, 30)
+add("Console_Broken", flipped(g))
+g = grid(44, 30)
 rect(g, 0, 2, 44, 28, "G")
 for x in range(2, 44, 5):
     rect(g, x, 4, x + 3, 26, "s")
 rect(g, 0, 0, 4, 2, "g"); rect(g, 40, 0, 44, 2, "g")
-add("Radiator", up(g))
-g = canvas(28, 70)
+add("Radiator", flipped(g))
+g = grid(28, 70)
 rect(g, 6, 0, 22, 18, "r")
 rect(g, 5, 16, 23, 20, "R")
 for i in range(14):
@@ -478,24 +432,23 @@ for i in range(14):
     y0 = 20 + R.randrange(0, 46)
     rect(g, x0, y0, x0 + R.randrange(3, 7), y0 + 2, "u" if i % 3 else "t")
 rect(g, 13, 18, 15, 60, "u")
-add("Plant", up(g))
-g = canvas(120, 6)
-rect(g, 0, 0, 120, 6, "R")
+add("Plant", flipped(g))
+g = grid(120, 6, "R")
 rect(g, 2, 1, 118, 5, "r")
 for x in range(6, 116, 10):
     rect(g, x, 2, x + 4, 4, "y")
-add("Rug", up(g))
-g = framed(26, 32, "G", "o")
+add("Rug", flipped(g))
+g = plate(26, 32, "G", edge="o")
 rect(g, 4, 4, 22, 28, "g")
 rect(g, 9, 8, 17, 20, "s")
 rect(g, 11, 20, 15, 25, "s")
-add("Portrait", up(g), (0.5, 0.5))
-g = framed(26, 32, "g", "w")
+add("Portrait", flipped(g), (0.5, 0.5))
+g = plate(26, 32, "g", edge="w")
 rect(g, 4, 4, 22, 28, "k")
 rect(g, 9, 8, 17, 20, "K")
 put(g, 11, 16, "X"); put(g, 15, 16, "X")
-add("Portrait_Broken", up(g), (0.5, 0.5))
-g = canvas(84, 60)
+add("Portrait_Broken", flipped(g), (0.5, 0.5))
+g = grid(84, 60)
 rect(g, 0, 0, 84, 4, "o")
 for y in (4, 30):
     rect(g, 0, y, 84, y + 3, "O")
@@ -503,49 +456,48 @@ for y in (4, 30):
         h = R.randrange(10, 22)
         rect(g, x, y + 3, x + 5, y + 3 + h, R.choice("tTqSyR"))
         rect(g, x + 1, y + 3 + h, x + 4, y + 5 + h, "e")
-add("Shelf", up(g), (0.5, 1))
-g = canvas(70, 60)
+add("Shelf", flipped(g), (0.5, 1))
+g = grid(70, 60)
 rect(g, 0, 0, 70, 30, "S")
 rect(g, 2, 2, 68, 28, "n")
 rect(g, 0, 26, 70, 30, "e")
 rect(g, 60, 30, 62, 58, "G")
 rect(g, 54, 56, 64, 58, "G")
-add("Bathtub", up(g))
-g = canvas(16, 40)
+add("Bathtub", flipped(g))
+g = grid(16, 40)
 rect(g, 0, 36, 16, 40, "G")
 rect(g, 2, 4, 14, 36, "V")
 rect(g, 4, 6, 12, 34, "v")
-add("Towel", up(g), (0.5, 1))
+add("Towel", flipped(g), (0.5, 1))
 # Dark frames in front of the actors: a door post, a beam end, hanging cables.
-g = canvas(22, 170)
-rect(g, 0, 0, 22, 170, "k")
+g = grid(22, 170, "k")
 rect(g, 18, 0, 20, 170, "K")
 rect(g, 0, 150, 22, 154, "K")
-add("Post", up(g))
-g = canvas(40, 60)
+add("Post", flipped(g))
+g = grid(40, 60)
 for i in range(3):
     x = 6 + i * 12
     for y in range(60 - i * 12):
-        put(g, x + int(2 * __import__("math").sin(y / 7 + i)), 59 - y, "k")
-add("Cables", up(g), (0.5, 1))
+        put(g, x + int(2 * math.sin(y / 7 + i)), 59 - y, "k")
+add("Cables", flipped(g), (0.5, 1))
 # Cobwebs and damp for the broken floor.
-g = canvas(30, 30)
+g = grid(30, 30)
 for i in range(0, 30, 3):
     for t in range(30 - i):
         put(g, t, i + t // 3, "S" if t % 5 else "G")
-add("Cobweb", up(g), (0, 1))
-g = canvas(18, 60)
+add("Cobweb", flipped(g), (0, 1))
+g = grid(18, 60)
 for x in range(18):
-    h = 10 + int(40 * abs(__import__("math").sin(x * 1.7)))
+    h = 10 + int(40 * abs(math.sin(x * 1.7)))
     rect(g, x, 60 - h, x + 1, 60, "h")
-add("Drip", up(g), (0.5, 1))
-g = canvas(14, 18)
+add("Drip", flipped(g), (0.5, 1))
+g = grid(14, 18)
 for (x0, y0, x1, y1) in [(3, 0, 11, 9), (0, 8, 3, 17), (4, 9, 6, 18), (7, 9, 9, 18), (10, 9, 12, 16)]:
     rect(g, x0, y0, x1, y1, "r")
-add("Handprint", up(g), (0.5, 0.5))
+add("Handprint", flipped(g), (0.5, 0.5))
 # Outside: the house seen from the shore, rocks, a fence, a lighthouse far out.
 def facade():
-    g = canvas(200, 200)
+    g = grid(200, 200)
     rect(g, 0, 0, 200, 170, "g")
     for y in range(0, 170, 8):
         rect(g, 0, y, 200, y + 1, "K")
@@ -560,22 +512,22 @@ def facade():
         w = (y - 170) * 4
         rect(g, 100 - 110 + w, y, 100 + 110 - w, y + 1, "h")
     rect(g, 0, 170, 200, 173, "w")
-    return up(g)
+    return flipped(g)
 
 
 add("Facade", facade())
-g = canvas(80, 26)
+g = grid(80, 26)
 for x in range(80):
-    h = 6 + int(10 * abs(__import__("math").sin(x / 9.0)) + 6 * abs(__import__("math").sin(x / 3.3)))
+    h = 6 + int(10 * abs(math.sin(x / 9.0)) + 6 * abs(math.sin(x / 3.3)))
     rect(g, x, 0, x + 1, min(26, h), "g" if x % 7 else "G")
-add("Rocks", up(g))
-g = canvas(64, 34)
+add("Rocks", flipped(g))
+g = grid(64, 34)
 for x in range(0, 64, 16):
     rect(g, x + 6, 0, x + 10, 34, "w")
 rect(g, 0, 22, 64, 25, "W")
 rect(g, 0, 10, 64, 13, "W")
-add("Fence", up(g))
-g = canvas(14, 60)
+add("Fence", flipped(g))
+g = grid(14, 60)
 rect(g, 4, 0, 10, 50, "K")
 rect(g, 3, 0, 11, 4, "K")
 for y in range(8, 50, 10):
@@ -583,7 +535,7 @@ for y in range(8, 50, 10):
 rect(g, 3, 50, 11, 56, "k")
 rect(g, 5, 51, 9, 55, "Y")
 rect(g, 4, 56, 10, 60, "k")
-add("Lighthouse", up(g))
+add("Lighthouse", flipped(g))
 
 
 # ---- actors: limbs as thick segments from joint angles, so a pose is a handful of numbers. Angles are
@@ -628,28 +580,21 @@ RIM = {"p": "P", "P": "q", "b": "B", "B": "G", "f": "F", "h": "w", "M": "g", "m"
 
 def rim(g, tones=RIM):
     """Light from the top left: a material's edge facing it takes that material's lighter tone."""
-    h, w = len(g), len(g[0])
-    src = [row[:] for row in g]
-    for y in range(h):
-        for x in range(w):
-            c = src[y][x]
-            if c not in tones:
-                continue
-            above = src[y + 1][x] if y + 1 < h else "."
-            left = src[y][x - 1] if x > 0 else "."
-            if above == "." or left == ".":
-                g[y][x] = tones[c]
-    return g
+    return light_edges(g, tones, up=1)
 
 
 # ---- the player: about one unit tall, dark coat, pale face. Eight-frame walk, breathing, a turn.
-WALK = [  # near leg (thigh, knee), far leg, body bob: contact, down, passing, up, then the other foot
-    ((24, 4), (-20, 12), 0), ((14, 18), (-24, 40), -1), ((0, 4), (12, 62), 0), ((-14, 2), (26, 30), 1)]
-WALK = WALK + [(f, n, b) for n, f, b in WALK]
+def both_feet(steps):
+    """A walk's half cycle, then the same steps with the legs swapped."""
+    return steps + [(far, near, bob) for near, far, bob in steps]
+
+
+WALK = both_feet([  # near leg (thigh, knee), far leg, body bob: contact, down, passing, up, then the other foot
+    ((24, 4), (-20, 12), 0), ((14, 18), (-24, 40), -1), ((0, 4), (12, 62), 0), ((-14, 2), (26, 30), 1)])
 
 
 def player_side(near, far, bob=0, breathe=0, arms=None, head_dx=0):
-    g = canvas(32, 64)
+    g = grid(32, 64)
     hip = (15.5, 27 + bob)
     legs_l, legs_w = (13, 14), (5, 4)
     # Arms swing against the legs: the near arm with the far leg.
@@ -676,11 +621,11 @@ def player_side(near, far, bob=0, breathe=0, arms=None, head_dx=0):
     put(g, int(hx) + 3, int(hy), "k")  # the eye
     put(g, int(hx) + 5, int(hy) - 2, "f")
     arm(g, sh, arms[0], 14, (10, 9), 4, "P", "F")
-    return up(rim(g))
+    return flipped(rim(g))
 
 
 def player_front(breathe=0):
-    g = canvas(32, 64)
+    g = grid(32, 64)
     for x0 in (11, 17):
         rect(g, x0, 1, x0 + 4, 26, "B" if x0 == 17 else "b")
         rect(g, x0 - 1, 0, x0 + 5, 3, "k")
@@ -693,7 +638,7 @@ def player_front(breathe=0):
     disc(g, 16, 58 + breathe, 5.5, "h")
     rect(g, 10, 52 + breathe, 12, 58 + breathe, "h"); rect(g, 20, 52 + breathe, 22, 58 + breathe, "h")
     put(g, 14, 55 + breathe, "k"); put(g, 18, 55 + breathe, "k")
-    return up(rim(g))
+    return flipped(rim(g))
 
 
 # Breathing: the chest and head rise a pixel and settle, the arms hang still.
@@ -724,7 +669,7 @@ add("P_Lie", lying(player_side((0, 0), (0, 0), arms=(0, 0))), (0.5, 0))
 def monster(near, far, bob=0, arms=(0, 0), lean=0.16, head=(0, 0), reach=None, mouth=False):
     # Wide enough for arms stretched out ahead; the body stands at the middle.
     o = 24
-    g = canvas(40 + 2 * o, 112)
+    g = grid(40 + 2 * o, 112)
     hip = (17 + o, 46 + bob)
     leg(g, hip, far[0], far[1], (23, 23), (3.4, 3), "m", "m", 7)
     sh = (20 + o + int(38 * lean), 84 + bob)
@@ -760,18 +705,16 @@ def monster(near, far, bob=0, arms=(0, 0), lean=0.16, head=(0, 0), reach=None, m
         end = arm(g, sh, reach[0], reach[2], (21, 23), 3.4, "M", "m")
     for fdx, fdy in ((2, -4), (0, -5), (-2, -4)):  # long fingers
         seg(g, end[0], end[1], end[0] + fdx, end[1] + fdy, 1, "m")
-    return up(rim(g, {"M": "G", "m": "g"}))
+    return flipped(rim(g, {"M": "G", "m": "g"}))
 
 
 # Slow steps: contact, sinking onto the foot, passing, rising; arms a beat behind the legs.
-MWALK = [((16, 4), (-14, 10), 0), ((10, 16), (-16, 34), -2), ((0, 6), (8, 48), -1), ((-10, 4), (18, 26), 0)]
-MWALK = MWALK + [(f, n, b) for n, f, b in MWALK]
+MWALK = both_feet([((16, 4), (-14, 10), 0), ((10, 16), (-16, 34), -2), ((0, 6), (8, 48), -1), ((-10, 4), (18, 26), 0)])
 for i, (near, far, bob) in enumerate(MWALK):
     prev = MWALK[(i - 1) % 8]
     add("M_Walk_%d" % i, monster(near, far, bob, arms=(-0.6 * prev[1][0] + 4, -0.6 * prev[0][0] + 4)))
 # Hunting: bent low and reaching, long strides, both hands out in front.
-MRUN = [((26, 6), (-22, 16), 0), ((16, 26), (-26, 50), -3), ((0, 8), (16, 72), -1), ((-18, 4), (30, 36), 1)]
-MRUN = MRUN + [(f, n, b) for n, f, b in MRUN]
+MRUN = both_feet([((26, 6), (-22, 16), 0), ((16, 26), (-26, 50), -3), ((0, 8), (16, 72), -1), ((-18, 4), (30, 36), 1)])
 for i, (near, far, bob) in enumerate(MRUN):
     swing = 8 if i < 4 else -8
     add("M_Run_%d" % i, monster(near, far, bob, reach=(70 + swing, 62 - swing, 14), lean=0.3, head=(3, -3)))
@@ -787,13 +730,13 @@ add("M_Exec_3", monster((8, 6), (-6, 4), 0, head=(4, -3), reach=(24, 20, 114), m
 
 
 def vice(frame_i):
-    g = canvas(40, 92)
+    g = grid(40, 92)
     rect(g, 8, 0, 32, 60 + frame_i, "k")
     rect(g, 4, 20, 8, 70, "k")
     rect(g, 32, 18, 36, 70, "k")
     rect(g, 12, 60, 28, 88 + frame_i, "k")
     put(g, 16, 76, "X"); put(g, 23, 76, "X")
-    return up(g)
+    return flipped(g)
 
 
 add("V_0", vice(0))
@@ -805,19 +748,12 @@ DIG = {"0": ["111", "101", "101", "101", "111"], "1": ["010", "110", "010", "010
        "6": ["111", "100", "111", "101", "111"], "7": ["111", "001", "010", "010", "010"], "8": ["111", "101", "111", "101", "111"],
        "9": ["111", "101", "111", "001", "111"]}
 for d, rows in DIG.items():
-    g = canvas(15, 25)
-    for y, row in enumerate(rows):
-        for x, c in enumerate(row):
-            if c == "1": rect(g, x * 5, y * 5, x * 5 + 5, y * 5 + 5, "Y")
+    g = grid(15, 25)
+    glyph(g, rows, 0, 0, "Y", 5)
     add("Digit_" + d, g, (0.5, 0.5))
-g = canvas(15, 25)
+g = grid(15, 25)
 rect(g, 0, 22, 15, 25, "y")
 add("Digit_Empty", g, (0.5, 0.5))
 
-with open("assets/sprites/house.sprite", "w") as f:
-    f.write("# Chapter 0: the house by the sea. Written by tools/art/house_sprites.py.\nppu 64\n")
-    for ch, col in COLORS.items():
-        f.write("color %s %s\n" % (ch, col))
-    f.write("\n")
-    for fr in out:
-        f.write(fr + "\n")
+write_sheet("assets/sprites/house.sprite", "# Chapter 0: the house by the sea. Written by tools/art/house_sprites.py.",
+            64, COLORS, out, end="\n")

@@ -5,16 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import frame, grid, rect  # noqa: E402
+from hub_palette import PAL  # noqa: E402
+from pixelart import discs, frame, grid, rect, write_sheet  # noqa: E402
 
 import math
-
-PAL = {
-    '.': '#00000000', 'k': '#0B0C10', 'd': '#1C1F27', 'b': '#2A2E38', 'c': '#3A3F4C', 'e': '#4F5566',
-    'h': '#6E7588', 's': '#9AA0AE', 'w': '#D9D4C7', 'g': '#5B6B5E', 'r': '#8C2F2F', 't': '#6B4A3A',
-    'a': '#C98A3C', 'm': '#B85C3A', 'q': '#4E7F7A', 'n': '#7FA36A', 'p': '#C9B9A0', 'o': '#3B2A22',
-    'u': '#5A4030', 'x': '#FFFFFF', 'y': '#E8C26A', 'z': '#141015',
-}
 
 
 def deck():
@@ -36,11 +30,7 @@ def deck():
     rect(g, 50, 10, w - 50, 40, 'k')
     rect(g, 52, 12, w - 52, 38, 'z')
     for cx in (72, w - 73):
-        for y in range(14, 37):
-            for x in range(cx - 11, cx + 12):
-                r2 = (x - cx) ** 2 + (y - 25) ** 2
-                if r2 <= 100:
-                    g[y][x] = 'd' if r2 > 16 else ('c' if r2 > 4 else 'k')
+        discs(g, cx, 25, ((100, 'd'), (16, 'c'), (4, 'k')))
     rect(g, 84, 24, w - 84, 27, 'o')
     # brand strip and the slot
     rect(g, 50, 44, w - 50, 46, 'c')
@@ -51,8 +41,7 @@ def deck():
 
 def flap():
     w, h = 100, 9
-    g = grid(w, h)
-    rect(g, 0, 0, w, h, 'k')
+    g = grid(w, h, 'k')
     rect(g, 1, 1, w - 1, h - 1, 'c')
     rect(g, 1, 1, w - 1, 2, 'h')
     rect(g, 44, 4, 56, 6, 'e')
@@ -67,9 +56,6 @@ def key(down, glyph):
     rect(g, 1, h - 3, w - 1, h - 1, 'c')
     cy = top + (h - top) // 2 - 1
     if glyph == 'play':
-        for i in range(5):
-            for x in range(9, 9 + 5 - i):
-                pass
         for dy in range(-2, 3):
             for x in range(9, 9 + 5 - abs(dy) * 2):
                 g[cy + dy][x] = 'w'
@@ -82,10 +68,7 @@ def key(down, glyph):
 
 def lamp():
     g = grid(6, 6)
-    for y in range(6):
-        for x in range(6):
-            if (x - 2.5) ** 2 + (y - 2.5) ** 2 <= 7:
-                g[y][x] = 'x'
+    discs(g, 2.5, 2.5, ((7, 'x'),))
     return g
 
 TAPE_LABELS = ['q', 'n', 'a', 'r']
@@ -107,11 +90,7 @@ def tape(i):
     rect(g, 26, 24, w - 26, 36, 'k')
     rect(g, 27, 25, w - 27, 35, 'o')
     for cx in (36, w - 37):
-        for y in range(25, 35):
-            for x in range(cx - 5, cx + 6):
-                r2 = (x - cx) ** 2 + (y - 30) ** 2
-                if r2 <= 20:
-                    g[y][x] = 'w' if r2 > 9 else ('k' if r2 > 2 else 'w')
+        discs(g, cx, 30, ((20, 'w'), (9, 'k'), (2, 'w')))
     # the bottom ridge with its screw holes
     rect(g, 18, 44, w - 18, h - 2, 'b')
     rect(g, 20, 46, w - 20, h - 4, 'd')
@@ -125,8 +104,7 @@ def tape(i):
 
 def desk():
     w, h = 420, 40
-    g = grid(w, h)
-    rect(g, 0, 0, w, h, 'o')
+    g = grid(w, h, 'o')
     rect(g, 0, 0, w, 3, 'u')
     rect(g, 0, 3, w, 4, 't')
     for y in range(6, h):
@@ -139,13 +117,7 @@ def arrow(direction):
     n = 24
     g = grid(n, n)
     fill = 'r' if direction == 'play' else 'b'
-    for y in range(n):
-        for x in range(n):
-            d2 = (x - 11.5) ** 2 + (y - 11.5) ** 2
-            if d2 <= 132:
-                g[y][x] = fill
-            if 110 <= d2 <= 132:
-                g[y][x] = 'h'
+    discs(g, 11.5, 11.5, ((132, 'h'), (110, fill)))
     if direction == 'play':
         for dy in range(-6, 7):
             for x in range(9, 9 + 2 * (6 - abs(dy)) // 1 + 1):
@@ -176,11 +148,7 @@ def gear():
     return g
 
 def main():
-    out = ['# The hub: cassette deck, keys, lamp, tapes, desk and button glyphs. Written by tools/art/hub_sprites.py.',
-           'ppu 32', 'pivot 0.5 0.5']
-    out += ['color %s %s' % (k, v) for k, v in PAL.items()]
-    out.append('')
-    out.append(frame('Deck', deck()))
+    out = [frame('Deck', deck())]
     out.append(frame('Flap', flap()))
     out.append(frame('Key_Play_Up', key(False, 'play')))
     out.append(frame('Key_Play_Down', key(True, 'play')))
@@ -196,6 +164,8 @@ def main():
     out.append(frame('Button_Right', arrow('right')))
     out.append(frame('Button_Play', arrow('play')))
     out.append(frame('Button_Settings', gear()))
-    open('assets/sprites/hub.sprite', 'w').write('\n'.join(out))
+    write_sheet('assets/sprites/hub.sprite',
+                '# The hub: cassette deck, keys, lamp, tapes, desk and button glyphs. Written by tools/art/hub_sprites.py.',
+                32, PAL, out, pivot='0.5 0.5')
 
 main()

@@ -2,6 +2,11 @@
 """Writes assets/sprites/icon.sprite: the game's 32x32 icon, a cassette tape on a dark tile whose
 left reel glows red, in the hub's palette. Run from the repository root."""
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pixelart import frame, write_sheet  # noqa: E402
 
 W = H = 32
 PAL = {
@@ -52,8 +57,5 @@ for y in range(sy + 13, sy + sh - 1):
     inset = (y - (sy + 13)) + 5
     for x in range(sx + inset, sx + sw - inset): put(x, y, 'c')
 
-lines = ['# The game\'s icon: a cassette tape on a dark tile, its left reel glowing. 32 x 32 pixels.',
-         '# Made by tools/art/icon_sprite.py; edit that and run it again.', 'ppu 64', 'pivot 0.5 0.5']
-lines += [f'color {k} {v}' for k, v in PAL.items()]
-lines += ['', 'frame Icon'] + [''.join(r) for r in grid] + ['']
-open('assets/sprites/icon.sprite', 'w').write('\n'.join(lines))
+write_sheet('assets/sprites/icon.sprite', '# The game\'s icon: a cassette tape on a dark tile, its left reel glowing. 32 x 32 pixels.\n'
+            '# Made by tools/art/icon_sprite.py; edit that and run it again.', 64, PAL, [frame('Icon', grid)], pivot='0.5 0.5')

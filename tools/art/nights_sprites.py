@@ -12,26 +12,11 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import frame, grid, rect  # noqa: E402
+from pixelart import box, crack, frame, gradient, grid, outline, plate, put, rect, slab, speckle, tone, write_sheet  # noqa: E402
 from nights_palette import PAL  # noqa: E402
 
 # Top-left light, tipped towards the viewer.
 _L = (-0.45, -0.6, 0.66)
-_BAYER = ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))
-
-
-def put(g, x, y, ch):
-    if 0 <= y < len(g) and 0 <= x < len(g[0]):
-        g[y][x] = ch
-
-
-def tone(x, y, v, tones):
-    """v 0..1 picks one of tones (dark to light), ordered-dithered between neighbours."""
-    v = max(0.0, min(1.0, v)) * (len(tones) - 1)
-    i = int(v)
-    if i >= len(tones) - 1:
-        return tones[-1]
-    return tones[i + 1] if v - i > (_BAYER[y % 4][x % 4] + 0.5) / 16 else tones[i]
 
 
 def lit(nx, ny):
@@ -39,27 +24,6 @@ def lit(nx, ny):
     little bounce light so forms never go flat black."""
     nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
     return 0.18 + 0.82 * max(0.0, nx * _L[0] + ny * _L[1] + nz * _L[2])
-
-
-def box(g, x0, y0, x1, y1, fill, hi=None, lo=None, edge=None):
-    """A flat box: `edge` round it, `hi` along its top and left, `lo` along its bottom and right."""
-    if edge:
-        rect(g, x0, y0, x1, y1, edge)
-        x0, y0, x1, y1 = x0 + 1, y0 + 1, x1 - 1, y1 - 1
-    rect(g, x0, y0, x1, y1, fill)
-    if lo:
-        rect(g, x0, y1 - 1, x1, y1, lo); rect(g, x1 - 1, y0, x1, y1, lo)
-    if hi:
-        rect(g, x0, y0, x1, y0 + 1, hi); rect(g, x0, y0, x0 + 1, y1, hi)
-
-
-def gradient(g, x0, y0, x1, y1, tones, top, bottom, keep=None):
-    """A dithered vertical fade from `top` to `bottom` (0..1 into tones); `keep` leaves those pixels be."""
-    for y in range(max(0, y0), min(len(g), y1)):
-        v = top + (bottom - top) * (y - y0) / max(1, y1 - y0 - 1)
-        for x in range(max(0, x0), min(len(g[0]), x1)):
-            if keep is None or g[y][x] not in keep:
-                g[y][x] = tone(x, y, v, tones)
 
 
 def blob(g, cx, cy, rx, ry, tones, rim=None, bias=0.0):
@@ -92,39 +56,6 @@ def limb(g, x0, y0, x1, y1, r0, r1, tones, rim=None, bias=0.0):
                     put(g, x, y, tone(x, y, lit(ox / max(r, 0.5) * 0.95, oy / max(r, 0.5) * 0.95) + bias, tones))
 
 
-def outline(g, edge, only_into='.'):
-    """Rims every shape with `edge` where it meets the transparent background."""
-    h, w = len(g), len(g[0])
-    marks = []
-    for y in range(h):
-        for x in range(w):
-            if g[y][x] == only_into:
-                for ax, ay in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
-                    if 0 <= ax < w and 0 <= ay < h and g[ay][ax] not in (only_into, edge):
-                        marks.append((x, y))
-                        break
-    for x, y in marks:
-        g[y][x] = edge
-
-
-def speckle(g, x0, y0, x1, y1, ch, count, rnd, onto=None):
-    """Scatters single pixels of `ch` (only over the tones in `onto`, if given)."""
-    for _ in range(count):
-        x, y = rnd.randrange(x0, x1), rnd.randrange(y0, y1)
-        if onto is None or g[y][x] in onto:
-            g[y][x] = ch
-
-
-def crack(g, x, y, length, rnd, ch='k', side=None):
-    """A hairline crack wandering downwards; `side` lights its lower edge."""
-    for _ in range(length):
-        put(g, x, y, ch)
-        if side:
-            put(g, x + 1, y, side)
-        x += rnd.choice((-1, 0, 0, 1))
-        y += 1
-
-
 def stripes(g, x0, y0, x1, y1, a, b, width=4):
     """Diagonal warning stripes."""
     for y in range(y0, y1):
@@ -132,13 +63,15 @@ def stripes(g, x0, y0, x1, y1, a, b, width=4):
             put(g, x, y, a if ((x + y) // width) % 2 else b)
 
 
+def louvres(g, x0, x1, y0, y1, step, depth=2, lip='l'):
+    """Slats across a grille or a locker door: a dark slot `depth` rows deep, its lit lip under it."""
+    for y in range(y0, y1, step):
+        rect(g, x0, y, x1, y + depth, 'k'); rect(g, x0, y + depth, x1, y + depth + 1, lip)
+
+
 def rivets(g, x0, x1, y, step, ch='L', shadow='k'):
     for x in range(x0, x1, step):
         put(g, x, y, ch); put(g, x + 1, y + 1, shadow)
-
-
-def mirrored(g):
-    return [list(reversed(row)) for row in g]
 
 
 # ---------------------------------------------------------------- the building
@@ -178,17 +111,17 @@ def wall_panel(seed):
     speckle(g, 0, 122, 64, 128, 'b', 20, rnd)
     kind = seed % 4
     if kind == 0:  # a socket on the tiles
-        box(g, 40, 104, 50, 112, 'w', lo='l', edge='k'); put(g, 43, 107, 'k'); put(g, 46, 107, 'k')
+        box(g, 40, 104, 50, 112, 'w', 'k', lo='l'); put(g, 43, 107, 'k'); put(g, 46, 107, 'k')
     elif kind == 1:  # a conduit down from the ceiling to a junction box
-        rect(g, 52, 0, 55, 44, 'g'); rect(g, 52, 0, 53, 44, 'L'); rect(g, 54, 0, 55, 44, 'd')
+        slab(g, 52, 0, 55, 44, 'g', left='L'); rect(g, 54, 0, 55, 44, 'd')
         for y in (8, 24, 40):
             rect(g, 51, y, 56, y + 2, 'k')
-        box(g, 48, 44, 60, 56, 'G', 'L', 'd', 'k')
+        box(g, 48, 44, 60, 56, 'G', 'k', hi='L', lo='d')
     elif kind == 2:  # a fire-exit arrow sticker
-        box(g, 10, 88, 24, 96, 'V', 'N', 'v', 'k')
+        box(g, 10, 88, 24, 96, 'V', 'k', hi='N', lo='v')
         rect(g, 13, 91, 19, 93, 'w'); put(g, 19, 90, 'w'); put(g, 19, 93, 'w'); put(g, 20, 91, 'w'); put(g, 20, 92, 'w')
     else:  # a torn sheet taped to the plaster
-        box(g, 18, 26, 32, 44, 'l', 'L', 'g', None)
+        box(g, 18, 26, 32, 44, 'l', hi='L', lo='g')
         for y in range(29, 42, 3):
             rect(g, 20, y, 30 - (y % 4), y + 1, 'g')
         rect(g, 22, 24, 28, 27, 'y')
@@ -219,7 +152,7 @@ def floor_tile():
 def ceiling_lamp(on):
     """A fluorescent fitting: a steel housing, a ribbed diffuser, the tube glowing through it."""
     g = grid(40, 10, '.')
-    box(g, 0, 0, 40, 4, 'g', 'l', 'd', 'k')
+    box(g, 0, 0, 40, 4, 'g', 'k', hi='l', lo='d')
     rect(g, 2, 4, 38, 9, 'k')
     for x in range(3, 37):
         c = ('W' if x % 4 else 'Y') if on else ('g' if x % 4 else 'd')
@@ -271,7 +204,7 @@ def window_night():
     gradient(g, 3, 3, 93, 61, 'kbBd', 0.05, 0.45)
     for _ in range(16):  # towers
         x, h, w = rnd.randrange(2, 90), rnd.randrange(10, 34), rnd.randrange(6, 14)
-        rect(g, x, 61 - h, x + w, 61, 'b'); rect(g, x, 61 - h, x + 1, 61, 'B')
+        slab(g, x, 61 - h, x + w, 61, 'b', left='B')
         for wy in range(61 - h + 3, 59, 4):
             for wx in range(x + 2, x + w - 1, 3):
                 if rnd.random() < 0.16:
@@ -289,8 +222,7 @@ def window_night():
 
 def elevator(open_):
     """Brushed steel doors in a heavy frame, the floor lamp over them; open, the lit car."""
-    g = grid(72, 100, 'k')
-    box(g, 0, 0, 72, 100, 'g', 'L', 'd', 'k')
+    g = plate(72, 100, 'g', 'k', hi='L', lo='d')
     rect(g, 5, 14, 67, 100, 'k')
     if open_:
         gradient(g, 6, 15, 66, 100, 'yYW', 0.9, 0.4)
@@ -306,7 +238,7 @@ def elevator(open_):
         rect(g, 35, 14, 37, 100, 'k')
         for y in (30, 55, 80):  # fingerprints and scratches
             put(g, 30, y, 'L'); put(g, 31, y + 1, 'L'); put(g, 44, y + 7, 'l')
-    box(g, 24, 3, 48, 11, 'k', None, None, 'd')
+    box(g, 24, 3, 48, 11, 'k', 'd')
     rect(g, 27, 5, 33, 9, 'R'); rect(g, 36, 5, 45, 9, 'r')
     put(g, 29, 6, 'W'); put(g, 39, 6, 'R'); put(g, 42, 6, 'R')
     return g
@@ -325,22 +257,21 @@ def door_frame():
     """A heavy steel frame: hazard-striped jambs, the door lamp over the lintel."""
     g = grid(52, 92, '.')
     rect(g, 0, 0, 52, 8, 'k'); rect(g, 0, 0, 7, 92, 'k'); rect(g, 45, 0, 52, 92, 'k')
-    box(g, 1, 1, 51, 8, 'g', 'L', 'd')
+    box(g, 1, 1, 51, 8, 'g', hi='L', lo='d')
     stripes(g, 1, 8, 6, 92, 'y', 'k', 3)
     stripes(g, 46, 8, 51, 92, 'y', 'k', 3)
     rect(g, 6, 8, 7, 92, 'G'); rect(g, 45, 8, 46, 92, 'd')
     rect(g, 7, 8, 45, 92, 'b')
-    box(g, 19, 0, 33, 5, 'R', 'W', 'r', 'k')  # the door lamp
+    box(g, 19, 0, 33, 5, 'R', 'k', hi='W', lo='r')  # the door lamp
     rivets(g, 3, 50, 4, 6)
     return g
 
 
 def door_panel():
     """The blast door that drops over the doorway: riveted plates, a hazard band along its foot."""
-    g = grid(40, 80, 'k')
-    box(g, 0, 0, 40, 80, 'g', 'l', 'd', 'k')
+    g = plate(40, 80, 'g', 'k', hi='l', lo='d')
     for y0 in (2, 28, 54):
-        box(g, 3, y0 + 1, 37, y0 + 24, 'D', 'G', 's')
+        box(g, 3, y0 + 1, 37, y0 + 24, 'D', hi='G', lo='s')
         rivets(g, 5, 36, y0 + 3, 6)
         rivets(g, 5, 36, y0 + 21, 6)
     rect(g, 8, 12, 32, 14, 'g'); rect(g, 8, 14, 32, 15, 's')  # the grip bar
@@ -353,8 +284,7 @@ def door_panel():
 
 def button(on):
     """A door switch: a steel plate, a mushroom button lit red when the door is shut."""
-    g = grid(16, 24, '.')
-    box(g, 0, 0, 16, 24, 'g', 'L', 'd', 'k')
+    g = plate(16, 24, 'g', 'k', hi='L', lo='d')
     blob(g, 8, 10, 5, 5, 'roRW' if on else 'kors', rim='k')
     stripes(g, 2, 18, 14, 22, 'y', 'k', 2)
     return g
@@ -363,9 +293,8 @@ def button(on):
 def door_lamp(shut):
     """The lamp over a door switch, above a man's head so the one pressing it cannot hide it: red with a
     shut door drawn on it while the corridor door is shut, dim cyan with an open doorway while it is open."""
-    g = grid(32, 22, '.')
-    box(g, 0, 0, 32, 22, 'd', 'g', 'b', 'k')
-    box(g, 3, 3, 29, 19, 'o' if shut else 'u', None, None, 'k')
+    g = plate(32, 22, 'd', 'k', hi='g', lo='b')
+    box(g, 3, 3, 29, 19, 'o' if shut else 'u', 'k')
     if shut:
         for y in range(4, 18):
             for x in range(4, 28):
@@ -402,8 +331,7 @@ def hud_bolt():
 
 def bell(on):
     """The intercom at the door: a brass plate, a speaker grille, the call lamp."""
-    g = grid(20, 22, '.')
-    box(g, 0, 0, 20, 22, 'h', 'Y', 'f', 'k')
+    g = plate(20, 22, 'h', 'k', hi='Y', lo='f')
     for y in range(3, 11, 2):
         rect(g, 4, y, 16, y + 1, 'f')
     blob(g, 10, 15.5, 3.5, 3.5, 'RRWW' if on else 'orRR', rim='k')
@@ -415,11 +343,11 @@ def bell(on):
 def phone():
     """The desk phone that rings for the night's call."""
     g = grid(24, 20, '.')
-    box(g, 1, 8, 23, 20, 'M', 'p', 'm', 'k')
+    box(g, 1, 8, 23, 20, 'M', 'k', hi='p', lo='m')
     limb(g, 3, 4, 21, 4, 3, 3, 'mMpP', rim='k')  # the receiver on its cradle
     for x in range(5, 20, 5):
         for y in (11, 15):
-            box(g, x, y, x + 3, y + 2, 'w', None, 'l')
+            box(g, x, y, x + 3, y + 2, 'w', lo='l')
     rect(g, 20, 9, 22, 11, 'R')
     return g
 
@@ -433,14 +361,14 @@ def desk_monitor(on):
     for x0, sag in ((10, 12), (22, 18)):
         for x in range(20):
             put(g, x0 + x, 40 + int(sag * math.sin(math.pi * x / 20)), 'k')
-    box(g, 0, 34, 72, 38, 'F', 'h', 'f', 'k')
+    box(g, 0, 34, 72, 38, 'F', 'k', hi='h', lo='f')
     rect(g, 1, 38, 71, 40, 'f')
-    box(g, 4, 40, 8, 64, 'f', 'F', 'k'); box(g, 64, 40, 68, 64, 'f', 'F', 'k')
-    box(g, 42, 40, 66, 62, 'F', 'h', 'f', 'k')
+    box(g, 4, 40, 8, 64, 'f', hi='F', lo='k'); box(g, 64, 40, 68, 64, 'f', hi='F', lo='k')
+    box(g, 42, 40, 66, 62, 'F', 'k', hi='h', lo='f')
     for y in (41, 48, 55):
-        box(g, 44, y, 64, y + 6, 'F', 'h', 'f'); rect(g, 51, y + 2, 57, y + 3, 'g')
+        box(g, 44, y, 64, y + 6, 'F', hi='h', lo='f'); rect(g, 51, y + 2, 57, y + 3, 'g')
     # the monitor: a deep grey casing, the screen glowing cyan with a camera's scanlines
-    box(g, 12, 0, 54, 31, 'g', 'L', 'd', 'k')
+    box(g, 12, 0, 54, 31, 'g', 'k', hi='L', lo='d')
     box(g, 15, 3, 51, 27, 'k')
     if on:
         for y in range(4, 26):
@@ -453,11 +381,11 @@ def desk_monitor(on):
         gradient(g, 16, 4, 50, 26, 'kbB', 0.5, 0.05)
         put(g, 20, 7, 'g'); put(g, 21, 7, 'd')
     rect(g, 46, 28, 49, 29, 'c' if on else 'r')
-    box(g, 28, 31, 38, 34, 'd', 'g')
+    box(g, 28, 31, 38, 34, 'd', hi='g')
     # keyboard, a stack of papers, the mug
-    box(g, 14, 31, 34, 34, 'D', 'L', 'k'); rivets(g, 16, 32, 32, 3, 'l', 'g')
-    box(g, 56, 26, 70, 34, 'w', 'W', 'l'); rect(g, 57, 28, 66, 29, 'g'); rect(g, 57, 30, 68, 31, 'g')
-    box(g, 3, 27, 10, 34, 'R', 'W', 'r', 'k'); rect(g, 10, 29, 12, 32, 'k')
+    box(g, 14, 31, 34, 34, 'D', hi='L', lo='k'); rivets(g, 16, 32, 32, 3, 'l', 'g')
+    box(g, 56, 26, 70, 34, 'w', hi='W', lo='l'); rect(g, 57, 28, 66, 29, 'g'); rect(g, 57, 30, 68, 31, 'g')
+    box(g, 3, 27, 10, 34, 'R', 'k', hi='W', lo='r'); rect(g, 10, 29, 12, 32, 'k')
     return g
 
 
@@ -466,14 +394,14 @@ def bed():
     g = grid(96, 40, '.')
     limb(g, 3, 4, 3, 40, 2.5, 2.5, 'dgGl'); limb(g, 93, 12, 93, 40, 2.5, 2.5, 'dgGl')
     rect(g, 1, 4, 6, 6, 'L')
-    box(g, 4, 18, 92, 30, 'l', 'L', 'g', 'k')
+    box(g, 4, 18, 92, 30, 'l', 'k', hi='L', lo='g')
     blob(g, 17, 15, 11, 5, 'lLwW', rim='k')
     for x in range(24, 90):
         top = 13 + int(2 * math.sin(x * 0.31)) + (1 if x % 17 < 3 else 0)
         for y in range(top, 24):
             g[y][x] = tone(x, y, 0.75 - (y - top) / 14 + 0.25 * math.sin(x * 0.31 + 1.2), 'vVnN')
         put(g, x, top, 'k')
-    box(g, 6, 30, 92, 34, 'G', 'l', 'd', 'k')
+    box(g, 6, 30, 92, 34, 'G', 'k', hi='l', lo='d')
     for x in range(10, 90, 8):
         rect(g, x, 34, x + 1, 36, 'd')  # springs
     rect(g, 8, 34, 12, 40, 'k'); rect(g, 84, 34, 88, 40, 'k')
@@ -500,15 +428,13 @@ def bed_blanket():
 
 def locker():
     """A tall steel locker, taller than a man: louvres, a dented door, a bent handle, a sticker."""
-    g = grid(40, 88, '.')
-    box(g, 0, 0, 40, 88, 'g', 'L', 'd', 'k')
+    g = plate(40, 88, 'g', 'k', hi='L', lo='d')
     for x0 in (2, 21):
-        box(g, x0, 2, x0 + 17, 86, 'G', 'l', 'g', 'k')
-        for y in range(8, 26, 4):
-            rect(g, x0 + 3, y, x0 + 14, y + 2, 'k'); rect(g, x0 + 3, y + 2, x0 + 14, y + 3, 'l')
-        box(g, x0 + 13, 42, x0 + 16, 54, 'L', 'W', 'g', 'k')
+        box(g, x0, 2, x0 + 17, 86, 'G', 'k', hi='l', lo='g')
+        louvres(g, x0 + 3, x0 + 14, 8, 26, 4)
+        box(g, x0 + 13, 42, x0 + 16, 54, 'L', 'k', hi='W', lo='g')
     blob(g, 10, 60, 4, 5, 'dgG')  # a dent
-    box(g, 24, 30, 34, 38, 'y', 'Y', 'h', 'k'); rect(g, 27, 32, 31, 35, 'k')
+    box(g, 24, 30, 34, 38, 'y', 'k', hi='Y', lo='h'); rect(g, 27, 32, 31, 35, 'k')
     rect(g, 0, 86, 40, 88, 'k')
     return g
 
@@ -517,7 +443,7 @@ def chair():
     """A plastic waiting-room chair on a steel frame."""
     g = grid(24, 40, '.')
     limb(g, 5, 2, 4, 22, 2.5, 2, 'sSgG', rim='k')
-    box(g, 2, 18, 23, 24, 'S', 'g', 'd', 'k')
+    box(g, 2, 18, 23, 24, 'S', 'k', hi='g', lo='d')
     limb(g, 5, 24, 3, 40, 1, 1, 'dgGL'); limb(g, 19, 24, 21, 40, 1, 1, 'dgGL')
     rect(g, 4, 32, 20, 33, 'g')
     return g
@@ -528,21 +454,20 @@ def cooler():
     g = grid(24, 64, '.')
     blob(g, 12, 10, 8, 10, 'ucCW', rim='k')
     rect(g, 9, 19, 15, 21, 'U')
-    box(g, 2, 20, 22, 64, 'L', 'W', 'l', 'k')
-    box(g, 5, 25, 19, 36, 'l', 'L', 'g', 'k')
+    box(g, 2, 20, 22, 64, 'L', 'k', hi='W', lo='l')
+    box(g, 5, 25, 19, 36, 'l', 'k', hi='L', lo='g')
     rect(g, 7, 30, 10, 34, 'R'); rect(g, 14, 30, 17, 34, 'c')
-    rect(g, 19, 40, 23, 52, 'w'); rect(g, 19, 40, 23, 41, 'k')
+    slab(g, 19, 40, 23, 52, 'w', top='k')
     rect(g, 4, 60, 20, 61, 'g')
     return g
 
 
 def extinguisher():
     """The fire extinguisher in its glass-fronted box."""
-    g = grid(20, 36, '.')
-    box(g, 0, 0, 20, 36, 'b', None, None, 'r')
+    g = plate(20, 36, 'b', 'r')
     limb(g, 10, 10, 10, 31, 4.5, 4.5, 'orRW')
     rect(g, 8, 4, 12, 8, 'k'); rect(g, 12, 5, 16, 7, 'k'); limb(g, 15, 7, 15, 18, 1, 1, 'kk')
-    box(g, 7, 18, 13, 24, 'w', None, 'l')
+    box(g, 7, 18, 13, 24, 'w', lo='l')
     for y in range(2, 34, 7):
         put(g, 3, y, 'L'); put(g, 4, y + 1, 'l')  # glass glint
     return g
@@ -551,7 +476,7 @@ def extinguisher():
 def exit_sign():
     """A lit exit sign: a running man and an arrow."""
     g = grid(36, 14, 'k')
-    box(g, 1, 1, 35, 13, 'n', 'N', 'V')
+    box(g, 1, 1, 35, 13, 'n', hi='N', lo='V')
     rect(g, 6, 3, 8, 5, 'W'); rect(g, 5, 5, 9, 8, 'W'); rect(g, 4, 8, 6, 11, 'W'); rect(g, 8, 8, 10, 11, 'W')
     rect(g, 14, 6, 28, 8, 'W'); rect(g, 26, 4, 28, 10, 'W'); put(g, 29, 6, 'W'); put(g, 29, 7, 'W')
     return g
@@ -560,18 +485,17 @@ def exit_sign():
 def notice_board():
     """A cork board: memos, the rota, a photo, red pins."""
     rnd = random.Random(5)
-    g = grid(56, 40, 'f')
-    box(g, 0, 0, 56, 40, 'h', 'F', 'f', 'k')
+    g = plate(56, 40, 'h', 'k', hi='F', lo='f')
     speckle(g, 2, 2, 54, 38, 'F', 120, rnd)
     for _ in range(7):
         x, y = rnd.randrange(4, 42), rnd.randrange(4, 26)
         w, h = rnd.randrange(8, 13), rnd.randrange(8, 12)
         c = rnd.choice('wWL')
-        box(g, x, y, x + w, y + h, c, None, 'l')
+        box(g, x, y, x + w, y + h, c, lo='l')
         for ly in range(y + 3, y + h - 1, 2):
             rect(g, x + 1, ly, x + w - 2 - (ly % 3), ly + 1, 'g')
         put(g, x + w // 2, y + 1, 'R'); put(g, x + w // 2 + 1, y + 2, 'r')
-    box(g, 40, 22, 52, 36, 'W', None, 'l'); rect(g, 41, 23, 51, 32, 'd'); blob(g, 46, 28, 2.5, 3, 'gl')
+    box(g, 40, 22, 52, 36, 'W', lo='l'); rect(g, 41, 23, 51, 32, 'd'); blob(g, 46, 28, 2.5, 3, 'gl')
     return g
 
 
@@ -591,10 +515,8 @@ def wall_clock():
 
 def vent():
     """A ventilation grille, one louvre bent, dust below it."""
-    g = grid(40, 20, 'k')
-    box(g, 0, 0, 40, 20, 'g', 'L', 'd', 'k')
-    for y in range(3, 17, 3):
-        rect(g, 3, y, 37, y + 1, 'k'); rect(g, 3, y + 1, 37, y + 2, 'G')
+    g = plate(40, 20, 'g', 'k', hi='L', lo='d')
+    louvres(g, 3, 37, 3, 17, 3, depth=1, lip='G')
     rect(g, 24, 9, 33, 10, 'L')
     return g
 
@@ -602,9 +524,9 @@ def vent():
 def cctv():
     """A security camera on its bracket, its lamp on."""
     g = grid(28, 16, '.')
-    box(g, 0, 0, 6, 8, 'g', 'L', 'd', 'k')
+    box(g, 0, 0, 6, 8, 'g', 'k', hi='L', lo='d')
     limb(g, 5, 5, 10, 8, 1, 1, 'gG')
-    box(g, 8, 4, 26, 12, 'l', 'L', 'g', 'k')
+    box(g, 8, 4, 26, 12, 'l', 'k', hi='L', lo='g')
     box(g, 22, 5, 28, 11, 'k'); blob(g, 25, 8, 2, 2, 'uUC')
     blob(g, 11, 7, 1.5, 1.5, 'RW')
     return g
@@ -613,7 +535,7 @@ def cctv():
 def plant():
     """A lobby rubber plant in a terracotta pot, its leaves drooping."""
     g = grid(32, 56, '.')
-    box(g, 7, 40, 25, 56, 'F', 'h', 'f', 'k'); box(g, 5, 38, 27, 42, 'h', 'y', 'F', 'k')
+    box(g, 7, 40, 25, 56, 'F', 'k', hi='h', lo='f'); box(g, 5, 38, 27, 42, 'h', 'k', hi='y', lo='F')
     limb(g, 16, 40, 15, 12, 1, 1, 'fF')
     for (x, y, a) in ((15, 6, 0), (7, 14, -1), (23, 12, 1), (9, 24, -1), (24, 24, 1), (13, 30, -1), (20, 32, 1)):
         limb(g, 16, y + 6, x, y, 1, 0.5, 'vV')
@@ -624,11 +546,11 @@ def plant():
 def reception():
     """The lobby's reception counter, a lamp and a sign-in book on it."""
     g = grid(128, 56, '.')
-    box(g, 0, 8, 128, 56, 'f', 'F', 'k', 'k')
-    box(g, 0, 4, 128, 10, 'h', 'y', 'F', 'k')
+    box(g, 0, 8, 128, 56, 'f', 'k', hi='F', lo='k')
+    box(g, 0, 4, 128, 10, 'h', 'k', hi='y', lo='F')
     for x in range(10, 120, 28):
-        box(g, x, 16, x + 20, 50, 'F', 'h', 'f', 'k')
-    box(g, 88, 0, 104, 4, 'c', 'C', 'U'); box(g, 20, 1, 38, 4, 'w', None, 'l')
+        box(g, x, 16, x + 20, 50, 'F', 'k', hi='h', lo='f')
+    box(g, 88, 0, 104, 4, 'c', hi='C', lo='U'); box(g, 20, 1, 38, 4, 'w', lo='l')
     rect(g, 0, 52, 128, 56, 'k')
     return g
 
@@ -638,7 +560,7 @@ def stairs():
     g = grid(128, 128, '.')
     for i in range(8):
         top = 128 - (i + 1) * 16
-        box(g, i * 16, top, 128, top + 16, 'D' if i % 2 else 'g', 'L', 's')
+        box(g, i * 16, top, 128, top + 16, 'D' if i % 2 else 'g', hi='L', lo='s')
         rect(g, i * 16, top + 2, i * 16 + 2, top + 16, 'k')
     for i in range(8):
         x = i * 16 + 6
@@ -655,12 +577,11 @@ def lockers_row():
     """A row of staff lockers, one of them ajar and dark inside."""
     g = grid(120, 88, 'k')
     for i, x in enumerate(range(0, 120, 30)):
-        box(g, x + 1, 1, x + 29, 87, 'G', 'l', 'g', 'k')
-        for y in range(8, 24, 4):
-            rect(g, x + 6, y, x + 24, y + 2, 'k'); rect(g, x + 6, y + 2, x + 24, y + 3, 'l')
-        box(g, x + 21, 42, x + 25, 54, 'L', 'W', 'g', 'k')
+        box(g, x + 1, 1, x + 29, 87, 'G', 'k', hi='l', lo='g')
+        louvres(g, x + 6, x + 24, 8, 24, 4)
+        box(g, x + 21, 42, x + 25, 54, 'L', 'k', hi='W', lo='g')
         if i == 2:
-            rect(g, x + 3, 3, x + 27, 85, 'k'); box(g, x + 23, 3, x + 29, 85, 'g', 'L', 'd', 'k')
+            rect(g, x + 3, 3, x + 27, 85, 'k'); box(g, x + 23, 3, x + 29, 85, 'g', 'k', hi='L', lo='d')
     return g
 
 
@@ -670,12 +591,12 @@ def poster(kind):
     """Notices on the walls: the night-shift rules, a faded safety poster, a missing-person sheet."""
     g = grid(30, 40, '.')
     if kind == 0:
-        box(g, 0, 0, 30, 40, 'w', 'W', 'l', 'k')
+        box(g, 0, 0, 30, 40, 'w', 'k', hi='W', lo='l')
         rect(g, 2, 2, 28, 8, 'r'); rect(g, 5, 4, 25, 6, 'W')
         for i, y in enumerate(range(11, 37, 4)):
             put(g, 4, y, 'r'); rect(g, 7, y, 26 - (i * 5) % 9, y + 1, 'g')
     elif kind == 1:
-        box(g, 0, 0, 30, 40, 'y', 'Y', 'h', 'k')
+        box(g, 0, 0, 30, 40, 'y', 'k', hi='Y', lo='h')
         for i in range(5):  # a warning triangle
             rect(g, 15 - i * 2, 6 + i * 3, 15 + i * 2, 9 + i * 3, 'k')
         rect(g, 14, 11, 16, 17, 'y'); put(g, 14, 19, 'y'); put(g, 15, 19, 'y')
@@ -683,8 +604,8 @@ def poster(kind):
         for x, y in ((3, 36), (26, 4), (22, 37)):
             put(g, x, y, 'F')  # water-stained
     else:
-        box(g, 0, 0, 30, 40, 'L', 'w', 'l', 'k')
-        box(g, 7, 4, 23, 22, 'd', None, None, 'g')
+        box(g, 0, 0, 30, 40, 'L', 'k', hi='w', lo='l')
+        box(g, 7, 4, 23, 22, 'd', 'g')
         blob(g, 15, 11, 4, 5, 'gl'); blob(g, 15, 21, 6, 4, 'gl')
         rect(g, 4, 25, 26, 28, 'k'); rect(g, 6, 31, 24, 32, 'g'); rect(g, 6, 34, 18, 35, 'g')
         rect(g, 26, 0, 30, 6, '.'); put(g, 26, 6, 'k'); put(g, 27, 5, 'k'); put(g, 28, 4, 'k')  # a torn corner
@@ -693,12 +614,11 @@ def poster(kind):
 
 def fuse_box():
     """The floor's fuse box, its door ajar, a warning flash on it."""
-    g = grid(28, 36, '.')
-    box(g, 0, 0, 28, 36, 'G', 'l', 'g', 'k')
+    g = plate(28, 36, 'G', 'k', hi='l', lo='g')
     box(g, 3, 3, 25, 33, 'k')
     for y in range(6, 30, 6):
         for x in range(6, 23, 4):
-            box(g, x, y, x + 3, y + 4, 'w', None, 'l'); put(g, x + 1, y + 1, 'k')
+            box(g, x, y, x + 3, y + 4, 'w', lo='l'); put(g, x + 1, y + 1, 'k')
     rect(g, 10, 12, 13, 13, 'R')
     stripes(g, 3, 33, 25, 35, 'y', 'k', 2)
     return g
@@ -709,7 +629,7 @@ def pipes():
     g = grid(16, 128, '.')
     limb(g, 4, 0, 4, 128, 2.5, 2.5, 'dgGl'); limb(g, 11, 0, 11, 128, 3.5, 3.5, 'fFhy')
     for y in (16, 60, 104):
-        rect(g, 0, y, 16, y + 2, 'k'); rect(g, 0, y, 16, y + 1, 'g')
+        slab(g, 0, y, 16, y + 2, 'k', top='g')
     return g
 
 
@@ -717,7 +637,7 @@ def mop_bucket():
     """A janitor's bucket with the mop left in it, and the yellow wet-floor sign."""
     g = grid(40, 40, '.')
     limb(g, 14, 0, 10, 26, 1, 1, 'fFh')
-    box(g, 2, 22, 20, 38, 'y', 'Y', 'h', 'k'); rect(g, 2, 26, 20, 27, 'h')
+    box(g, 2, 22, 20, 38, 'y', 'k', hi='Y', lo='h'); rect(g, 2, 26, 20, 27, 'h')
     blob(g, 6, 38, 2, 2, 'kd'); blob(g, 16, 38, 2, 2, 'kd')
     for i in range(16):  # the A-frame sign
         rect(g, 24 + i // 4, 40 - i * 2 - 2, 38 - i // 4, 40 - i * 2, 'y')
@@ -730,25 +650,24 @@ def shelf():
     """A steel shelf of ring binders and a dead radio."""
     g = grid(48, 40, '.')
     for y in (0, 18, 36):
-        box(g, 0, y, 48, y + 3, 'G', 'L', 'd', 'k')
+        box(g, 0, y, 48, y + 3, 'G', 'k', hi='L', lo='d')
     rect(g, 1, 0, 3, 40, 'g'); rect(g, 45, 0, 47, 40, 'g')
     rnd = random.Random(9)
     x = 4
     while x < 40:
         w = rnd.randrange(3, 6)
         c = rnd.choice(['rR', 'uU', 'fh', 'gG', 'yY'])
-        box(g, x, 4 + rnd.randrange(0, 3), x + w, 18, c[0], c[1], None, 'k')
+        box(g, x, 4 + rnd.randrange(0, 3), x + w, 18, c[0], 'k', hi=c[1])
         x += w
-    box(g, 6, 25, 26, 36, 'd', 'g', 'k', 'k'); blob(g, 12, 31, 3, 3, 'kgG'); rect(g, 18, 28, 24, 30, 'y')
+    box(g, 6, 25, 26, 36, 'd', 'k', hi='g', lo='k'); blob(g, 12, 31, 3, 3, 'kgG'); rect(g, 18, 28, 24, 30, 'y')
     limb(g, 22, 25, 30, 21, 0.5, 0.5, 'LL')
-    box(g, 30, 28, 44, 36, 'w', 'W', 'l', 'k')
+    box(g, 30, 28, 44, 36, 'w', 'k', hi='W', lo='l')
     return g
 
 
 def calendar():
     """A wall calendar on the wrong month, the days crossed out."""
-    g = grid(20, 26, '.')
-    box(g, 0, 0, 20, 26, 'w', 'W', 'l', 'k')
+    g = plate(20, 26, 'w', 'k', hi='W', lo='l')
     rect(g, 1, 1, 19, 8, 'r'); rect(g, 4, 3, 16, 5, 'W')
     for i in range(20):
         x, y = 2 + (i % 5) * 3 + (i % 5) // 2, 10 + (i // 5) * 4
@@ -760,9 +679,8 @@ def calendar():
 
 def hose_box():
     """A red fire-hose reel cabinet."""
-    g = grid(30, 32, '.')
-    box(g, 0, 0, 30, 32, 'r', 'R', 'o', 'k')
-    box(g, 3, 3, 27, 29, 'k', None, None, 'o')
+    g = plate(30, 32, 'r', 'k', hi='R', lo='o')
+    box(g, 3, 3, 27, 29, 'k', 'o')
     blob(g, 15, 16, 10, 10, 'orRW', rim='k'); blob(g, 15, 16, 4, 4, 'kd')
     rect(g, 3, 27, 27, 29, 'W')
     return g
@@ -773,10 +691,10 @@ def radiator():
     pipe and its valve."""
     g = grid(56, 28, '.')
     for x in range(3, 51, 6):
-        box(g, x, 3, x + 5, 24, 'g', 'L', 'd', 'k')
+        box(g, x, 3, x + 5, 24, 'g', 'k', hi='L', lo='d')
         rect(g, x + 2, 6, x + 3, 21, 'G')
     rect(g, 3, 3, 51, 4, 'l')
-    limb(g, 51, 20, 56, 20, 1.5, 1.5, 'dgG'); box(g, 50, 16, 54, 20, 'r', 'R', 'o', 'k')
+    limb(g, 51, 20, 56, 20, 1.5, 1.5, 'dgG'); box(g, 50, 16, 54, 20, 'r', 'k', hi='R', lo='o')
     rect(g, 5, 24, 8, 28, 'k'); rect(g, 46, 24, 49, 28, 'k')
     return g
 
@@ -785,7 +703,7 @@ def bench():
     """A slatted waiting bench."""
     g = grid(72, 26, '.')
     for y in (4, 8, 14):
-        box(g, 0, y, 72, y + 3, 'F', 'h', 'f', 'k')
+        box(g, 0, y, 72, y + 3, 'F', 'k', hi='h', lo='f')
     for x in (6, 62):
         rect(g, x, 4, x + 3, 26, 'k'); rect(g, x, 17, x + 3, 26, 'g')
     return g
@@ -1030,13 +948,10 @@ def totem(rise=1.0, eyes='R', cracks=0, sink=0):
 def execute_face(kind):
     """The catch, filling the screen: the Eye's face pressed against the lens, or the Mouth's maw open
     over it. Lit from above by the monitor's cyan, dithered into the dark at the edges."""
-    import math
     w, h = 160, 90
     rnd = random.Random(41 + kind)
     g = grid(w, h, 'k')
     cx, cy = w / 2, h / 2 + 2
-
-    dither = tone
 
     if kind == 0:
         for y in range(h):
@@ -1046,12 +961,12 @@ def execute_face(kind):
                 # grey, wrinkled skin around the socket
                 if r < 1.25:
                     fold = 0.5 + 0.5 * math.sin(r * 26 + dx * 3)
-                    g[y][x] = dither(x, y, (1.2 - r) * 0.7 + fold * 0.25 - dy * 0.2, 'kbdDgG')
+                    g[y][x] = tone(x, y, (1.2 - r) * 0.7 + fold * 0.25 - dy * 0.2, 'kbdDgG')
                 # the eyeball between the lids
                 lid = 0.62 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.95) ** 2))
                 if abs(dy * 40 / 44) < lid and abs(dx) < 0.95:
                     shade = 1 - (abs(dy) / max(lid, 0.01)) ** 2 * 0.5 - abs(dx) * 0.35
-                    g[y][x] = dither(x, y, shade, 'gLwwW')
+                    g[y][x] = tone(x, y, shade, 'gLwwW')
         # bloodshot veins crawling to the iris
         for _ in range(26):
             a = rnd.uniform(0, 2 * math.pi)
@@ -1067,7 +982,7 @@ def execute_face(kind):
                 d = math.hypot((x - cx) / 1.0, (y - cy) / 0.9)
                 if d < 22:
                     a = math.atan2(y - cy, x - cx)
-                    g[y][x] = dither(x, y, 0.2 + 0.6 * (1 - d / 22) + 0.18 * math.sin(a * 9 + d * 0.4), 'orRY')
+                    g[y][x] = tone(x, y, 0.2 + 0.6 * (1 - d / 22) + 0.18 * math.sin(a * 9 + d * 0.4), 'orRY')
                 if abs(x - cx) < 3 + (1 - abs(y - cy) / 20) * 3 and abs(y - cy) < 19:
                     g[y][x] = 'k'
         rect(g, int(cx) - 12, int(cy) - 12, int(cx) - 7, int(cy) - 9, 'W'); rect(g, int(cx) - 11, int(cy) - 9, int(cx) - 9, int(cy) - 7, 'C')
@@ -1081,11 +996,11 @@ def execute_face(kind):
                 dx, dy = (x - cx) / 80.0, (y - cy) / 45.0
                 r = math.hypot(dx, dy)
                 # damp green-grey hide, darker towards the edges
-                g[y][x] = dither(x, y, (1.25 - r) * 0.75 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvVn')
+                g[y][x] = tone(x, y, (1.25 - r) * 0.75 + 0.12 * math.sin(x * 0.11 + y * 0.37) * math.sin(y * 0.09), 'kbvVn')
                 # the maw: a wide dark throat with red gums
                 m = abs(dy) / (0.78 * math.sqrt(max(0.0, 1 - min(1.0, abs(dx) / 0.92) ** 2)) + 1e-3)
                 if m < 1 and abs(dx) < 0.92:
-                    g[y][x] = 'r' if m > 0.82 else dither(x, y, (m - 0.2) * 0.9, 'kkmMr')
+                    g[y][x] = 'r' if m > 0.82 else tone(x, y, (m - 0.2) * 0.9, 'kkmMr')
         # two rows of long crooked fangs, lit on their left, yellowing to the tips
         for row, sign in ((0, -1), (1, 1)):
             for i, x in enumerate(range(18, w - 18, 8)):
@@ -1123,19 +1038,18 @@ def hud_battery():
     """The power meter's case, drawn over its fill: a battery with ten cells and its terminal; the cells
     are open so the charge shows through."""
     g = grid(105, 14, '.')
-    box(g, 0, 0, 101, 14, '.', None, None, 'L')
+    box(g, 0, 0, 101, 14, '.', 'L')
     rect(g, 1, 1, 100, 2, 'g'); rect(g, 1, 12, 100, 13, 'k')
     for x in range(11, 100, 10):
         rect(g, x, 2, x + 1, 4, 'k'); rect(g, x, 10, x + 1, 12, 'k')
-    box(g, 101, 4, 105, 10, 'g', 'L', 'd', 'k')
+    box(g, 101, 4, 105, 10, 'g', 'k', hi='L', lo='d')
     return g
 
 
 def hud_clock_plate():
     """The bezel of the digital clock: a steel frame with four screws round a dark glass."""
-    g = grid(69, 23, 'k')
-    box(g, 0, 0, 69, 23, 'G', 'L', 'd', 'k')
-    box(g, 3, 3, 66, 20, 'k', None, 'g', 'b')
+    g = plate(69, 23, 'G', 'k', hi='L', lo='d')
+    box(g, 3, 3, 66, 20, 'k', 'b', lo='g')
     for y in range(5, 19, 2):
         rect(g, 4, y, 65, y + 1, 'b')
     for x, y in ((1, 1), (66, 1), (1, 20), (66, 20)):
@@ -1184,8 +1098,7 @@ def write_anim(name, length, frames, steps=()):
 
 
 def main():
-    out = ['# Written by tools/art/nights_sprites.py; edit the script, not this file.', 'ppu 64', 'pivot 0.5 0']
-    out += ['color %s %s' % (k, v) for k, v in PAL.items()] + ['']
+    title = '# Written by tools/art/nights_sprites.py; edit the script, not this file.'
     parts = [('Wall_%d' % i, wall_panel(11 + i)) for i in range(4)]
     parts += [('Floor', floor_tile()), ('CeilingLamp_On', ceiling_lamp(True)), ('CeilingLamp_Off', ceiling_lamp(False)),
               ('Desk_Off', desk_monitor(False)), ('Desk_On', desk_monitor(True)), ('Bed', bed()), ('Bed_Blanket', bed_blanket()), ('Locker', locker()),
@@ -1210,15 +1123,9 @@ def main():
     parts += [('Totem_Spawn_%d' % i, totem(rise=r, eyes='y')) for i, r in enumerate((0.2, 0.45, 0.7, 1.0))]
     parts += [('Totem_Alive_0', totem(eyes='R')), ('Totem_Alive_1', totem(eyes='Y'))]
     parts += [('Totem_Death_%d' % i, totem(eyes='r' if i < 2 else 'k', cracks=min(3, i + 1), sink=i * 12)) for i in range(4)]
-    out += [frame(name, g) for name, g in parts]
-    with open('assets/sprites/nights.sprite', 'w') as f:
-        f.write('\n'.join(out))
-    faces = ['# Written by tools/art/nights_sprites.py; edit the script, not this file.', 'ppu 64', 'pivot 0.5 0.5']
-    faces += ['color %s %s' % (k, v) for k, v in PAL.items()] + ['']
-    faces.append(frame('Execute_Eye', execute_face(0)))
-    faces.append(frame('Execute_Mouth', execute_face(1)))
-    with open('assets/sprites/nights_execute.sprite', 'w') as f:
-        f.write('\n'.join(faces))
+    write_sheet('assets/sprites/nights.sprite', title, 64, PAL, [frame(name, g) for name, g in parts], pivot='0.5 0')
+    faces = [frame('Execute_Eye', execute_face(0)), frame('Execute_Mouth', execute_face(1))]
+    write_sheet('assets/sprites/nights_execute.sprite', title, 64, PAL, faces, pivot='0.5 0.5')
     # Slow and heavy: the Eye takes its stride in two seconds, the Mouth lurches in one.
     # The Eye's near foot lands on frame 2, the far one on 5; the Mouth plants its weight on 1 and 4.
     write_anim('nights_eye_walk', 2.0, ['Eye_Walk_%d' % i for i in range(6)], steps=(2, 5))

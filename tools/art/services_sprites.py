@@ -7,14 +7,14 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import frame, grid, rect  # noqa: E402
+from hub_palette import PAL as HUB  # noqa: E402
+from pixelart import BAYER, discs, frame, grid, rect, write_sheet  # noqa: E402
 
-# The hub's palette, so the gate and the advert sit with the cassette deck.
-PAL = {
-    '.': '#00000000', 'k': '#0B0C10', 'd': '#1C1F27', 'b': '#2A2E38', 'c': '#3A3F4C', 'e': '#4F5566',
-    'h': '#6E7588', 's': '#9AA0AE', 'w': '#D9D4C7', 'a': '#C98A3C', 'y': '#E8C26A', 'r': '#8C2F2F',
-    'q': '#4E7F7A', 'n': '#1A2A3A', '1': '#C98A3C10', '2': '#C98A3C1C', '3': '#E8C26A28', 'm': '#24364A', 'l': '#F4E7B0', 'g': '#FFFFFF0A', 'f': '#00000018',
-}
+# The hub's colours, so the gate and the advert sit with the cassette deck, and a few of their own: the
+# sponsor card's night sea, the glow's see-through steps, the panel grain.
+PAL = {c: HUB[c] for c in '.kdbcehswayrq'}
+PAL.update({'n': '#1A2A3A', '1': '#C98A3C10', '2': '#C98A3C1C', '3': '#E8C26A28', 'm': '#24364A', 'l': '#F4E7B0',
+            'g': '#FFFFFF0A', 'f': '#00000018'})
 
 
 def icon_close():
@@ -51,15 +51,7 @@ def icon_door():
 
 def reel():
     g = grid(24, 24)
-    for y in range(24):
-        for x in range(24):
-            r2 = (x - 11.5) ** 2 + (y - 11.5) ** 2
-            if r2 <= 132:
-                g[y][x] = 'c' if r2 > 100 else 'd'
-            if r2 <= 12:
-                g[y][x] = 'k'
-            if 12 < r2 <= 20:
-                g[y][x] = 'h'
+    discs(g, 11.5, 11.5, ((132, 'c'), (100, 'd'), (20, 'h'), (12, 'k')))
     # three spokes: the turning is visible
     for a in (0, 120, 240):
         for t in range(4, 11):
@@ -83,12 +75,11 @@ def glow():
     """A warm pool of lamp light, dithered in four steps so it stays pixel art when scaled up."""
     w, h = 240, 136
     g = grid(w, h)
-    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
     for y in range(h):
         for x in range(w):
             d = math.sqrt(((x - w / 2 + 0.5) / (w / 2)) ** 2 + ((y - h / 2 + 0.5) / (h / 2)) ** 2)
             v = max(0.0, 1 - d) * 3.2
-            level = int(v + bayer[y % 4][x % 4] / 16)
+            level = int(v + BAYER[y % 4][x % 4] / 16)
             g[y][x] = '.123'[min(level, 3)] if level else '.'
     return g
 
@@ -125,15 +116,11 @@ def sponsor():
 
 
 def main():
-    out = ['# Sign-in gate and rewarded video: icons, reel, grain, sponsor. Written by tools/art/services_sprites.py.',
-           'ppu 32', 'pivot 0.5 0.5']
-    out += ['color %s %s' % (k, v) for k, v in PAL.items()]
-    out.append('')
-    for name, g in (('Icon_Close', icon_close()), ('Icon_Person', icon_person()), ('Icon_Door', icon_door()),
-                    ('Reel', reel()), ('Grain', grain()), ('Glow', glow()), ('Sponsor', sponsor())):
-        out.append(frame(name, g))
-    with open('assets/sprites/services.sprite', 'w') as f:
-        f.write('\n'.join(out))
+    out = [frame(name, g) for name, g in (('Icon_Close', icon_close()), ('Icon_Person', icon_person()), ('Icon_Door', icon_door()),
+                                          ('Reel', reel()), ('Grain', grain()), ('Glow', glow()), ('Sponsor', sponsor()))]
+    write_sheet('assets/sprites/services.sprite',
+                '# Sign-in gate and rewarded video: icons, reel, grain, sponsor. Written by tools/art/services_sprites.py.',
+                32, PAL, out, pivot='0.5 0.5')
 
 
 if __name__ == '__main__':

@@ -1,4 +1,5 @@
 #include "engine/object/Registry.h"
+#include "game/chapters/hospital/RollingShutter_Ctrl.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Elevators.h"
 #include "game/chapters/hospital/_1_FloorStory_Figures.h"
@@ -17,4 +18,5 @@ void RegisterHospitalTypes() {
   eng::RegisterType<_1_FloorStory_FindWeird_0>();
   eng::RegisterType<_1_WeirdUnit_Ctrl>();
   eng::RegisterType<_1_FloorStory_StoneMan_0>();
+  eng::RegisterType<RollingShutter_Ctrl>();
 }

@@ -76,7 +76,30 @@ TEST(SpriteText, FramesThatWouldPackIntoAnEnormousSheetAreRefused) {
   std::string error;
   auto sheet = eng::ParseSpriteText(text, "Sprites/Huge.sprite.txt", &error);
   EXPECT_TRUE(sheet.sprites().empty());
-  EXPECT_NE(error.find("Sprites/Huge.sprite.txt:2: the frames pack to 18001 x 9000 pixels"), std::string::npos) << error;
+  EXPECT_NE(error.find("Sprites/Huge.sprite.txt:2: the frames pack to 8191 x 9004 pixels"), std::string::npos) << error;
+}
+
+// A sheet whose frames side by side would be wider than a texture may be wraps onto further shelves.
+TEST(SpriteText, FramesWiderTogetherThanATextureGoOnShelves) {
+  std::string text = "color a #FF0000FF\ncolor b #00FF00FF\n";
+  const std::string row(3000, 'a');
+  for (int i = 0; i < 5; ++i) text += "\nframe W" + std::to_string(i) + "\n" + row + "\n" + row + "\n";
+  text += "\nframe Dot\nb\n";
+  std::string error;
+  SpriteSheet sheet = ParseSpriteText(text, "t", &error);
+  ASSERT_EQ(sheet.sprites().size(), 6u) << error;
+  // Two 3000-pixel frames to a shelf, each shelf two rows tall and one apart.
+  EXPECT_EQ(sheet.Find("W0")->sourceRect, (Rect{0, 0, 3000, 2}));
+  EXPECT_EQ(sheet.Find("W1")->sourceRect, (Rect{3001, 0, 3000, 2}));
+  EXPECT_EQ(sheet.Find("W2")->sourceRect, (Rect{0, 3, 3000, 2}));
+  EXPECT_EQ(sheet.Find("W4")->sourceRect, (Rect{0, 6, 3000, 2}));
+  EXPECT_EQ(sheet.Find("Dot")->sourceRect, (Rect{3001, 6, 1, 1}));
+  const Image& img = sheet.Find("Dot")->texture->image();
+  EXPECT_EQ(img.width, 6001);
+  EXPECT_EQ(img.height, 8);
+  EXPECT_EQ(img.Get(3001, 6), 0x00FF00FFu) << "the dot is drawn where its rect says";
+  EXPECT_EQ(img.Get(0, 3), 0xFF0000FFu);
+  EXPECT_EQ(img.Get(0, 2), 0u) << "the gap between shelves stays clear";
 }
 
 TEST(SpriteText, CrLfFilesParse) {
@@ -104,6 +127,18 @@ TEST(SpriteFiles, ShippedSpritesLoad) {
   EXPECT_EQ(fig.Sequence("Figure_Walk").size(), 4u);
   // 32 rows at 64 pixels per unit.
   EXPECT_NEAR(fig.Find("Figure_Walk_0")->worldSize().y, 0.5f, 1e-6f);
+}
+
+// A sheet that grew past the packing bounds loads as nothing, and every picture of its scenes goes blank.
+TEST(SpriteFiles, EveryShippedSheetLoads) {
+  int sheets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TAPES_SOURCE_ASSETS) + "/sprites")) {
+    if (entry.path().extension() != ".sprite") continue;
+    std::string err;
+    EXPECT_FALSE(LoadSpriteFile(entry.path().string(), &err).empty()) << err;
+    ++sheets;
+  }
+  EXPECT_GT(sheets, 0) << "no sheets found";
 }
 
 TEST(SpriteFiles, PngRoundTripAndMissingFile) {

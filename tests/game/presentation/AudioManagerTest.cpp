@@ -4,6 +4,7 @@
 #include "PresentationTestUtil.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio2D_Ctrl.h"
@@ -177,6 +178,37 @@ TEST_F(Audio2DTest, CurveMapsDistanceToVolumeAndIsClamped) {
   obj->transform().SetPosition({1, 0, 0});  // input 0.25, curve 0.75
   engine.Frame(prestest::kDt);
   EXPECT_FLOAT_EQ(source->volume, 0.2f + 0.4f * 0.75f);
+}
+
+// A sound with no listener named (one made from a template) listens from the scene's camera, measured in the
+// picture's plane although the camera stands off it; without a curve it fades linearly to maxDistance.
+TEST_F(Audio2DTest, WithoutATargetTheCameraListensAndTheDefaultFadeIsLinear) {
+  auto* cam = engine.CreateObject("Camera");
+  cam->AddComponent<eng::Camera>();
+  auto* obj = engine.CreateObject("Tube");
+  auto* source = obj->AddComponent<eng::AudioSource>();
+  source->playOnAwake = false;
+  auto* ctrl = obj->AddComponent<Audio2D_Ctrl>();
+  ctrl->maxVolume = 0.5f;
+  ctrl->maxDistance = 6;
+  struct Case {
+    float cameraX;
+    float volume;
+  };
+  for (Case c : {Case{0, 0.5f}, Case{3, 0.25f}, Case{-4.5f, 0.125f}, Case{6, 0}, Case{20, 0}, Case{1.5f, 0.375f}}) {
+    cam->transform().SetPosition({c.cameraX, 0, -10});
+    engine.Frame(prestest::kDt);
+    EXPECT_NEAR(source->volume, c.volume, 1e-5f) << "camera at x " << c.cameraX;
+  }
+  // A camera that goes away leaves the volume where it was, and a new one is found.
+  engine.Destroy(cam);
+  RunFor(0.1f);
+  EXPECT_NEAR(source->volume, 0.375f, 1e-5f);
+  auto* again = engine.CreateObject("Camera2");
+  again->AddComponent<eng::Camera>();
+  again->transform().SetPosition({0, 0, -10});
+  RunFor(1.2f);
+  EXPECT_NEAR(source->volume, 0.5f, 1e-5f);
 }
 
 }  // namespace

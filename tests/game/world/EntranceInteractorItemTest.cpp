@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/object/SceneObject.h"
 #include "game/core/EventPack_Ctrl.h"
 #include "game/core/GameManager.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -107,6 +108,40 @@ TEST_F(UnitsTest, AnimatedEntranceTakesTheActorInAndLetsItOut) {
   EXPECT_EQ(actor->occupyEntrance_Ctrl.get(), nullptr);
   EXPECT_TRUE(actor->canMove());
   EXPECT_FLOAT_EQ(actor->transform().position().x, -2);
+}
+
+// A car shows its own driver: the occupant's body is out of sight exactly while inside.
+TEST_F(UnitsTest, AnEntranceThatHidesItsOccupantShowsThemAgainOnTheWayOut) {
+  eng::SceneObject* body = Make("HeroBody", {0, 0}, &actor->transform());
+  actor->animatorRoot = &body->transform();
+  EntranceUnit_Ctrl* car = Door("Car", EntranceType::Anime);
+  eng::SceneObject* driver = Make("Driver", {0, 0}, &car->transform());
+  driver->SetActive(false);
+  car->occupiedChilds.push_back(driver);
+  car->hideOccupant = true;
+
+  actor->OnInto(false, {});
+  ASSERT_EQ(car->occupyBiology_Ctrl.get(), actor);
+  EXPECT_FALSE(body->activeInHierarchy()) << "the body is hidden in the seat";
+  EXPECT_TRUE(driver->activeInHierarchy()) << "the driver shows instead";
+  actor->OnInto(false, {});
+  ASSERT_EQ(car->occupyBiology_Ctrl.get(), nullptr);
+  EXPECT_TRUE(body->activeInHierarchy()) << "out again, seen again";
+  EXPECT_EQ(body->transform().parent(), &actor->transform());
+  EXPECT_FALSE(driver->activeInHierarchy());
+
+  // A body hidden before it went in is not shown by the way out.
+  body->SetActive(false);
+  actor->OnInto(false, {});
+  actor->OnInto(false, {});
+  EXPECT_FALSE(body->activeSelf());
+  body->SetActive(true);
+
+  // Without the field the occupant stays in sight, as in a wardrobe drawn with its occupant.
+  car->hideOccupant = false;
+  actor->OnInto(false, {});
+  EXPECT_TRUE(body->activeInHierarchy());
+  actor->OnInto(false, {});
 }
 
 TEST_F(UnitsTest, InteractingInsideAnEntranceGoesToIt) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
@@ -19,8 +21,11 @@
 #include "game/chapters/hospital/HospitalAds.h"
 #include "game/chapters/hospital/Story_1_Manager.h"
 #include "game/chapters/hospital/_1_FloorStory_Base.h"
+#include "game/chapters/hospital/_1_FloorStory_Elevators.h"
 #include "game/chapters/hospital/_1_FloorStory_Figures.h"
 #include "game/chapters/hospital/_1_FloorStory_FindWeird_0.h"
+#include "game/creatures/SmallDogBiology_Ctrl.h"
+#include "game/navigation/Ai_Ctrl.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -214,6 +219,24 @@ TEST_F(HospitalPicture, TheHospitalDoorIsInViewOnTheWayToIt) {
   }
 }
 
+// Walking back through the hall to the way out: the automatic door is seen whole from inside too, not cut
+// in half by the hall's camera stopping short of it.
+TEST_F(HospitalPicture, TheHospitalDoorIsInViewFromTheHall) {
+  Story().SetCurrentFloor(nullptr);
+  auto* sprite = engine.Find("Ground_F1/HospitalDoor/Visual")->GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  const eng::Rect d = sprite->bounds();
+  ASSERT_GT(d.width, 0);
+  auto* cam = Camera_Ctrl::instance()->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  for (float after : {1.5f, 0.8f}) {
+    ShotAt({d.center().x + after, 0.05f, 0}, "ground_Hall_ToDoor_" + std::to_string(int(after * 10)));
+    const float left = cam->ViewportToWorldPoint({0, 0, 0}).x, right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+    EXPECT_GE(d.x, left) << after << " m into the hall: the door's left side is off screen";
+    EXPECT_LE(d.xMax(), right) << after << " m into the hall";
+  }
+}
+
 // Every stairs door's rolling shutter hides under its box: nothing of it stands above the door's frame
 // and sign, on the corridors and in the white space alike.
 TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
@@ -238,6 +261,112 @@ TEST_F(HospitalPicture, EveryStairsShutterFitsItsFrame) {
   }
   _1_FloorStory_Base* heaven = Make("HeavenElevator", 3);
   ShotAt(heaven->transform().position() + eng::Vec3{5.2f, 10.05f, 0}, "room_WhiteSpace_Door");
+
+  // With no ceiling over it, the white space's box ends just over the door, and the shutter rolls up into it
+  // instead of rising past it.
+  auto bounds = [&](const char* path) {
+    eng::Transform* t = heaven->transform().Find(path);
+    return t ? t->gameObject().GetComponent<eng::SpriteRenderer>()->bounds() : eng::Rect{};
+  };
+  const eng::Rect frame = bounds("Stairs_Door/Frame"), box = bounds("Stairs_Door/Sign");
+  ASSERT_GT(frame.height, 0);
+  ASSERT_GT(box.height, 0);
+  EXPECT_LE(box.yMax() - frame.yMax(), 0.35f) << "a tall dark column over the door";
+  const eng::Rect closed = bounds("Stairs_Door/Lock/Shutter");
+  EXPECT_LE(closed.y, frame.y + 0.06f) << "the closed shutter reaches the floor";
+  EXPECT_GE(closed.yMax(), box.y) << "the closed shutter reaches its box";
+  dynamic_cast<_1_FloorStory_HeavenElevator_0&>(*heaven).OpenDoorLock();
+  Frames(100);
+  const eng::Rect open = bounds("Stairs_Door/Lock/Shutter");
+  EXPECT_GE(open.y, frame.y + 0.7f) << "the shutter did not roll up";
+  EXPECT_LE(open.yMax(), box.yMax()) << "the open shutter stands above its box";
+  ShotAt(heaven->transform().position() + eng::Vec3{5.2f, 10.05f, 0}, "room_WhiteSpace_Door_Open");
+}
+
+// In the car the player is the driver behind the window: nothing of them stands over the roof, getting in,
+// with the engine running and on the drive away.
+TEST_F(HospitalPicture, TheDriverSitsInsideTheCar) {
+  Story().SetCurrentFloor(nullptr);
+  auto* car = engine.Find("Ground_F1/Car")->GetComponent<EntranceUnit_Ctrl>();
+  auto* sprite = engine.Find("Ground_F1/Car/Visual")->GetComponent<eng::SpriteRenderer>();
+  Camera_Ctrl* ctrl = Camera_Ctrl::instance();
+  ASSERT_TRUE(car && sprite && ctrl);
+  auto* cam = ctrl->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  Actor().transform().SetPosition({-17.2f, 0.05f, 0});
+  Frames(60);
+  eng::Ref<eng::Transform> follow = ctrl->target;
+  ctrl->target = &car->transform();  // the same view of the car with and without its driver
+  Actor().transform().SetPosition({-12.5f, 0.05f, 0});  // out of the picture, torch and all
+  Frames(2);
+  const eng::Image empty = Shot("car_Empty");
+  // The strip of sky and wall over the roof, where a standing body's head and chest would show.
+  const eng::Rect c = sprite->bounds();
+  const eng::Vec3 a = cam->WorldToViewportPoint({c.x, c.y + 1.05f, 0}), b = cam->WorldToViewportPoint({c.xMax(), c.y + 1.6f, 0});
+  auto overRoof = [&](const eng::Image& pic) {
+    double sum = 0;
+    int n = 0;
+    for (int y = int((1 - b.y) * pic.height); y < int((1 - a.y) * pic.height); ++y)
+      for (int x = int(a.x * pic.width); x < int(b.x * pic.width); ++x, ++n)
+        for (int k = 0; k < 3; ++k) sum += std::abs(int(pic.at(x, y)[k]) - int(empty.at(x, y)[k]));
+    return n ? sum / (3.0 * n) : 1e9;
+  };
+  car->OnInto(&Actor());
+  ASSERT_EQ(car->occupyBiology_Ctrl.get(), &Actor());
+  Frames(10);
+  EXPECT_LT(overRoof(Shot("car_In")), 0.5) << "something stands over the roof of the car";
+  Actor().ownItems.push_back("CarKey");
+  ASSERT_TRUE(Story().UnitTriggerEvent(StoryTriggerType::OnUse, &Actor(), car, "CarKey"));
+  Frames(40);
+  // The running car's head lamp lights the wall too; it is out of the comparison, not out of the drive.
+  eng::SceneObject* headlight = engine.Find("Ground_F1/Car/Headlight");
+  ASSERT_NE(headlight, nullptr);
+  headlight->SetActive(false);
+  EXPECT_LT(overRoof(Shot("car_KeyTurned_NoLamp")), 0.5) << "something stands over the roof of the running car";
+  headlight->SetActive(true);
+  Shot("car_KeyTurned");
+  ctrl->target = follow;
+  car->Interact();
+  Frames(75);
+  Shot("car_Drive");
+}
+
+// The small dog trots through six drawn frames while it patrols, and leaps and lands in frames of their own.
+TEST_F(HospitalPicture, TheSmallDogTrotsAndLeapsInFramesOfItsOwn) {
+  _1_FloorStory_Base* f = Make("SmallDog", 3);
+  Frames(100);  // it comes after 1.5 s
+  SmallDogBiology_Ctrl* dog = f->gameObject().GetComponentInChildren<SmallDogBiology_Ctrl>();
+  ASSERT_NE(dog, nullptr);
+  auto* visual = dog->animatorRoot->gameObject().GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(visual, nullptr);
+  // Far from the player, so it patrols undisturbed; the camera is put on the dog for the pictures.
+  Actor().transform().SetPosition(f->transform().position() + eng::Vec3{-9, 0.05f, 0});
+  dog->ai_Ctrl->SetState("Patrol", {}, true);
+  std::set<std::string> walked;
+  int shots = 0;
+  for (int i = 0; i < 36 && dog->ai_Ctrl->currentStateName() == "Patrol"; ++i) {  // one walk cycle is 0.72 s
+    engine.Frame(kDt);
+    ASSERT_TRUE(visual->sprite) << "no sprite for " << visual->sprite.path;
+    walked.insert(visual->sprite.path);
+    if (i % 6 == 0 && shots < 3) {
+      Actor().transform().SetPosition(dog->transform().position() - eng::Vec3{0.9f * dog->direction(), 0, 0});  // behind it
+      Shot("dog_walk_" + std::to_string(shots++));
+    }
+  }
+  std::set<std::string> cycle;
+  for (int i = 0; i < 6; ++i) cycle.insert("sprites/hospital#SmallDog_" + std::to_string(i));
+  EXPECT_EQ(walked, cycle) << "the patrol plays the whole walk and nothing else";
+
+  std::set<std::string> air;
+  dog->ai_Ctrl->SetState("Jump", {}, true);
+  for (int i = 0; i < 100 && !dog->isGround; ++i) {
+    engine.Frame(kDt);
+    if (!dog->isGround) air.insert(visual->sprite.path);
+    if (i == 4) Shot("dog_leap");
+  }
+  EXPECT_TRUE(dog->isGround) << "it lands";
+  EXPECT_EQ(air, (std::set<std::string>{"sprites/hospital#SmallDog_Rise", "sprites/hospital#SmallDog_Fall"}))
+      << "rising, then falling";
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "game/services/SimulatedServices.h"
 #include "game/ui/UI_Manager.h"
 #include "game/ui/UI_Pane_Talk.h"
+#include "game/ui/UI_Panel_Handles.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Panel_QTE.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
@@ -506,6 +508,60 @@ TEST_F(Hospital, OnlyAnItemInUseIsRefusedAndTheCarKeyWorksOnlyInTheCar) {
   EXPECT_TRUE(Story().storyEventList.count("CarUnLock"));
 }
 
+// Seated, the player is seen only as the driver behind the window: getting in, getting out before the key,
+// and from the key to the end of the drive.
+TEST_F(Hospital, InTheCarThePlayerIsSeenOnlyAsTheDriver) {
+  Settle();
+  auto* car = static_cast<EntranceUnit_Ctrl*>(engine.Find("Ground_F1/Car")->GetComponent<Unit_Base>());
+  eng::SceneObject* driver = engine.Find("Ground_F1/Car/Visual/Driver");
+  ASSERT_TRUE(car && driver && Actor().animatorRoot);
+  eng::SceneObject& body = Actor().animatorRoot->gameObject();
+  auto seen = [&] { return body.activeInHierarchy(); };
+  EXPECT_TRUE(seen());
+  EXPECT_FALSE(driver->activeInHierarchy()) << "an empty car has no driver";
+
+  Actor().transform().SetPosition({-17.6f, 0.05f, 0});
+  Frames(3);
+  car->OnInto(&Actor());
+  ASSERT_EQ(car->occupyBiology_Ctrl.get(), &Actor());
+  EXPECT_FALSE(seen()) << "the body stands over the roof";
+  EXPECT_TRUE(driver->activeInHierarchy());
+  // The key legend offers the way out, not "enter".
+  auto panels = engine.FindObjectsOfType<UI_Panel_Handles>();
+  ASSERT_FALSE(panels.empty());
+  const std::string leave = LocalizationManager::Text("handleLeave", "");
+  ASSERT_FALSE(leave.empty());
+  Frames(1);
+  EXPECT_NE(panels.front()->HintText(false).find(leave), std::string::npos) << panels.front()->HintText(false);
+  car->OnInto(&Actor());  // out again, before the key
+  ASSERT_EQ(Actor().occupyEntrance_Ctrl.get(), nullptr);
+  EXPECT_TRUE(seen());
+  Frames(1);
+  EXPECT_EQ(panels.front()->HintText(false).find(leave), std::string::npos) << panels.front()->HintText(false);
+  EXPECT_FALSE(driver->activeInHierarchy());
+  EXPECT_TRUE(Actor().moveLocks.empty()) << "free to walk off";
+
+  car->OnInto(&Actor());
+  Actor().ownItems.push_back("CarKey");
+  ASSERT_TRUE(Story().UnitTriggerEvent(StoryTriggerType::OnUse, &Actor(), car, "CarKey"));
+  Seconds(1);
+  ReadTalks();
+  const float parked = car->transform().position().x;
+  car->Interact();  // away
+  bool hiddenAllTheWay = true, drivenAllTheWay = true;
+  bool exited = Until(
+      [&] {
+        hiddenAllTheWay = hiddenAllTheWay && !seen();
+        drivenAllTheWay = drivenAllTheWay && driver->activeInHierarchy();
+        return Story().isExited();
+      },
+      4);
+  ASSERT_TRUE(exited);
+  EXPECT_GT(car->transform().position().x, parked + 0.5f) << "the car drove off";
+  EXPECT_TRUE(hiddenAllTheWay) << "the body showed during the drive";
+  EXPECT_TRUE(drivenAllTheWay) << "the driver left the window during the drive";
+}
+
 // A player with the key who sits in the car when the body reaches him: out of the car first, then the catch.
 TEST_F(Hospital, TheSecurityMansCatchTakesThePlayerOutOfTheCarFirst) {
   Settle();
@@ -527,6 +583,8 @@ TEST_F(Hospital, TheSecurityMansCatchTakesThePlayerOutOfTheCarFirst) {
   EXPECT_EQ(car->occupyBiology_Ctrl.get(), nullptr) << "the car is empty again";
   ASSERT_TRUE(Actor().animatorRoot);
   EXPECT_EQ(Actor().animatorRoot->parent(), &Actor().transform()) << "the player's body is back with the player";
+  EXPECT_TRUE(Actor().animatorRoot->gameObject().activeInHierarchy()) << "and in sight again";
+  EXPECT_FALSE(engine.Find("Ground_F1/Car/Visual/Driver")->activeInHierarchy()) << "the car's driver is gone";
   Seconds(4.5f);
   EXPECT_TRUE(SaidLast("FirstWakeUp_0"));
   // Through the four wake-up lines and the walk between them, until the player is free.
