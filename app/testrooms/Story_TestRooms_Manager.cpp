@@ -1,14 +1,12 @@
 #include "app/testrooms/Story_TestRooms_Manager.h"
 
-#include "engine/object/Engine.h"
 #include "engine/object/ReflectImpl.h"
 #include "engine/object/Registry.h"
 #include "game/core/DebugPanel_Ctrl.h"
 #include "game/core/EventManager.h"
-#include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Unit_Base.h"
 
 TAPES_DEFINE_COMPONENT(Story_TestRooms_Manager)
-TAPES_DEFINE_COMPONENT(TestRoomsFootsteps)
 
 namespace {
 std::string Name(const Unit_Base* u) { return u ? u->unitName : "none"; }
@@ -40,21 +38,6 @@ void Story_TestRooms_Manager::Start() {
   });
 }
 
-void TestRoomsFootsteps::Update() {
-  auto* actor = GetComponent<BiologyUnit_Ctrl>();
-  if (!actor || !actor->isMove()) {
-    timer_ = 0;
-    return;
-  }
-  timer_ += engine().time().deltaTime;
-  if (timer_ >= interval) {
-    timer_ -= interval;
-    ++steps;
-    actor->OnStep();
-  }
-}
-
 void RegisterTestRoomsTypes() {
   eng::RegisterType<Story_TestRooms_Manager>();
-  eng::RegisterType<TestRoomsFootsteps>();
 }

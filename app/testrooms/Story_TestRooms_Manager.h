@@ -27,23 +27,4 @@ class Story_TestRooms_Manager : public Story_Base<Story_TestRooms_Manager> {
   void Write(std::string line);
 };
 
-// Footsteps for actors without a walk animation: one step every `interval` seconds of walking.
-class TestRoomsFootsteps : public eng::Component {
-  TAPES_COMPONENT(TestRoomsFootsteps, eng::Component)
- public:
-  float interval = 0.35f;  // s
-
-  template <class R>
-  static void Reflect(R& r) {
-    Super::Reflect(r);
-    r.Field("interval", &TestRoomsFootsteps::interval);
-  }
-
-  int steps = 0;
-  void Update() override;
-
- private:
-  float timer_ = 0;
-};
-
 void RegisterTestRoomsTypes();

@@ -28,7 +28,7 @@ void AskAgain() {
   std::function<void()> again = [] {
     if (NightCatch_Base* story = NightCatch_Base::current()) story->RestartLevel();
   };
-  Objects args{std::string(), LocalizationManager::Text("nightLost", "你失败了!"), LocalizationManager::Text("endGame", "结束游戏"),
+  Objects args{std::string(), LocalizationManager::Text("nightLost", "你失败了！"), LocalizationManager::Text("endGame", "结束游戏"),
                home,          LocalizationManager::Text("restart", "重新开始"),    again};
   // Trying again is the choice the keys start on: a key still pressed from the night
   // does not throw the player out of the chapter.

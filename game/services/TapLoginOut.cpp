@@ -41,7 +41,7 @@ void TapLoginOutPanel_Ctrl::LoginOutOnClick() {
   if (!ui) return;
   eng::Engine* e = &engine();
   std::function<void()> confirm = [e] { BackToGate(*e); };
-  Objects args{Text("loginOutTitle", "退出登录"), Text("loginOutAsk", "是否退出TapTap账号"), Text("loginOutConfirm", "确认"),
+  Objects args{Text("loginOutTitle", "退出登录"), Text("loginOutAsk", "是否退出 TapTap 账号？"), Text("loginOutConfirm", "确认"),
                confirm, Text("UI_Cancel", "取消"), popup_args::JustClose{}};
   ui->OpenPopup<UI_Popup_ConfirmCase>(false, &args);
 }

@@ -16,6 +16,7 @@
 #include "game/story/Story_Base.h"
 #include "game/world/Collider2DEvent_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
+#include "game/world/Footsteps_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/core/ItemData_Scriptable.h"
 #include "game/world/ItemUnit_Ctrl.h"
@@ -314,15 +315,25 @@ void BiologyUnit_Ctrl::BeAttacked(int attackDirection) {
 }
 
 void BiologyUnit_Ctrl::OnStep() {
+  // An actor with a footstep component of its own leaves the step to it: it picks from its own stream.
+  if (GetComponent<Footsteps_Ctrl>() || !gameObject().GetComponentsInChildren<Footsteps_Ctrl>(true).empty()) return;
   AudioGroupData_Scriptable* group = step_AudioGroup.get();
   if (!group || group->Count() == 0 || !isGround) return;
-  auto clip = group->Item(engine().random().Range(0, group->Count()));
-  eng::Transform* listener = nullptr;
+  PlayStep(group->Item(engine().random().Range(0, group->Count())));
+}
+
+eng::Transform* BiologyUnit_Ctrl::stepListener() {
   Player_Ctrl* player = Player_Ctrl::instance();
   if (player && player->targetBiology_Ctrl && player->targetBiology_Ctrl.get() != this)
-    listener = &player->targetBiology_Ctrl->transform();
+    return &player->targetBiology_Ctrl->transform();
+  return nullptr;
+}
+
+void BiologyUnit_Ctrl::PlayStep(std::shared_ptr<eng::AudioClip> clip) {
+  AudioGroupData_Scriptable* group = step_AudioGroup.get();
+  if (!group || !clip) return;
   if (Audio_Manager* audio = Audio_Manager::instance())
-    audio->Play(clip, group->volume, group->pitch, transform().position(), listener, 0.1f);
+    audio->Play(clip, group->volume, group->pitch, transform().position(), stepListener(), 0.1f);
 }
 
 void BiologyUnit_Ctrl::Blink() {

@@ -133,6 +133,9 @@ class BiologyUnit_Ctrl : public Unit_Base, public StoryActor {
   void BeAttacked(int attackDirection);
   void BeAttacked(Unit_Base*) override {}
   virtual void OnStep();
+  // One footstep clip at the actor, faded with its distance from stepListener() (none for the player's own).
+  void PlayStep(std::shared_ptr<eng::AudioClip> clip);
+  eng::Transform* stepListener();
   void Blink();
   void TouchWall(eng::Collider2D* collider);
   void ExitWall(eng::Collider2D* collider);

@@ -7,6 +7,7 @@
 #include "game/world/Camera_Ctrl.h"
 #include "game/world/ColliderLimit.h"
 #include "game/world/EntranceUnit_Ctrl.h"
+#include "game/world/Footsteps_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
 #include "game/core/ItemData_Scriptable.h"
 #include "game/world/ItemUnit_Ctrl.h"
@@ -21,6 +22,7 @@ void RegisterWorldTypes() {
   RegisterNavigationTypes();
   eng::RegisterType<Unit_Base>();
   eng::RegisterType<BiologyUnit_Ctrl>();
+  eng::RegisterType<Footsteps_Ctrl>();
   eng::RegisterType<EntranceUnit_Ctrl>();
   eng::RegisterType<InteractorUnit_Ctrl>();
   eng::RegisterType<ItemUnit_Ctrl>();

@@ -1,17 +1,24 @@
 // Every walking chapter is heard walking, on the floor kind under the player: a walk that lost its step
-// events or its floor's step group walks in silence.
+// events or its floor's step group walks in silence. The night's creatures are heard near the player and not
+// from the other end of the building, and footsteps never steer the house monster.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Log.h"
+#include "engine/data/Random.h"
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
+#include "game/chapters/house/Story_0_Manager.h"
+#include "game/chapters/nights/Story_2_Manager.h"
 #include "game/world/BiologyUnit_Ctrl.h"
+#include "game/world/Footsteps_Ctrl.h"
 #include "game/world/Player_Ctrl.h"
+#include "game/world/SceneUnit_Ctrl.h"
 
 namespace {
 
@@ -22,6 +29,21 @@ struct Walk {
   eng::Vec3 from;  // a spot on the floor kind named below, with room to walk right
   const char* step;
 };
+
+std::set<std::string> StepSoundsPlaying(eng::Engine& engine) {
+  std::set<std::string> playing;
+  for (eng::AudioSource* a : engine.FindObjectsOfType<eng::AudioSource>(true)) {
+    const std::string& n = a->gameObject().name();
+    if (a->isPlaying() && n.rfind("AudioSource_Step_", 0) == 0) playing.insert(n.substr(12));
+  }
+  return playing;
+}
+
+int StepsTaken(eng::Engine& engine) {
+  int n = 0;
+  for (Footsteps_Ctrl* f : engine.FindObjectsOfType<Footsteps_Ctrl>(true)) n += f->steps;
+  return n;
+}
 
 // The footsteps heard while the player walks right for a second and a half.
 std::set<std::string> StepsHeard(const Walk& w) {
@@ -42,12 +64,91 @@ std::set<std::string> StepsHeard(const Walk& w) {
   for (int i = 0; i < 75; ++i) {
     player.Move(1, true);
     engine.Frame(kDt);
-    for (eng::AudioSource* a : engine.FindObjectsOfType<eng::AudioSource>(true)) {
-      const std::string& n = a->gameObject().name();
-      if (a->isPlaying() && n.rfind("AudioSource_Step_", 0) == 0) heard.insert(n.substr(12));
-    }
+    heard.merge(StepSoundsPlaying(engine));
   }
   return heard;
+}
+
+struct Heard {
+  std::set<std::string> sounds;
+  int steps = 0;  // steps the creature took
+};
+
+// A night creature walks the lobby for three seconds while the player stands `playerY` below it.
+Heard CreatureHeard(const char* creature, float playerY) {
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+  game::AttachModulesWithoutRenderer(engine);
+  engine.MakeCurrent();
+  Heard heard;
+  if (!engine.LoadSceneNow("_2")) return heard;
+  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
+  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  Player_Ctrl* pc = Player_Ctrl::instance();
+  eng::SceneObject* c = engine.Find(creature);
+  if (!pc || !pc->targetBiology_Ctrl || !c) return heard;
+  // The night has not begun, so nothing but this test walks it.
+  if (!Story_2_Manager::main() || Story_2_Manager::main()->gameStateType == GameStateType::Ready) return heard;
+  c->SetActive(true);
+  auto* walker = c->GetComponent<BiologyUnit_Ctrl>();
+  walker->transform().SetPosition({-3, 20.05f, 0});
+  pc->targetBiology_Ctrl->transform().SetPosition({-1, playerY, 0});
+  for (int i = 0; i < 5; ++i) engine.Frame(kDt);
+  Footsteps_Ctrl* feet = c->GetComponentInChildren<Footsteps_Ctrl>(true);
+  if (!feet) return heard;
+  const int before = feet->steps;
+  for (int i = 0; i < 150; ++i) {
+    walker->Move(1, true);
+    engine.Frame(kDt);
+    heard.sounds.merge(StepSoundsPlaying(engine));
+  }
+  heard.steps = feet->steps - before;
+  return heard;
+}
+
+enum class StepMode { Muted, Heard, DrawingFromTheGameplayStream };
+
+struct Patrol {
+  std::vector<float> x;  // the monster's, every frame
+  int steps = 0;         // the player's
+};
+
+// Half a minute of the house monster's patrol upstairs by night while the player paces the ground floor.
+Patrol MonsterPatrol(StepMode mode) {
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+  game::AttachModulesWithoutRenderer(engine);
+  engine.MakeCurrent();
+  Patrol patrol;
+  if (!engine.LoadSceneNow("_0")) return patrol;
+  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
+  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  Story_0_Manager* story = Story_0_Manager::main();
+  Player_Ctrl* pc = Player_Ctrl::instance();
+  if (!story || !story->houseMonster_Biology_Ctrl || !pc || !pc->targetBiology_Ctrl) return patrol;
+  BiologyUnit_Ctrl& player = *pc->targetBiology_Ctrl;
+  BiologyUnit_Ctrl& monster = *story->houseMonster_Biology_Ctrl;
+  // Muted: no step sound anywhere, so no step, whoever would take it, has a clip to pick.
+  if (mode == StepMode::Muted) {
+    for (PlaneUnit_Ctrl* floor : engine.FindObjectsOfType<PlaneUnit_Ctrl>(true)) floor->step_AudioGroup = {};
+    player.step_AudioGroup = {};
+  }
+  monster.gameObject().SetActive(true);
+  monster.transform().SetPosition({0, 10.02f, 0});
+  player.transform().SetPosition({-4, 0.05f, 0});
+  int dir = 1, taken = 0;
+  for (int i = 0; i < 1500; ++i) {
+    if (player.transform().position().x > 3) dir = -1;
+    if (player.transform().position().x < -5) dir = 1;
+    player.Move(dir, true);
+    engine.Frame(kDt);
+    int now = StepsTaken(engine);
+    // What the old footsteps did: each one drew its clip from the stream the monster decides by.
+    for (; mode == StepMode::DrawingFromTheGameplayStream && taken < now; ++taken) engine.random().Range(0, 3);
+    patrol.x.push_back(monster.transform().position().x);
+  }
+  patrol.steps = StepsTaken(engine);
+  return patrol;
 }
 
 }  // namespace
@@ -60,4 +161,31 @@ TEST(Footsteps, ThePlayerIsHeardWalkingInEveryWalkingChapter) {
       {"_2", {0, 0.05f, 0}, "Step_Tile"},
   };
   for (const Walk& w : walks) EXPECT_EQ(StepsHeard(w), std::set<std::string>{w.step}) << w.scene;
+}
+
+TEST(Footsteps, TheNightsCreaturesAreHeardNearThePlayerAndNotFromAFloorAway) {
+  game::RegisterAllTypes();
+  for (const char* creature : {"OldGod_0", "OldGod_1"}) {
+    SCOPED_TRACE(creature);
+    Heard near = CreatureHeard(creature, 20.05f);  // in the lobby with it
+    EXPECT_GT(near.steps, 1);
+    EXPECT_TRUE(near.sounds.count("Step_Tread")) << ::testing::PrintToString(near.sounds);
+    Heard far = CreatureHeard(creature, 0.05f);  // in the security room, four floors down
+    EXPECT_EQ(far.steps, near.steps) << "it walks the same, whoever listens";
+    EXPECT_FALSE(far.sounds.count("Step_Tread")) << ::testing::PrintToString(far.sounds);
+  }
+}
+
+TEST(Footsteps, TheHouseMonstersPatrolIsTheSameWithFootstepsMutedOrHeard) {
+  game::RegisterAllTypes();
+  Patrol heard = MonsterPatrol(StepMode::Heard);
+  Patrol muted = MonsterPatrol(StepMode::Muted);
+  ASSERT_EQ(heard.x.size(), 1500u);
+  EXPECT_GT(heard.steps, 20);
+  EXPECT_EQ(muted.steps, 0);
+  EXPECT_TRUE(heard.x == muted.x) << "the monster walked differently with the player's footsteps heard";
+  // The comparison can tell: steps that drew from the gameplay stream would have changed the patrol.
+  Patrol drawing = MonsterPatrol(StepMode::DrawingFromTheGameplayStream);
+  EXPECT_EQ(drawing.steps, heard.steps);
+  EXPECT_FALSE(drawing.x == heard.x);
 }

@@ -241,7 +241,7 @@ class HubNightsPlay : public playtest::PlayTest {
       Frames(5);
     }
   }
-  // The band's "你成功了!", the fade and the next night's lead-in.
+  // The band's "你成功了！", the fade and the next night's lead-in.
   bool NextNight(int level) {
     return Until(
         [&] {

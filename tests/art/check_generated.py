@@ -26,7 +26,7 @@ def first_difference(a, b):
 def check(repo, generator):
     """The problems with one generator's output, as lines of text (none when it matches)."""
     with open(os.path.join(repo, generator), 'rb') as f:
-        if not f.read(2) == b'#!':
+        if f.read(2) != b'#!':
             print('%s: a module, not a generator' % generator)
             return []
     with tempfile.TemporaryDirectory() as tmp:

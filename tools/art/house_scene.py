@@ -211,7 +211,9 @@ def write_anims():
     os.makedirs(d, exist_ok=True)
     files = {
         "player_idle": clip("HousePlayerIdle", 2.4, [frames("Body", ["P_Idle_%d" % i for i in range(4)], 0.6)], True),
-        "player_walk": clip("HousePlayerWalk", 0.96, [frames("Body", ["P_Walk_%d" % i for i in range(8)], 0.12)], True),
+        # A foot lands on frames 0 and 4: each is a step.
+        "player_walk": clip("HousePlayerWalk", 0.96, [frames("Body", ["P_Walk_%d" % i for i in range(8)], 0.12)], True,
+                            [[0.0, "OnStep"], [0.48, "OnStep"]]),
         "player_turn": clip("HousePlayerTurn", 0.2, [frames("Body", ["P_Turn_0", "P_Turn_1"], 0.1)], False),
         "player_getup": clip("HousePlayerGetUp", 1.0, [frames("Body", ["P_Sit"], 1)], True),
         "player_lie": clip("HousePlayerLie", 1.0, [frames("Body", ["P_Lie"], 1)], True),
@@ -609,7 +611,7 @@ def write_scene():
          "step_AudioGroup": "Data/Steps_Wood"},
         {"type": "Animator", "controller": "anim/house/player"},
         {"type": "HouseBodyTurn"},
-        {"type": "TestRoomsFootsteps"}],
+        {"type": "Footsteps_Ctrl"}],
         [node("Body", (0, 0), [sprite("sprites/house#P_Idle_0", 6, layer="Default")]),
          node("Hand", (0.16, 0.5)),
          node("CameraFollower", (0, 0))], tag="Player", layer="Player"))

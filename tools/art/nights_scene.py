@@ -186,25 +186,59 @@ def interactor(name, x, y, sprite_off, sprite_on, tag=None, collider=(0.5, 0.8),
     return o
 
 
-def hide_place(name, x, sprite, inside, facing=1, order=3):
-    return {"name": name, "tag": "Hide", "layer": "Entrance", "position": [x, 0], "components": [
-        {"type": "BoxCollider2D", "size": [0.7, 1.0], "offset": [0, 0.5], "isTrigger": True},
-        {"type": "EntranceUnit_Ctrl", "unitName": name, "entranceType": "Anime", "target_Point": name + "/Inside",
-         "source_Point": name + "/Front", "animatorDirection": facing,
-         "audioGroup": {"audioPacks": [{"triggerType": "OnInto", "name": "HideIn", "audioClip": "sounds/DoorOpen", "volume": 0.35},
-                                       {"triggerType": "OnExit", "name": "HideOut", "audioClip": "sounds/DoorOpen", "volume": 0.35}]}}],
-        "children": [{"name": "Inside", "position": inside}, {"name": "Front", "position": [0.7, 0.05]},
-                     {"name": "Sprite", "components": [spr(sprite, order)]}]}
+def drain(name, anchor, pos, side, align):
+    """The power's drain beside the gauge: a lightning bolt on its `side` (0 left, 1 right), then the figure."""
+    shift = 26 if side == 0 else -26
+    return {"name": name, "active": False, "components": [rt(anchor, pos, [260, 56], anchor),
+                                                          {"type": "Image", "color": "#07080BB0", "raycastTarget": False}],
+            "children": [
+                {"name": "Bolt", "components": [{"type": "RectTransform", "anchorMin": [side, 0.5], "anchorMax": [side, 0.5],
+                                                 "pivot": [side, 0.5], "sizeDelta": [32, 48]},
+                                                {"type": "Image", "sprite": "sprites/nights#Hud_Bolt", "raycastTarget": False}]},
+                {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                 "sizeDelta": [-52, 0], "anchoredPosition": [shift, 0]}]
+                 + text("", 44, "#F2D98A", align)}]}
+
+
+def door_switch(name, x, door):
+    """A corridor door's switch with its lamp above the head of whoever stands at it: red while the door is shut."""
+    o = interactor(name, x, 0.55, "Button_Off", "Button_On", tag="DoorSwitch", collider=(0.5, 0.8),
+                   events=[{"target": door, "method": "SwitchPerformance"}],
+                   extra={"activeChilds": [name + "/Lamp/Shut"], "unactiveChilds": [name + "/Lamp/Open"]})
+    o["components"][0]["offset"] = [0, -0.15]
+    o["children"] = [{"name": "Lamp", "position": [0, 0.85], "children": [
+        {"name": "Open", "components": [spr("DoorLamp_Open", 3)]},
+        {"name": "Shut", "active": False, "components": [spr("DoorLamp_Shut", 3), light("#E0463C", 0.7, 0.1, 0.9)]}]}]
+    return o
+
+
+def hide_place(name, x, sprite, inside, facing=1, order=3, controller=None, blanket=None):
+    """`controller` animates whoever hides (the bed lays them down); `blanket` is drawn over them."""
+    entrance = {"type": "EntranceUnit_Ctrl", "unitName": name, "entranceType": "Anime", "target_Point": name + "/Inside",
+                "source_Point": name + "/Front", "animatorDirection": facing,
+                "audioGroup": {"audioPacks": [{"triggerType": "OnInto", "name": "HideIn", "audioClip": "sounds/DoorOpen", "volume": 0.35},
+                                              {"triggerType": "OnExit", "name": "HideOut", "audioClip": "sounds/DoorOpen", "volume": 0.35}]}}
+    components = [{"type": "BoxCollider2D", "size": [0.7, 1.0], "offset": [0, 0.5], "isTrigger": True}, entrance]
+    if controller:
+        entrance["animator"] = name
+        components.append({"type": "Animator", "controller": controller})
+    children = [{"name": "Inside", "position": inside}, {"name": "Front", "position": [0.7, 0.05]},
+                {"name": "Sprite", "components": [spr(sprite, order)]}]
+    if blanket:
+        children.append({"name": "Blanket", "active": False, "components": [spr(blanket, 6)]})
+    return {"name": name, "tag": "Hide", "layer": "Entrance", "position": [x, 0], "components": components, "children": children}
 
 
 def walker(name, sprite, x, y, tags, speed, frames, controller, scale=1.0):
     return {"name": name, "tag": "Enemy", "layer": "Biology", "position": [x, y], "components": [
         {"type": "Rigidbody2D", "freezeRotation": True, "bodyType": "Kinematic"},
         {"type": "BoxCollider2D", "size": [0.4, 1.1], "offset": [0, 0.55], "isTrigger": True},
-        {"type": "BiologyUnit_Ctrl", "unitName": name, "animatorRoot": name + "/Visual", "tags": tags, "moveSpeed": speed},
-        {"type": "FrameAnimation_Ctrl"} if False else {"type": "TestRoomsFootsteps", "interval": 0.6}],
+        {"type": "BiologyUnit_Ctrl", "unitName": name, "animatorRoot": name + "/Visual", "tags": tags, "moveSpeed": speed,
+         "step_AudioGroup": "Data/Steps_Tread"}],
+        # The walk clip's step events reach the object its animator is on.
         "children": [{"name": "Visual", "scale": [scale, scale, 1], "components": [spr(frames, 5, "Default"),
-                                                                               {"type": "Animator", "controller": controller}]},
+                                                                               {"type": "Animator", "controller": controller},
+                                                                               {"type": "Footsteps_Ctrl"}]},
                      {"name": "Hand", "position": [0.2, 0.5]}]}
 
 
@@ -346,12 +380,8 @@ def main():
     ]
     objs.append(corridor_door("CorridorDoor_Left", "SR_Left", "C0_Right", -4.3))
     objs.append(corridor_door("CorridorDoor_Right", "SR_Right", "C1_Left", 4.3))
-    objs.append(interactor("DoorLeft_Button", -3.55, 0.55, "Button_Off", "Button_On", tag="DoorSwitch", collider=(0.5, 0.8),
-                           events=[{"target": "CorridorDoor_Left", "method": "SwitchPerformance"}]))
-    objs[-1]["components"][0]["offset"] = [0, -0.15]
-    objs.append(interactor("DoorRight_Button", 3.55, 0.55, "Button_Off", "Button_On", tag="DoorSwitch", collider=(0.5, 0.8),
-                           events=[{"target": "CorridorDoor_Right", "method": "SwitchPerformance"}]))
-    objs[-1]["components"][0]["offset"] = [0, -0.15]
+    objs.append(door_switch("DoorLeft_Button", -3.55, "CorridorDoor_Left"))
+    objs.append(door_switch("DoorRight_Button", 3.55, "CorridorDoor_Right"))
     objs.append(interactor("OutDoorBell", -2.7, 0.7, "Bell_Off", "Bell_On", collider=(0.5, 1.2),
                            childs=["OutDoorBell/Ringing"]))
     objs[-1]["components"][0]["offset"] = [0, -0.3]
@@ -361,7 +391,7 @@ def main():
     objs.append(interactor("CamComputer", 1.0, 0, "Desk_Off", "Desk_Off", collider=(0.9, 1.0),
                            events=[{"target": "GameManager", "method": "SwitchWebCam"}], order=-1))
     objs[-1]["components"].pop()  # the desk draws itself
-    objs.append(hide_place("Bed", -0.6, "Bed", [0, 0.35], order=3))
+    objs.append(hide_place("Bed", -0.6, "Bed", [0, 0.35], order=3, controller="anim/nights_bed", blanket="Bed_Blanket"))
     objs.append(hide_place("Locker", 2.9, "Locker", [0, 0.05], order=6))
     objs.append({"name": "Elevator_Door", "layer": "Entrance", "position": [-7.6, 5], "components": [
         {"type": "BoxCollider2D", "size": [0.8, 1.0], "offset": [0, 0.5], "isTrigger": True},
@@ -423,12 +453,11 @@ def main():
         {"type": "Rigidbody2D", "freezeRotation": True},
         {"type": "BoxCollider2D", "size": [0.4, 0.95], "offset": [0, 0.475]},
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Visual", "hand_Point": "Player/Hand",
-         "step_AudioGroup": "Data/Steps_Tile"},
-        {"type": "TestRoomsFootsteps"}],
+         "step_AudioGroup": "Data/Steps_Tile"}],
         "children": [
             {"name": "Visual", "scale": [2, 2, 1], "components": [
                 {"type": "SpriteRenderer", "sprite": "sprites/figure#Figure_Walk_0", "sortingOrder": 5, "sortingLayerName": "Default", "color": "#E8E0CC"},
-                {"type": "Animator", "controller": "anim/nights_player"}]},
+                {"type": "Animator", "controller": "anim/nights_player"}, {"type": "Footsteps_Ctrl"}]},
             {"name": "Hand", "position": [0.18, 0.45]},
             {"name": "Torch", "position": [0, 0.7], "components": [light("#FFD9A0", 0.35, 0.2, 1.4)]}]})
     objs.append({"name": "CameraFollower"})
@@ -461,12 +490,8 @@ def main():
              {"name": "Case", "components": [full(), {"type": "Image", "sprite": "sprites/nights#Hud_Battery", "raycastTarget": False}]},
              {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
               + text("电力", 34, "#F6F1E6", "MiddleCenter", "nightPower")}]},
-        {"name": "DrainTop", "active": False, "components": [rt([0, 1], [40, -110], [300, 50], [0, 1])], "children": [
-            {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
-             + text("", 40, "#E0463C", "MiddleLeft")}]},
-        {"name": "DrainBottom", "active": False, "components": [rt([1, 0], [-40, 40], [300, 50], [1, 0])], "children": [
-            {"name": "Text", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
-             + text("", 40, "#E0463C", "MiddleRight")}]}]}
+        drain("DrainTop", [0, 1], [476, -40], 0, "MiddleLeft"),
+        drain("DrainBottom", [1, 0], [-40, 84], 1, "MiddleRight")]}
     cams = []
     # A floor plan in the upper right, clear of the touch controls below it.
     labels = [("Cam_0", "监控室", "mapOffice", [1580, 540]), ("Cam_1", "走廊一", "mapCorridor0", [1460, 660]),

@@ -69,7 +69,14 @@ SOUNDS = {
         dict(wave="saw", freq=90, freqEnd=30, attack=0.005, decay=1.1, sustain=0, lowpass=400, gain=0.3)]),
     "Nights_Rewind": dict(duration=1.0, seed=25, loop=True, layers=[
         N(attack=0, highpass=1200, lowpass=5000, tremoloRate=16, tremoloDepth=0.5, gain=0.1), dict(wave="square", freq=300, attack=0, lowpass=900, gain=0.05)]),
+    # The Eye's and the Mouth's tread on the tiles: a heavy, soft-footed thud under a dull tile knock. A clip of
+    # its own, so a creature's step never holds back the player's under the replay guard.
+    "Step_Tread": dict(duration=0.45, seed=39, gain=0.8, layers=[
+        dict(wave="brown", attack=0.004, decay=0.3, sustain=0, lowpass=260, gain=1.2),
+        S(freq=62, freqEnd=44, attack=0.004, decay=0.28, sustain=0, gain=0.5),
+        N(start=0.005, length=0.06, attack=0.001, decay=0.04, sustain=0, highpass=900, lowpass=3500, gain=0.2)]),
 }
+STEP_GROUPS = {"Steps_Tread": ("Step_Tread", 0.9, "Tile")}
 
 
 def main():
@@ -77,6 +84,11 @@ def main():
         data = {"name": name, **s}
         with open('assets/sounds/%s.sfx.json' % name, 'w') as f:
             json.dump(data, f, indent=1)
+            f.write('\n')
+    for name, (clip, volume, floor) in STEP_GROUPS.items():
+        with open('assets/Data/%s.asset.json' % name, 'w') as f:
+            json.dump({"type": "AudioGroupData_Scriptable", "volume": volume, "audioType": floor,
+                       "audioClips": ["sounds/" + clip]}, f)
             f.write('\n')
 
 

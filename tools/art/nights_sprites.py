@@ -1086,12 +1086,14 @@ def reel():
     return g
 
 
-def write_anim(name, length, frames):
-    """A looping sprite animation over `frames`, evenly spaced."""
+def write_anim(name, length, frames, steps=()):
+    """A looping sprite animation over `frames`, evenly spaced; `steps`: the frames where a foot lands."""
     keys = [[round(length * i / len(frames), 4), f] for i, f in enumerate(frames)]
+    data = {"name": name, "length": length, "loop": True, "tracks": [{"path": "", "property": "sprite", "keys": keys}]}
+    if steps:
+        data["events"] = [[round(length * i / len(frames), 4), "OnStep"] for i in steps]
     with open('assets/anim/%s.anim.json' % name, 'w') as f:
-        json.dump({"name": name, "length": length, "loop": True,
-                   "tracks": [{"path": "", "property": "sprite", "keys": keys}]}, f, indent=1)
+        json.dump(data, f, indent=1)
         f.write('\n')
 
 
@@ -1125,9 +1127,10 @@ def main():
     faces = [frame('Execute_Eye', execute_face(0)), frame('Execute_Mouth', execute_face(1))]
     write_sheet('assets/sprites/nights_execute.sprite', title, 64, PAL, faces, pivot='0.5 0.5')
     # Slow and heavy: the Eye takes its stride in two seconds, the Mouth lurches in one.
-    write_anim('nights_eye_walk', 2.0, ['Eye_Walk_%d' % i for i in range(6)])
+    # The Eye's near foot lands on frame 2, the far one on 5; the Mouth plants its weight on 1 and 4.
+    write_anim('nights_eye_walk', 2.0, ['Eye_Walk_%d' % i for i in range(6)], steps=(2, 5))
     write_anim('nights_eye_idle', 2.4, ['Eye_Idle_0', 'Eye_Idle_1'])
-    write_anim('nights_mouth_walk', 1.2, ['Mouth_Walk_%d' % i for i in range(6)])
+    write_anim('nights_mouth_walk', 1.2, ['Mouth_Walk_%d' % i for i in range(6)], steps=(1, 4))
     write_anim('nights_mouth_idle', 1.8, ['Mouth_Walk_0', 'Mouth_Walk_1'])
 
 

@@ -439,7 +439,7 @@ void Story_2_Manager::EndNight() {
         std::function<void()> next = [self] {
           if (self) self->AfterSuccess();
         };
-        Objects args{LocalizationManager::Text("nightWon", "你成功了!"), next};
+        Objects args{LocalizationManager::Text("nightWon", "你成功了！"), next};
         ui->OpenPopupByType(UI_2_Interlude_Popup::StaticType(), false, &args);
       }
     });

@@ -253,7 +253,7 @@ TEST_F(LoginGateTest, HubPanelForgetsTheAccountButThePopupAlsoSignsOut) {
   auto* confirm = engine.FindObjectOfType<UI_Popup_ConfirmCase>();
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->title_Text->text, "退出登录");
-  EXPECT_EQ(confirm->content_Text->text, "是否退出TapTap账号");
+  EXPECT_EQ(confirm->content_Text->text, "是否退出 TapTap 账号？");
   EXPECT_EQ(confirm->confirm_Button->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "确认");
   EXPECT_EQ(confirm->cancle_Button->gameObject().GetComponentInChildren<eng::ui::Text>()->text, "取消");
   confirm->cancle_Button->Press();

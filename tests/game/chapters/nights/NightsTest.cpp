@@ -218,7 +218,7 @@ TEST_F(NightsTest, OneCatchPerNightAndTryAgainRestartsWithFullPowerAndNothingOfT
     if (!all.empty()) question = all.front();
   }
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(question->content_Text->text, "你失败了!");
+  EXPECT_EQ(question->content_Text->text, "你失败了！");
   // A pending power return of the caught night must not reach the new one.
   story->SwitchPowerState(PowerStateType::None);
   // The keys start on trying again: the interact key, still pressed from the
