@@ -13,6 +13,7 @@
 #include "game/presentation/LocalizationManager.h"
 #include "game/core/EventManager.h"
 #include "game/ui/UI_Manager.h"
+#include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_PlayerLink.h"
 
 TAPES_DEFINE_COMPONENT(UI_Panel_Handles)
@@ -56,8 +57,9 @@ void UI_Panel_Handles::Update() {
     pad = last == eng::InputDevice::Pad;
   }
   touch = touch || phone;
+  const bool talking = UI_Pane_Talk::isTalking();
   if (applied_ && touch == touchShown_ && pad == padHints_ && in.map().revision() == mapRevision_ &&
-      phone == phoneLaidOut_) {
+      phone == phoneLaidOut_ && talking == talkHidesHint_) {
     // The language may change under an open hint line.
     if (!touchShown_ && hint_Text) {
       std::string hint = HintText(padHints_);
@@ -67,6 +69,7 @@ void UI_Panel_Handles::Update() {
   }
   touchShown_ = touch;
   padHints_ = pad;
+  talkHidesHint_ = talking;
   Apply();
 }
 
@@ -83,7 +86,8 @@ void UI_Panel_Handles::Apply() {
   Show(returnHandle, t);
   if (eng::Engine* e = eng::Engine::Current()) mapRevision_ = e->input().map().revision();
   if (!hint_Text) return;
-  hint_Text->gameObject().SetActive(!t);
+  // The dialogue box covers the bottom of the screen, and its own arrow says how to go on.
+  hint_Text->gameObject().SetActive(!t && !talkHidesHint_);
   if (!t) hint_Text->text = HintText(padHints_);
 }
 

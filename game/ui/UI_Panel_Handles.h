@@ -78,5 +78,6 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   bool padHints_ = false;
   bool phoneLaidOut_ = false;
   bool applied_ = false;
+  bool talkHidesHint_ = false;
   uint64_t mapRevision_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 #include "game/core/GeneralTool_Ctrl.h"
+#include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/VirtualJoystickHandle_Ctrl.h"
 
 namespace {
@@ -213,6 +214,35 @@ TEST_F(HandlesTest, KeysAndGamepadShowHintsFromTheMapAndATouchBringsTheButtonsBa
   EXPECT_TRUE(handles->moveHandles->gameObject().activeSelf());
   EXPECT_FALSE(handles->intoHandle->gameObject().activeSelf());
   EXPECT_TRUE(handles->returnHandle->gameObject().activeSelf());
+}
+
+// The hint line sits in the bottom corner the dialogue box covers; it stepped out from under the box's
+// edge mid-word.
+class HandlesWithTalkTest : public GameScreenTest {};
+
+TEST_F(HandlesWithTalkTest, TheHintLineGivesWayToAnOpenDialogueAndComesBackAfter) {
+  LoadScene(R"({"template": "Templates/UI/UI_Pane_Talk"}, {"template": "Templates/UI/UI_Panel_Handles"})");
+  auto* talk = engine.Find("Canvas/Panels/UI_Pane_Talk")->GetComponent<UI_Pane_Talk>();
+  UI_Manager::instance()->panel_List = {talk};
+  auto* handles = engine.Find("Canvas/Panels/UI_Panel_Handles")->GetComponent<UI_Panel_Handles>();
+  ASSERT_TRUE(talk && handles && handles->hint_Text);
+  engine.input().QueueKey(eng::Key::A, true);
+  Frames(1);
+  engine.input().QueueKey(eng::Key::A, false);
+  Frames(1);
+  ASSERT_TRUE(handles->hint_Text->gameObject().activeSelf());
+
+  ASSERT_TRUE(talk->Talk("Test_Plain", "#FFFFFF", {}, {}, true));
+  Frames(1);
+  EXPECT_FALSE(handles->hint_Text->gameObject().activeSelf());
+  for (int i = 0; i < 2000 && UI_Pane_Talk::isTalking(); ++i) {
+    if (talk->finish_Image->gameObject().activeSelf()) talk->OnContinue();
+    Frames(1);
+  }
+  ASSERT_FALSE(UI_Pane_Talk::isTalking());
+  Frames(1);
+  EXPECT_TRUE(handles->hint_Text->gameObject().activeSelf());
+  EXPECT_NE(handles->hint_Text->text.find("Esc"), std::string::npos) << handles->hint_Text->text;
 }
 
 TEST_F(HandlesTest, OnAPhoneTheButtonsStaySmallerAndSeeThroughInTheCorners) {
