@@ -1,7 +1,10 @@
 #include "game/ui/UI_Panel_QTE.h"
 
+#include <cctype>
+
 #include "GameScreenTest.h"
 #include "engine/input/Input.h"
+#include "engine/object/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -17,6 +20,17 @@ class QteTest : public GameScreenTest {
   void Start(float time, int count) {
     qte->Init(time, count, [&] { events += "S"; }, [&] { events += alive && !alive->gameObject().isDestroyed() ? "f" : "F"; },
               [&] { events += "."; });
+  }
+  // Taps the on-screen pad of a key, in window points (the canvas is drawn at half size).
+  void TapPad(char key) {
+    eng::SceneObject* pad = engine.Find(std::string("Canvas/Panels/UI_Panel_QTE/Pads/") + char(std::toupper(key)));
+    ASSERT_TRUE(pad && pad->activeInHierarchy()) << key;
+    eng::Rect r = pad->GetComponent<eng::ui::RectTransform>()->canvasRect();
+    eng::Vec2 at{(r.x + r.width / 2) * 0.5f, 540 - (r.y + r.height / 2) * 0.5f};
+    engine.input().QueuePointer(0, eng::PointerPhase::Down, at);
+    Frames(1);
+    engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
+    Frames(1);
   }
   UI_Panel_QTE* qte = nullptr;
   eng::Ref<UI_Panel_QTE> alive;
@@ -90,6 +104,29 @@ TEST_F(QteTest, KeysTypeWhileTheirPanelIsOnTop) {
   eng::Key k = qte->target == "w" ? eng::Key::W : qte->target == "a" ? eng::Key::A : eng::Key::D;
   Press(k);
   EXPECT_EQ(events, ".S");
+}
+
+// On a phone there are no keys: each key has a pad to tap, and a wrong pad fails like a wrong key.
+TEST_F(QteTest, PadsTypeTheirKeysByTouch) {
+  Start(6, 4);
+  std::string keys = qte->target;
+  for (int i = 0; i < 3; ++i) TapPad(keys[static_cast<size_t>(i)]);
+  EXPECT_EQ(events, "...");
+  EXPECT_EQ(qte->current, keys.substr(0, 3));
+  TapPad(keys[3]);
+  EXPECT_EQ(events, "....S");
+
+  Frames(1);
+  qte = UI_Panel_QTE::main();
+  ASSERT_NE(qte, nullptr);
+  qte->gameObject().SetActive(true);
+  alive = qte;
+  events.clear();
+  Start(6, 2);
+  char wrong = qte->target[0] == 'a' ? 'd' : 'a';
+  TapPad(wrong);
+  EXPECT_EQ(events, "f");
+  EXPECT_EQ(qte->images[0]->color, (eng::Color{1, 0, 0, 1}));
 }
 
 }  // namespace
