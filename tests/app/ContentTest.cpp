@@ -11,6 +11,10 @@
 #include "engine/data/Log.h"
 #include "engine/object/Assets.h"
 #include "engine/object/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/presentation/LocalizationItem_Base.h"
+#include "game/presentation/LocalizationManager.h"
 #include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +69,40 @@ TEST(ContentCheck, EveryTemplateLoadsClean) {
   }
   engine.Frame(0.02f);
   ExpectClean(log, "templates");
+}
+
+// The scenes' own labels (the hub's titles and hints, the night watch's power and map, the credits),
+// measured with the real font in each language: a caption that needs a line its box has no room for,
+// or a line wider than a box with room for one line only, is cut off or runs over its neighbours.
+TEST(ContentCheck, EverySceneLabelFitsItsBoxInEveryLanguage) {
+  game::RegisterAllTypes();
+  for (const auto& s : ContentFiles("scenes", ".scene.json")) {
+    std::string name = fs::path(s).filename().string();
+    eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 1}};
+    game::AttachModules(engine, nullptr);
+    ASSERT_TRUE(engine.LoadSceneNow(name)) << name;
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+    LocalizationManager* loc = LocalizationManager::instance();
+    ASSERT_NE(loc, nullptr);
+    for (auto lang : {LanguageType::简中, LanguageType::繁中, LanguageType::English}) {
+      loc->SetLanguage(lang);
+      engine.Frame(0.02f);
+      for (auto* item : engine.FindObjectsOfType<LocalizationTextItem_Ctrl>(true)) {
+        auto* text = item->GetComponent<eng::ui::Text>();
+        auto* rt = item->GetComponent<eng::ui::RectTransform>();
+        if (!text || !rt) continue;
+        item->Init();  // what a hidden widget does when it is shown
+        if (text->text.empty()) continue;
+        eng::Rect box = rt->rect();
+        std::string where = name + " " + item->gameObject().path() + " (" + LanguageTypeName(lang) + ") \"" + text->text + "\"";
+        const float slack = 1;
+        EXPECT_LE(text->preferredHeight(), box.height + slack) << where << " needs more height than " << box.height;
+        if (!text->wrap || box.height < 2 * text->fontSize) {
+          EXPECT_LE(text->preferredWidth(), box.width + slack) << where << " is wider than " << box.width;
+        }
+      }
+    }
+  }
 }
 
 namespace {

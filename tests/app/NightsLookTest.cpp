@@ -12,12 +12,12 @@
 #include "app/GameSetup.h"
 #include "engine/data/Log.h"
 #include "engine/object/Engine.h"
+#include "engine/physics/ShapeColliders2D.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/physics/ShapeColliders2D.h"
 #include "game/chapters/nights/Story_2_Manager.h"
 #include "game/chapters/nights/UI_2_Panels.h"
 #include "game/chapters/nights/_2_Corridor_Door_Ctrl.h"
@@ -233,8 +233,7 @@ TEST_F(NightsLook, WhoeverHidesInTheBedLiesUnderItsBlanket) {
 }
 
 // A door switch is pressed standing at it, so the player's body covers the
-// switch itself; the lamp over it must show the door's state above their head,
-// and follow the door when the supply runs out and the doors fall open.
+// switch itself; the lamp over it must show the door's state above their head.
 TEST_F(NightsLook, TheLampOverEachDoorSwitchShowsItsDoorAboveThePlayersHead) {
   Step(1.5f);
   story->StoryInit(0);
@@ -245,7 +244,9 @@ TEST_F(NightsLook, TheLampOverEachDoorSwitchShowsItsDoorAboveThePlayersHead) {
     eng::Transform* shut = button->transform().Find("Lamp/Shut");
     eng::Transform* open = button->transform().Find("Lamp/Open");
     ASSERT_TRUE(shut && open);
-    auto lit = [&] { return std::pair{shut->gameObject().activeInHierarchy(), open->gameObject().activeInHierarchy()}; };
+    auto lit = [&] {
+      return std::pair{shut->gameObject().activeInHierarchy(), open->gameObject().activeInHierarchy()};
+    };
     EXPECT_EQ(lit(), std::pair(false, true)) << "the night starts with the doors open";
 
     eng::Vec3 at = button->transform().position();
@@ -263,12 +264,55 @@ TEST_F(NightsLook, TheLampOverEachDoorSwitchShowsItsDoorAboveThePlayersHead) {
     Shoot("door_lamp_shut_" + button->unitName);
     button->SwitchState(false, false, nullptr);
     EXPECT_EQ(lit(), std::pair(false, true));
-
-    button->SwitchState(true, false, nullptr);
-    story->SwitchPowerState(PowerStateType::None);
-    EXPECT_EQ(lit(), std::pair(false, true)) << "without power the door is open, and its lamp says so";
-    story->SwitchPowerState(PowerStateType::Full);
   }
+}
+
+// The door lamps run on the building's power: at the half-past-eleven cut they go
+// dark with the rest, and when the power comes back they light again over the
+// doors the cut threw open; a supply that runs dry leaves them dark.
+TEST_F(NightsLook, TheDoorLampsGoDarkInAPowerCutAndLightAgainWithThePower) {
+  Step(1.5f);
+  story->StoryInit(0);
+  for (auto& [unit, come] : story->enemyComeDatas) come.first = 1e6f;
+  std::vector<InteractorUnit_Ctrl*> buttons{story->stairsDoorButton_Left.get(), story->stairsDoorButton_Right.get()};
+  for (InteractorUnit_Ctrl* b : buttons) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->transform().Find("Lamp") && b->transform().Find("LampOff"));
+  }
+  // What each lamp shows: "open", "shut", "dark", or "?" for anything else (two at once, none).
+  auto shows = [&](InteractorUnit_Ctrl* b) -> std::string {
+    auto on = [&](const char* path) { return b->transform().Find(path)->gameObject().activeInHierarchy(); };
+    int lit = on("Lamp/Open") + on("Lamp/Shut") + on("LampOff");
+    if (lit != 1) return "?";
+    return on("Lamp/Open") ? "open" : on("Lamp/Shut") ? "shut" : "dark";
+  };
+  using Shows = std::pair<std::string, std::string>;
+  auto all = [&] { return Shows{shows(buttons[0]), shows(buttons[1])}; };
+  buttons[0]->SwitchState(true, false, nullptr);
+  Step(0.1f);
+  ASSERT_EQ(all(), Shows("shut", "open"));
+
+  Me()->transform().SetPosition({-3.55f, 0.05f, 0});
+  if (Camera_Ctrl* cam = Camera_Ctrl::instance()) cam->RePos();
+  story->gameStateType = GameStateType::Ready;
+  story->realGameTime = 4;
+  Step(0.5f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::None);
+  EXPECT_EQ(all(), Shows("dark", "dark")) << "the cut takes the lamps with it";
+  ExpectVisible(Shoot("door_lamps_power_cut"), "the room in the power cut");
+
+  Step(3.0f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::Less);
+  EXPECT_EQ(all(), Shows("open", "open")) << "back with the power, over open doors";
+  Shoot("door_lamps_power_back");
+  buttons[1]->SwitchState(true, false, nullptr);
+  EXPECT_EQ(shows(buttons[1]), "shut") << "and they follow the doors again";
+
+  story->electryValue = 0;
+  Step(0.2f);
+  ASSERT_EQ(story->powerStateType, PowerStateType::None);
+  Step(4.0f);
+  EXPECT_EQ(all(), Shows("dark", "dark")) << "a dry supply never lights them again";
 }
 
 // The drain is read together with the power: it sits beside the gauge, at its

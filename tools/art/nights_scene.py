@@ -206,9 +206,11 @@ def door_switch(name, x, door):
                    events=[{"target": door, "method": "SwitchPerformance"}],
                    extra={"activeChilds": [name + "/Lamp/Shut"], "unactiveChilds": [name + "/Lamp/Open"]})
     o["components"][0]["offset"] = [0, -0.15]
+    # Lit only with power (the story's objectSwitch_Group): in a power cut the dead lamp shows instead.
     o["children"] = [{"name": "Lamp", "position": [0, 0.85], "children": [
         {"name": "Open", "components": [spr("DoorLamp_Open", 3)]},
-        {"name": "Shut", "active": False, "components": [spr("DoorLamp_Shut", 3), light("#E0463C", 0.7, 0.1, 0.9)]}]}]
+        {"name": "Shut", "active": False, "components": [spr("DoorLamp_Shut", 3), light("#E0463C", 0.7, 0.1, 0.9)]}]},
+        {"name": "LampOff", "position": [0, 0.85], "active": False, "components": [spr("DoorLamp_Off", 3)]}]
     return o
 
 
@@ -258,7 +260,9 @@ def main():
             {"key": "Lights/Monitor", "value": [0.8, 0.8, 0.0]}]},
         "objectSwitch_Group": {"objects": [
             {"key": "SecurityRoom/Desk/ScreenOn", "value": True},
-            {"key": "SecurityRoom/Desk/ScreenOff", "value": False}]},
+            {"key": "SecurityRoom/Desk/ScreenOff", "value": False},
+            *[{"key": b + part, "value": lit} for b in ("DoorLeft_Button", "DoorRight_Button")
+              for part, lit in (("/Lamp", True), ("/LampOff", False))]]},
         "cameraPoints": ["CameraPoints/Office", "CameraPoints/Corridor_0", "CameraPoints/Corridor_1",
                          "CameraPoints/Stairwell", "CameraPoints/Lobby"],
         "cameraPointPair_Group": {"objects": [

@@ -290,12 +290,18 @@ def button(on):
     return g
 
 
-def door_lamp(shut):
+def door_lamp(shut, lit=True):
     """The lamp over a door switch, above a man's head so the one pressing it cannot hide it: red with a
-    shut door drawn on it while the corridor door is shut, dim cyan with an open doorway while it is open."""
+    shut door drawn on it while the corridor door is shut, dim cyan with an open doorway while it is open;
+    unlit in a power cut, a dead grey glass with the doorway only faintly showing."""
     g = plate(32, 22, 'd', 'k', hi='g', lo='b')
-    box(g, 3, 3, 29, 19, 'o' if shut else 'u', 'k')
-    if shut:
+    box(g, 3, 3, 29, 19, ('o' if shut else 'u') if lit else 'B', 'k')
+    if not lit:
+        for y in range(4, 18):
+            for x in range(4, 28):
+                g[y][x] = tone(x, y, 0.5 - abs(x - 16) / 40 - abs(y - 11) / 30, 'kbB')
+        rect(g, 11, 6, 21, 7, 'D'); rect(g, 11, 6, 12, 18, 'D'); rect(g, 20, 6, 21, 18, 'D')
+    elif shut:
         for y in range(4, 18):
             for x in range(4, 28):
                 g[y][x] = tone(x, y, 0.9 - abs(x - 16) / 26 - abs(y - 11) / 20, 'orRW')
@@ -1103,7 +1109,7 @@ def main():
     parts += [('Floor', floor_tile()), ('CeilingLamp_On', ceiling_lamp(True)), ('CeilingLamp_Off', ceiling_lamp(False)),
               ('Desk_Off', desk_monitor(False)), ('Desk_On', desk_monitor(True)), ('Bed', bed()), ('Bed_Blanket', bed_blanket()), ('Locker', locker()),
               ('DoorPanel', door_panel()), ('DoorFrame', door_frame()), ('Doorway', doorway()),
-              ('Button_Off', button(False)), ('Button_On', button(True)), ('DoorLamp_Open', door_lamp(False)), ('DoorLamp_Shut', door_lamp(True)), ('Bell_Off', bell(False)), ('Bell_On', bell(True)),
+              ('Button_Off', button(False)), ('Button_On', button(True)), ('DoorLamp_Open', door_lamp(False)), ('DoorLamp_Shut', door_lamp(True)), ('DoorLamp_Off', door_lamp(False, lit=False)), ('Bell_Off', bell(False)), ('Bell_On', bell(True)),
               ('Phone', phone()), ('Window', window_night()), ('Elevator_Closed', elevator(False)),
               ('Elevator_Open', elevator(True)), ('BigEye', big_eye()), ('BigPupil', big_pupil()),
               ('TentacleBody', tentacle_body()), ('TentacleEyes', tentacle_eyes()), ('TentacleJoint', tentacle_joint(22, 34)),

@@ -1,5 +1,6 @@
 // The screens' content: every listed template loads and holds its screen, texts are readable, touch
-// targets fit a thumb, and every fixed text has its row in the localisation table.
+// targets fit a thumb, every fixed text has its row in the localisation table and fits its box in
+// every language.
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/LocalizationItem_Base.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/ui/ImageHandle_Ctrl.h"
 #include "game/ui/PanelLists.h"
 #include "game/ui/TalkData.h"
@@ -90,6 +92,43 @@ TEST_F(ScreenContentTest, DialogueTestFileHoldsEveryKindOfSentence) {
   EXPECT_TRUE(signs.count(""));                                    // continues
   EXPECT_TRUE(TalkData::Find({file->text}, "Test_Rewind"));          // another dialogue
   EXPECT_TRUE(signs.count("Test_RingBell") && !TalkData::Find({file->text}, "Test_RingBell"));  // an event
+}
+
+// Measured with the real font: a caption that needs a second line its box has no room for, or a line
+// wider than a box that does not wrap, is cut off or runs over its neighbours on screen.
+TEST_F(ScreenContentTest, EveryFixedTextFitsItsBoxInEveryLanguage) {
+  LoadScene("");
+  std::vector<std::string> templates;
+  auto panels = std::dynamic_pointer_cast<PanelListAsset>(engine.resources().LoadDataAsset("Lists/PanelList"));
+  auto popups = std::dynamic_pointer_cast<PopupListAsset>(engine.resources().LoadDataAsset("Lists/PopupList"));
+  for (auto& t : panels->panels) templates.push_back(t.path);
+  for (auto& t : popups->popups) templates.push_back(t.path);
+  LocalizationManager* loc = LocalizationManager::instance();
+  ASSERT_NE(loc, nullptr);
+  for (const std::string& path : templates) {
+    eng::SceneObject* root = engine.InstantiateTemplate(path, &engine.Find("Canvas/Panels")->transform());
+    ASSERT_NE(root, nullptr) << path;
+    root->SetActive(true);
+    for (auto lang : {LanguageType::简中, LanguageType::繁中, LanguageType::English}) {
+      loc->SetLanguage(lang);
+      Frames(1);
+      for (auto* item : root->GetComponentsInChildren<LocalizationTextItem_Ctrl>(true)) {
+        auto* text = item->GetComponent<eng::ui::Text>();
+        auto* rt = item->GetComponent<eng::ui::RectTransform>();
+        if (!text || !rt) continue;
+        item->Init();  // what a hidden widget does when it is shown
+        if (text->text.empty()) continue;
+        eng::Rect box = rt->rect();
+        std::string where = path + " " + item->gameObject().path() + " (" + LanguageTypeName(lang) + ") \"" + text->text + "\"";
+        const float slack = 1;
+        EXPECT_LE(text->preferredHeight(), box.height + slack) << where << " needs more height than " << box.height;
+        // A box with room for one line only must hold the whole text on it.
+        if (!text->wrap || box.height < 2 * text->fontSize) {
+          EXPECT_LE(text->preferredWidth(), box.width + slack) << where << " is wider than " << box.width;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

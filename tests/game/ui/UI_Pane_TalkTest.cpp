@@ -1,12 +1,17 @@
 #include "game/ui/UI_Pane_Talk.h"
 
 #include <any>
+#include <filesystem>
 
 #include "GameScreenTest.h"
+#include "engine/data/JsonRecord.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/world/WorldTalk.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -288,6 +293,47 @@ TEST_F(TalkWithoutPlayerTest, PanelClosesItselfWithoutAPlayer) {
   EXPECT_TRUE(talk->Talk("Test_Plain"));
   EXPECT_FALSE(talk->gameObject().activeSelf());
   EXPECT_FALSE(UI_Pane_Talk::isTalking());
+}
+
+// Every line of every dialogue file, in each language, measured with the real font in the box it is
+// typed into: a line too long for the box runs out under its bottom edge. Speakers' names stay on one
+// line, and so does each choice on its row.
+TEST_F(TalkTest, EveryLineOfEveryDialogueFitsTheDialogueBox) {
+  ASSERT_TRUE(talk->Talk("Test_Plain", "#FFFFFF", {}, {}, true));
+  Frames(2);  // the box takes its sentence size
+  auto* content = talk->talkContent_Text.get();
+  auto* name = talk->talkName_Text.get();
+  auto* choice = talk->branch_Button_Prefab->transform().Find("Text")->gameObject().GetComponent<eng::ui::Text>();
+  ASSERT_TRUE(content && name && choice);
+  const eng::Rect box = content->GetComponent<eng::ui::RectTransform>()->rect();
+  const eng::Rect nameBox = name->GetComponent<eng::ui::RectTransform>()->rect();
+  const eng::Rect choiceBox = choice->GetComponent<eng::ui::RectTransform>()->rect();
+  ASSERT_GT(box.height, 0);
+  int lines = 0;
+  namespace fs = std::filesystem;
+  for (const char* locale : {"zh-CN", "zh-HK", "en"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(TAPES_SOURCE_ASSETS) / "Talk" / locale)) {
+      auto j = eng::ParseJson(ReadFile(e.path()));
+      if (!j || !j->contains("sentenceGroupDatas")) continue;
+      for (const auto& g : (*j)["sentenceGroupDatas"]) {
+        std::string where = std::string(locale) + "/" + e.path().stem().string() + " " + g.value("name", "");
+        for (const auto& sd : g.value("sentenceDatas", eng::JsonRecord::array())) {
+          name->text = sd.value("name", "");
+          EXPECT_LE(name->preferredWidth(), nameBox.width + 1) << where << ": the name \"" << name->text << "\"";
+          if (sd.contains("sentence") && sd["sentence"].is_string()) {
+            content->text = kIndent + sd["sentence"].get<std::string>();
+            EXPECT_LE(content->preferredHeight(), box.height + 1) << where << ": \"" << content->text << "\"";
+            ++lines;
+          }
+          for (const auto& b : sd.value("branchs", eng::JsonRecord::array())) {
+            choice->text = " • " + b.value("content", "");
+            EXPECT_LE(choice->preferredWidth(), choiceBox.width + 1) << where << ": the choice \"" << choice->text << "\"";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(lines, 100);  // the files were found and read
 }
 
 }  // namespace
