@@ -64,6 +64,7 @@ void UI_Popup_VideoContinue::Init(const Objects& o) {
                 SetMember();
                 isCreateMemberList = true;
                 canSkip = true;
+                if (held_) OnTriggerEnter();  // the button said "hold" all along: a held press counts
               });
             });
       });
@@ -116,6 +117,7 @@ void UI_Popup_VideoContinue::FadeSkipText(float to) {
 }
 
 void UI_Popup_VideoContinue::OnTriggerEnter() {
+  held_ = true;
   if (!canSkip) return;
   if (skip_Progress && !skip_Progress->gameObject().activeSelf()) {
     skip_Progress->gameObject().SetActive(true);
@@ -126,6 +128,7 @@ void UI_Popup_VideoContinue::OnTriggerEnter() {
 }
 
 void UI_Popup_VideoContinue::OnTriggerExit() {
+  held_ = false;
   if (skip_Progress) skip_Progress->gameObject().SetActive(false);
   FadeSkipText(0);
 }

@@ -72,4 +72,5 @@ class UI_Popup_VideoContinue : public UI_Popup_Base<UI_Popup_VideoContinue> {
   std::optional<std::vector<std::string>> authoredMembers_;  // the template's own entries
   eng::Ref<eng::ui::Text> roll_;                             // the label SetMember built
   std::optional<float> rollStartY_;
+  bool held_ = false;  // a finger on the skip button, counted once skipping opens
 };

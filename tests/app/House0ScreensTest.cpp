@@ -3,6 +3,7 @@
 // credits once in each language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -134,6 +135,19 @@ TEST(House0Screens, EveryRoomByDayAndNightTheSafeAnExecutionAndTheCredits) {
       rolling = credits && credits->gameObject().activeInHierarchy();
     }
     ASSERT_TRUE(rolling) << tag;
+    // The studio, the people and the players thanked read in the credits' language and script.
+    std::string roll;
+    for (const auto& m : story->Credits()) roll += m + "\n";
+    if (language == LanguageType::English) {
+      EXPECT_NE(roll.find("Everyone who played it first"), std::string::npos) << roll;
+      EXPECT_NE(roll.find("Zhou Yuan"), std::string::npos) << roll;
+      // 0xE3..0xE9 lead the UTF-8 of U+3000..U+9FFF: Chinese characters and marks.
+      EXPECT_FALSE(std::any_of(roll.begin(), roll.end(), [](unsigned char c) { return c >= 0xE3 && c <= 0xE9; }))
+          << "Chinese in the English roll: " << roll;
+    } else if (language == LanguageType::繁中) {
+      for (const char* t : {"海岸線工作室", "周遠", "許一帆", "蘇晚", "所有試玩的朋友"}) EXPECT_NE(roll.find(t), std::string::npos) << roll;
+    }
+    EXPECT_EQ(roll.find("credits0_"), std::string::npos) << "an id shown instead of its text: " << roll;
     frames(50);
     shot(std::string("credits_title_") + tag);
     frames(420);

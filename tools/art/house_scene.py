@@ -367,7 +367,7 @@ def write_scene():
          "bed_Entrance_Ctrl": "BedRoom/bed", "houseMonster_Biology_Ctrl": "HouseMonster",
          "viceHouseMonster_Animator": "BrokenF2/Vice", "viceHouseMonster_Animator_1": "Outside/Vice",
          "viceHouseMonster_Animator_2": "BedRoom/Vice", "bedRoomLightButton_Ctrl": "BedRoom/bedRoomLightButton",
-         "creditNames": ["海岸线工作室", "林夏\r\n周远", "陈默\r\n许一帆", "苏晚\r\n何川", "宋青", "宋青\r\n林夏", "所有试玩的朋友"]}]})
+         "creditNames": ["credits0_Studio", "credits0_LinXia\r\ncredits0_ZhouYuan", "credits0_ChenMo\r\ncredits0_XuYifan", "credits0_SuWan\r\ncredits0_HeChuan", "credits0_SongQing", "credits0_SongQing\r\ncredits0_LinXia", "credits0_Testers"]}]})
     objs.append({"name": "MainHandle", "components": [{"type": "MainHandle_Ctrl"}]})
     objs.append({"name": "ObjectBox", "position": [0, -20]})
     objs.append({"name": "RouteFinder", "components": [{"type": "RoutePathFindManager"}]})

@@ -332,7 +332,17 @@ std::vector<std::string> Story_0_Manager::Credits() const {
   std::vector<std::string> out{LocalizationManager::Text("credits0_Title", "海滨别墅")};
   for (size_t i = 0; i < std::size(kRoles); ++i) {
     std::string names = i < creditNames.size() ? creditNames[i] : std::string();
-    out.push_back("<size=48>" + LocalizationManager::Text(kRoles[i].first, kRoles[i].second) + "</size>\r\n" + names);
+    // Each line is a table id (the studio, a person, the players thanked), so the roll reads in the
+    // player's language and script; a line with no row stands as written.
+    std::string shown;
+    for (size_t at = 0; at <= names.size();) {
+      size_t end = std::min(names.find("\r\n", at), names.size());
+      std::string line = names.substr(at, end - at);
+      if (at > 0) shown += "\r\n";
+      shown += LocalizationManager::Text(line, line);
+      at = end + 2;
+    }
+    out.push_back("<size=48>" + LocalizationManager::Text(kRoles[i].first, kRoles[i].second) + "</size>\r\n" + shown);
   }
   return out;
 }

@@ -495,10 +495,12 @@ void Story_2_Manager::OpenCredits() {
   auto role = [](const char* id, const char* fallback, const char* names) {
     return "<size=48>" + LocalizationManager::Text(id, fallback) + "</size>\r\n" + names;
   };
+  const std::string studio = LocalizationManager::Text("creditStudio", "工作室全体");
+  const std::string testers = LocalizationManager::Text("creditTesters", "我们的夜班");
   popup->InitMember({role("creditLead", "主策划", "Wen Lu"), role("creditDesign", "策划", "Wen Lu\r\nAn Qi"),
-                     role("creditCode", "程序", "The studio"), role("creditArt", "美术", "The studio"),
-                     role("creditSound", "音效", "The studio"), role("creditMusic", "配乐", "The studio"),
-                     role("creditTest", "测试", "Our night shift")});
+                     role("creditCode", "程序", studio.c_str()), role("creditArt", "美术", studio.c_str()),
+                     role("creditSound", "音效", studio.c_str()), role("creditMusic", "配乐", studio.c_str()),
+                     role("creditTest", "测试", testers.c_str())});
 }
 
 void Story_2_Manager::OfficeLight(float dt) {

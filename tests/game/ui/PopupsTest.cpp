@@ -178,6 +178,39 @@ TEST_F(PopupsTest, CreditsStartAfterTheTitleAndHoldingOneSecondSkipsOnce) {
   EXPECT_EQ(skipped, 1);
 }
 
+// A finger put on "Hold to skip" while the title still shows and kept there skips once the roll is
+// under way, as the button promised, without having to lift and press again.
+TEST_F(PopupsTest, CreditsFingerHeldFromTheStartSkipsOnceTheRollBegins) {
+  int skipped = 0, started = 0;
+  Objects args{Fn([&] { ++skipped; }), Fn([&] { ++started; })};
+  auto* v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
+  ASSERT_NE(v, nullptr);
+  Frames(1);
+  eng::Rect r = v->transform().Find("Skip")->gameObject().GetComponent<eng::ui::RectTransform>()->canvasRect();
+  eng::Vec2 at{(r.x + r.width / 2) * 0.5f, 540 - (r.y + r.height / 2) * 0.5f};
+  engine.input().QueuePointer(0, eng::PointerPhase::Down, at);
+  Seconds(3.1f);
+  ASSERT_EQ(started, 1);
+  EXPECT_TRUE(v->skip_Progress->gameObject().activeSelf());
+  EXPECT_EQ(skipped, 0);
+  Seconds(1.1f);
+  EXPECT_EQ(skipped, 1);
+  engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
+  Frames(1);
+
+  // Lifted before the roll, nothing is held when it begins.
+  skipped = started = 0;
+  v = ui->OpenPopup<UI_Popup_VideoContinue>(false, &args);
+  ASSERT_NE(v, nullptr);
+  Frames(1);
+  engine.input().QueuePointer(0, eng::PointerPhase::Down, at);
+  Seconds(0.5f);
+  engine.input().QueuePointer(0, eng::PointerPhase::Up, at);
+  Seconds(4);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(skipped, 0);
+}
+
 // Initialised again, before and after its roll was built, it shows one roll of the last entries.
 TEST_F(PopupsTest, CreditsInitialisedTwiceRollTheirEntriesOnce) {
   int started = 0;
