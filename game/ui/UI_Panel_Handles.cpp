@@ -113,11 +113,17 @@ std::string UI_Panel_Handles::HintText(bool pad) const {
   if (!e) return {};
   const eng::InputMap& map = e->input().map();
   using eng::Action;
-  std::string out;
+  std::string out, lastKey;
   auto add = [&](const std::string& key, const std::string& what) {
     if (key.empty()) return;
+    // Two actions on one key read as one entry ("U Act/Take"), not the key twice.
+    if (key == lastKey && !what.empty()) {
+      out += "/" + what;
+      return;
+    }
     if (!out.empty()) out += "   ";
     out += what.empty() ? key : key + " " + what;
+    lastKey = what.empty() ? std::string() : key;
   };
   if (state_.canMove) {
     std::string l = Label(map, Action::WalkLeft, pad), r = Label(map, Action::WalkRight, pad);

@@ -20,9 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Ids asked for in code: GetText("id", ...) with a literal id.
+// Ids asked for in code with a literal id and a fallback: GetText, the static Text, and the helpers
+// of the login screens and the hospital (Localised, Get).
 void IdsInCode(const fs::path& root, std::set<std::string>& out) {
-  static const std::regex call(R"(GetText\(\s*"([^"]+)\")");
+  static const std::regex call(R"re(\b(?:GetText|Text|Localised|Get)\(\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*,)re");
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (!e.is_regular_file()) continue;
     auto ext = e.path().extension();

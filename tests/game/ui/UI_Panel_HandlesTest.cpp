@@ -189,6 +189,9 @@ TEST_F(HandlesTest, KeysAndGamepadShowHintsFromTheMapAndATouchBringsTheButtonsBa
   for (std::string part : {std::string("A/D"), "W " + caption(handles->intoHandle), "U " + caption(handles->interactHandle),
                            "P " + caption(handles->bagHandle), "Esc " + caption(handles->returnHandle)})
     EXPECT_NE(keys.find(part), std::string::npos) << part << " in " << keys;
+  // Interacting and picking up share a key: it is named once, with both captions.
+  EXPECT_NE(keys.find("U " + caption(handles->interactHandle) + "/" + caption(handles->pickUpHandle)), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("U " + caption(handles->pickUpHandle)), std::string::npos) << keys;
 
   // A rebinding shows at once; an action the actor cannot take is not offered.
   ASSERT_TRUE(engine.input().map().Rebind(eng::Action::Interact, eng::Control::Of(eng::Key::J)).ok);
