@@ -110,7 +110,7 @@ enum class StepMode { Muted, Heard, DrawingFromTheGameplayStream };
 
 struct Patrol {
   std::vector<float> x;  // the monster's, every frame
-  int steps = 0;         // the player's
+  int steps = 0;         // the player's and the monster's
 };
 
 // Half a minute of the house monster's patrol upstairs by night while the player paces the ground floor.
@@ -132,6 +132,7 @@ Patrol MonsterPatrol(StepMode mode) {
   if (mode == StepMode::Muted) {
     for (PlaneUnit_Ctrl* floor : engine.FindObjectsOfType<PlaneUnit_Ctrl>(true)) floor->step_AudioGroup = {};
     player.step_AudioGroup = {};
+    monster.step_AudioGroup = {};
   }
   monster.gameObject().SetActive(true);
   monster.transform().SetPosition({0, 10.02f, 0});
@@ -188,4 +189,30 @@ TEST(Footsteps, TheHouseMonstersPatrolIsTheSameWithFootstepsMutedOrHeard) {
   Patrol drawing = MonsterPatrol(StepMode::DrawingFromTheGameplayStream);
   EXPECT_EQ(drawing.steps, heard.steps);
   EXPECT_FALSE(drawing.x == heard.x);
+}
+
+// The house monster treads the boards heavily, heard on the landing before it comes into view.
+TEST(Footsteps, TheHouseMonsterIsHeardTreadingNearThePlayer) {
+  game::RegisterAllTypes();
+  eng::LogCapture quiet;
+  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
+  game::AttachModulesWithoutRenderer(engine);
+  engine.MakeCurrent();
+  ASSERT_TRUE(engine.LoadSceneNow("_0"));
+  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
+  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  Story_0_Manager* story = Story_0_Manager::main();
+  Player_Ctrl* pc = Player_Ctrl::instance();
+  ASSERT_TRUE(story && story->houseMonster_Biology_Ctrl && pc && pc->targetBiology_Ctrl);
+  BiologyUnit_Ctrl& monster = *story->houseMonster_Biology_Ctrl;
+  monster.gameObject().SetActive(true);
+  monster.transform().SetPosition({0, 10.02f, 0});
+  pc->targetBiology_Ctrl->transform().SetPosition({-4, 10.05f, 0});  // on the same floor, a few steps off
+  std::set<std::string> sounds;
+  for (int i = 0; i < 300; ++i) {
+    monster.Move(1, true);
+    engine.Frame(kDt);
+    sounds.merge(StepSoundsPlaying(engine));
+  }
+  EXPECT_TRUE(sounds.count("Step_Tread")) << ::testing::PrintToString(sounds);
 }

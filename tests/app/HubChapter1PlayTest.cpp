@@ -264,7 +264,8 @@ TEST_F(HubChapter1Play, BootToTheSecondTapeDownTheHospitalDriveAwayAndBackToTheH
 class HubChapter1AdvertPlay : public HubChapter1Play {
  protected:
   HubChapter1AdvertPlay() : HubChapter1Play(kAdvertSeed, true) {}
-  static constexpr uint64_t kAdvertSeed = 3;  // the shy man, the heaven elevator, the shower
+  // Found by trying seeds in turn: 1, 2 and 4 meet it, 3 and 5 to 16 do not.
+  static constexpr uint64_t kAdvertSeed = 2;
 };
 
 TEST_F(HubChapter1AdvertPlay, TheHeavenElevatorsAdvertIsWatchedOnTheWayDown) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
@@ -13,7 +15,9 @@
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Panel_Handles.h"
 #include "game/world/BiologyUnit_Ctrl.h"
@@ -109,6 +113,52 @@ TEST_F(PhoneCamera, ADesktopKeepsTheRoomsFraming) {
   Frames(60);
   ASSERT_TRUE(UI_Panel_Handles::main()->touchShown());
   EXPECT_NEAR(Feet(), feet, 1e-3f);
+}
+
+// The phone keeps its options button in the top-right corner of every chapter: nothing a chapter shows
+// there (a clock, a readout, a label) may sit under it, or the phone player cannot read it.
+class PhoneCorner : public playtest::PlayTest {
+ protected:
+  PhoneCorner() : PlayTest(5) {}
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(AttachGame());
+    UI_Panel_Handles::phoneByDefault() = true;
+  }
+  void TearDown() override { UI_Panel_Handles::phoneByDefault() = false; }
+  static bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  }
+  // Shown texts and pictures under the canvas, other than the phone's own buttons and whole-screen layers.
+  void Collect(eng::Transform& t, std::vector<std::pair<std::string, eng::Rect>>& out, const std::string& path) {
+    eng::SceneObject& o = t.gameObject();
+    if (!o.activeInHierarchy() || o.name() == "UI_Panel_Handles") return;
+    if (auto* rt = o.GetComponent<eng::ui::RectTransform>()) {
+      eng::Rect r = rt->canvasRect();
+      auto* text = o.GetComponent<eng::ui::Text>();
+      auto* image = o.GetComponent<eng::ui::Image>();
+      bool shows = (text && !text->text.empty() && text->color.a > 0) || (image && image->color.a > 0);
+      if (shows && r.width > 0 && r.height > 0 && r.width < 1920 * 0.5f && r.height < 1080 * 0.5f)
+        out.emplace_back(path, r);
+    }
+    for (eng::Transform* c : t.children()) Collect(*c, out, path + "/" + c->gameObject().name());
+  }
+};
+
+TEST_F(PhoneCorner, NoChapterShowsAnythingUnderTheOptionsButton) {
+  for (const char* scene : {"_0", "_1", "_2", "_3"}) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
+    Frames(30);
+    eng::SceneObject* menu = engine.Find("Canvas/Panels/UI_Panel_Handles/Return");
+    ASSERT_TRUE(menu && menu->activeInHierarchy()) << scene << ": the phone shows its options button";
+    const eng::Rect corner = menu->GetComponent<eng::ui::RectTransform>()->canvasRect();
+    std::vector<std::pair<std::string, eng::Rect>> shown;
+    Collect(engine.Find("Canvas")->transform(), shown, "Canvas");
+    if (std::string(scene) == "_2") {  // the night watch's clock is among what is looked at
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& s) { return s.first == "Canvas/Panels/Hud/Clock"; }));
+    }
+    for (const auto& [path, r] : shown)
+      EXPECT_FALSE(Overlap(r, corner)) << scene << ": " << path << " lies under the options button";
+  }
 }
 
 }  // namespace

@@ -179,8 +179,12 @@ def actor(name, pos, unit, controller, spr, order=4, facing=1, speed=1.0, cls="B
     rb = {"type": "Rigidbody2D", "freezeRotation": True}
     if not dynamic:
         rb["bodyType"] = "Kinematic"
-    n = node(name, pos, [rb, {"type": "BoxCollider2D", "size": list(size), "offset": [0, size[1] / 2]}, c,
-                         {"type": "Animator", "controller": controller}],
+    comps = [rb, {"type": "BoxCollider2D", "size": list(size), "offset": [0, size[1] / 2]}, c,
+             {"type": "Animator", "controller": controller}]
+    if steps:
+        # Steps pick their clip from a stream of their own, so they never shift a creature or a floor draw.
+        comps.append({"type": "Footsteps_Ctrl"})
+    n = node(name, pos, comps,
              # The body stands on the floor without shoving the player (layers); the touch area is a trigger.
              [node("Visual", (0, 0), [sprite(spr, order, "Biology")]),
               node("Touch", (0, 0), [box((size[0] + 0.1, size[1]), (0, size[1] / 2))], layer="Trigger")] + (kids or []),
@@ -774,7 +778,7 @@ def main():
         {"type": "BoxCollider2D", "size": [0.4, 0.95], "offset": [0, 0.475]},
         {"type": "BiologyUnit_Ctrl", "unitName": "Player", "animatorRoot": "Player/Visual", "hand_Point": "Player/Hand",
          "step_AudioGroup": "Data/Steps_Tile", "team": 1},
-        {"type": "Animator", "controller": "anim/hospital_player"}],
+        {"type": "Animator", "controller": "anim/hospital_player"}, {"type": "Footsteps_Ctrl"}],
         # The torch's glow hangs from the body, so it goes where the body goes (into the car, out of sight).
         "children": [node("Visual", (0, 0), [sprite("Player_Idle_0", 5, "Biology")],
                           [light("Torch", (0.3, 0.7), "#FFE3A8", 0.35, 1.5, 0.2, 0.6)]),

@@ -217,8 +217,11 @@ def write_anims():
         "player_turn": clip("HousePlayerTurn", 0.2, [frames("Body", ["P_Turn_0", "P_Turn_1"], 0.1)], False),
         "player_getup": clip("HousePlayerGetUp", 1.0, [frames("Body", ["P_Sit"], 1)], True),
         "player_lie": clip("HousePlayerLie", 1.0, [frames("Body", ["P_Lie"], 1)], True),
-        "monster_walk": clip("HouseMonsterWalk", 2.0, [frames("Body", ["M_Walk_%d" % i for i in range(8)], 0.25)], True),
-        "monster_run": clip("HouseMonsterRun", 0.96, [frames("Body", ["M_Run_%d" % i for i in range(8)], 0.12)], True),
+        # The monster's feet land on frames 0 and 4 of its walk and its run: heard on the boards before it is seen.
+        "monster_walk": clip("HouseMonsterWalk", 2.0, [frames("Body", ["M_Walk_%d" % i for i in range(8)], 0.25)], True,
+                             [[0.0, "OnStep"], [1.0, "OnStep"]]),
+        "monster_run": clip("HouseMonsterRun", 0.96, [frames("Body", ["M_Run_%d" % i for i in range(8)], 0.12)], True,
+                            [[0.0, "OnStep"], [0.48, "OnStep"]]),
         "monster_search": clip("HouseMonsterSearch", 2.4, [frames("Body", ["M_Search_%d" % i for i in range(6)], 0.4)],
                                False, [[2.4, "Search"]]),
         "execute": clip("HouseExecute", 2.4, [
@@ -593,9 +596,10 @@ def write_scene():
     objs.append(node("HouseMonster", (-5.5, 10.02), [
         {"type": "Rigidbody2D", "freezeRotation": True, "bodyType": "Kinematic"},
         box((0.5, 1.6), (0, 0.7)),
-        {"type": "BiologyUnit_Ctrl", "unitName": "HouseMonster", "animatorRoot": "HouseMonster/Body", "moveSpeed": 0.32, "tags": ["Enemy"]},
+        {"type": "BiologyUnit_Ctrl", "unitName": "HouseMonster", "animatorRoot": "HouseMonster/Body", "moveSpeed": 0.32, "tags": ["Enemy"],
+         "step_AudioGroup": "Data/Steps_Tread"},
         {"type": "Animator", "controller": "anim/house/monster"},
-        {"type": "EventPack_Ctrl"}],
+        {"type": "EventPack_Ctrl"}, {"type": "Footsteps_Ctrl"}],
         [node("Body", (0, 0), [sprite("sprites/house#M_Walk_0", 8, layer="Default")]),
          node("Execute_Animator", (0, 0), [{"type": "Animator", "controller": "anim/house/execute"}, {"type": "EventPack_Ctrl"}],
               [node("Human", (0, 0)), node("Monster", (0.6, 0)),

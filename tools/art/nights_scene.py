@@ -483,10 +483,11 @@ def main():
 
     # Interface
     hud = {"name": "Hud", "components": [full()], "children": [
-        # The clock reads on its own dark plate in the top-right corner, clear of the ceiling lamps.
-        {"name": "ClockPlate", "components": [rt([1, 1], [-36, -32], [276, 92], [1, 1]),
+        # The clock reads on its own dark plate near the top-right corner, clear of the ceiling lamps and
+        # left of the phone's options button, which holds the corner itself.
+        {"name": "ClockPlate", "components": [rt([1, 1], [-220, -32], [276, 92], [1, 1]),
                                                {"type": "Image", "sprite": "sprites/nights#Hud_ClockPlate", "raycastTarget": False}]},
-        {"name": "Clock", "components": [rt([1, 1], [-36, -32], [276, 92], [1, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
+        {"name": "Clock", "components": [rt([1, 1], [-220, -32], [276, 92], [1, 1])] + text("23:27", 64, "#E0463C", "MiddleCenter")},
         {"name": "Power", "components": [rt([0, 1], [40, -40], [420, 56], [0, 1]), {"type": "Image", "color": "#0B0E14D0", "raycastTarget": False}],
          "children": [
              {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [-6, 0], "sizeDelta": [-24, -12]},

@@ -110,7 +110,8 @@ TEST_F(HospitalSound, TheCreaturesTreadInTheirOwnWay) {
     StoneManBiology_Ctrl* stone = f->currentEnemy_Ctrl();
     ASSERT_NE(stone, nullptr);
     stone->gameObject().SetActive(true);
-    Player().transform().SetPosition(f->transform().position() + eng::Vec3{9, 0.05f, 0});
+    // Near enough to hear it (a step out of earshot is not played at all), still and silent, so it does not hunt.
+    Player().transform().SetPosition(f->transform().position() + eng::Vec3{1, 0.05f, 0});
     std::set<std::string> heard = Walk(*stone, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
     EXPECT_TRUE(heard.count("Step_Stone"));
     EXPECT_FALSE(heard.count("Step_Tile"));
@@ -121,7 +122,7 @@ TEST_F(HospitalSound, TheCreaturesTreadInTheirOwnWay) {
     for (int i = 0; i < 100; ++i) engine.Frame(kDt);  // it comes after 1.5 s
     auto* dog = f->gameObject().GetComponentInChildren<SmallDogBiology_Ctrl>();
     ASSERT_NE(dog, nullptr);
-    Player().transform().SetPosition(f->transform().position() + eng::Vec3{-9, 0.05f, 0});
+    Player().transform().SetPosition(f->transform().position() + eng::Vec3{-7, 0.05f, 0});  // behind it, in earshot
     dog->ai_Ctrl->SetState("Patrol", {}, true);
     std::set<std::string> heard = Walk(*dog, f->transform().position() + eng::Vec3{-3, 0.05f, 0});
     EXPECT_EQ(heard, std::set<std::string>{"Step_Paw"}) << "two landings in every cycle of its trot";
