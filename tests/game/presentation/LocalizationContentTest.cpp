@@ -144,8 +144,9 @@ TEST(LocalizationContent, EveryShownCharacterIsInTheFont) {
         ADD_FAILURE() << t.where << ": U+" << std::hex << uint32_t(c) << " is not in the font, in \"" << t.text << "\"";
 }
 
-// Half-width marks inside a Chinese line (a generator typing "，" as ","), Chinese in an English text (a
-// default left in place) and simplified characters in the traditional set all read as mistakes.
+// Half-width marks inside a Chinese line (a generator typing "，" as ","), Chinese in an English text or
+// English in a Chinese one (a default left in place) and simplified characters in the traditional set all
+// read as mistakes.
 TEST(LocalizationContent, EveryTextIsInTheScriptAndMarksOfItsLanguage) {
   // Characters that exist only in the simplified script; their traditional forms differ.
   const std::u32string simplifiedOnly =
@@ -159,6 +160,14 @@ TEST(LocalizationContent, EveryTextIsInTheScriptAndMarksOfItsLanguage) {
       EXPECT_FALSE(hasHan(s) && !IsLanguageName(t)) << t.where << ": Chinese in the English text \"" << t.text << "\"";
       continue;
     }
+    // An English default left in a Chinese text: Latin words and no Chinese at all. The test rooms'
+    // fixture dialogue is English in every folder on purpose.
+    auto latin = [](char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); };
+    bool latinWord = false;
+    for (size_t i = 0; i + 1 < s.size(); ++i) latinWord = latinWord || (latin(s[i]) && latin(s[i + 1]));
+    bool fixture = t.where.find("/Talk_Test ") != std::string::npos;
+    EXPECT_FALSE(latinWord && !hasHan(s) && !IsLanguageName(t) && !fixture)
+        << t.where << ": English in the " << LanguageTypeName(t.language) << " text \"" << t.text << "\"";
     for (size_t i = 0; i < s.size(); ++i) {
       bool ascii = s[i] == U',' || s[i] == U'?' || s[i] == U'!' || s[i] == U';' || s[i] == U':';
       bool afterChinese = i > 0 && (IsHan(s[i - 1]) || IsChineseMark(s[i - 1]));
