@@ -6,6 +6,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EventManager.h"
+#include "game/ui/UI_Panel_Handles.h"
 #include "game/world/BiologyUnit_Ctrl.h"
 #include "game/world/EntranceUnit_Ctrl.h"
 #include "game/world/InteractorUnit_Ctrl.h"
@@ -52,6 +53,25 @@ void PlayerActionHint_Manager::BindTemplateIcons() {
   into_Renderer = find("Into");
 }
 
+void PlayerActionHint_Manager::MatchIntoIconToInput(eng::SpriteRenderer& icon) {
+  if (matchedIcon_.get() != &icon) {  // a new scene's icon: its own picture is the key's
+    matchedIcon_ = &icon;
+    keyIntoIcon_ = icon.sprite;
+    touchIntoIcon_ = false;
+  }
+  const UI_Panel_Handles* handles = UI_Panel_Handles::main();
+  const bool touch = handles && handles->touchShown();
+  if (touch == touchIntoIcon_) return;
+  touchIntoIcon_ = touch;
+  if (!touch) {
+    icon.sprite = keyIntoIcon_;
+    return;
+  }
+  // Without a renderer there are no pictures to load: the key's stays.
+  if (std::shared_ptr<eng::Sprite> tap = engine().resources().Load<eng::Sprite>(kTouchIntoIcon))
+    icon.SetSprite(tap, kTouchIntoIcon);
+}
+
 void PlayerActionHint_Manager::Start() {
   Singleton_Base<PlayerActionHint_Manager>::Start();
   EventManager::Instance().Regist("OnGround", *this, [this](const EventArgs& args) {
@@ -94,6 +114,7 @@ void PlayerActionHint_Manager::Update() {
       intoIcon->transform().SetPosition({pos.x, y - kBelow, pos.z});
       intoShown = true;
     }
+  if (intoIcon) MatchIntoIconToInput(*intoIcon);
   Show(intoIcon, intoShown);
 
   if (interactShown && intoShown) {

@@ -1,9 +1,12 @@
 #pragma once
 // Two hint icons under the player's feet: one below what the player could interact with or pick up, one
-// below the entrance the player could go into, pushed apart when they would overlap. The service survives
+// below the entrance the player could go into, pushed apart when they would overlap. While the touch
+// buttons show, the into icon is an arrow like theirs instead of the W key cap. The service survives
 // scene loads but its icons belong to the scene being played: the icons a scene places under its copy of
 // the service, or else a copy of kIconsTemplate, and they go with that scene.
+#include "engine/object/Assets.h"
 #include "engine/object/Handle.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Singleton_Base.h"
 
 namespace eng {
@@ -16,6 +19,7 @@ class PlayerActionHint_Manager : public Singleton_Base<PlayerActionHint_Manager>
   static constexpr float kBelow = 0.16f;   // icons sit this far below the landing height
   static constexpr float kMinGap = 0.08f;  // closer icons are pushed to this distance
   static constexpr const char* kIconsTemplate = "Templates/World/PlayerActionHints";
+  static constexpr const char* kTouchIntoIcon = "sprites/ui_keys#Tap_Into";
 
   bool isDontDestroy() const override { return true; }
 
@@ -36,5 +40,9 @@ class PlayerActionHint_Manager : public Singleton_Base<PlayerActionHint_Manager>
 
  private:
   void BindTemplateIcons();
+  void MatchIntoIconToInput(eng::SpriteRenderer& icon);
   bool noIconsTemplate_ = false;
+  eng::Ref<eng::SpriteRenderer> matchedIcon_;  // the into icon whose key picture is kept below
+  eng::AssetRef<eng::Sprite> keyIntoIcon_;
+  bool touchIntoIcon_ = false;
 };

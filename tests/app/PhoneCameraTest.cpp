@@ -15,6 +15,7 @@
 #include "engine/object/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,6 +114,22 @@ TEST_F(PhoneCamera, ADesktopKeepsTheRoomsFraming) {
   Frames(60);
   ASSERT_TRUE(UI_Panel_Handles::main()->touchShown());
   EXPECT_NEAR(Feet(), feet, 1e-3f);
+}
+
+// The hint under a door shows the W key cap on a desktop and, once the touch buttons show, an arrow like
+// theirs: a phone has no W to press.
+TEST_F(PhoneCamera, TheDoorHintShowsTheKeyOrTheTouchArrow) {
+  for (bool phone : {false, true}) {
+    Start(phone);
+    player->transform().SetPosition({8.5f, player->transform().position().y, 0});  // at the stairs
+    Frames(10);
+    eng::SceneObject* icons = engine.Find("PlayerActionHints");
+    ASSERT_NE(icons, nullptr);
+    auto* into = icons->transform().Find("Into")->gameObject().GetComponent<eng::SpriteRenderer>();
+    ASSERT_TRUE(into->enabled()) << "the stairs' hint shows";
+    EXPECT_EQ(into->sprite.path, phone ? "sprites/ui_keys#Tap_Into" : "sprites/ui_keys#Key_W") << phone;
+    EXPECT_NE(into->sprite.get(), nullptr) << phone;
+  }
 }
 
 // The phone keeps its options button in the top-right corner of every chapter and its row of buttons
