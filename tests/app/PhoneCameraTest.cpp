@@ -115,8 +115,9 @@ TEST_F(PhoneCamera, ADesktopKeepsTheRoomsFraming) {
   EXPECT_NEAR(Feet(), feet, 1e-3f);
 }
 
-// The phone keeps its options button in the top-right corner of every chapter: nothing a chapter shows
-// there (a clock, a readout, a label) may sit under it, or the phone player cannot read it.
+// The phone keeps its options button in the top-right corner of every chapter and its row of buttons
+// along the bottom edge: nothing a chapter shows (a clock, a readout, a label) may sit under them, or
+// the phone player cannot read it.
 class PhoneCorner : public playtest::PlayTest {
  protected:
   PhoneCorner() : PlayTest(5) {}
@@ -144,20 +145,29 @@ class PhoneCorner : public playtest::PlayTest {
   }
 };
 
-TEST_F(PhoneCorner, NoChapterShowsAnythingUnderTheOptionsButton) {
+TEST_F(PhoneCorner, NoChapterShowsAnythingUnderThePhonesButtons) {
   for (const char* scene : {"_0", "_1", "_2", "_3"}) {
     ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
     Frames(30);
     eng::SceneObject* menu = engine.Find("Canvas/Panels/UI_Panel_Handles/Return");
     ASSERT_TRUE(menu && menu->activeInHierarchy()) << scene << ": the phone shows its options button";
-    const eng::Rect corner = menu->GetComponent<eng::ui::RectTransform>()->canvasRect();
+    // Where each button sits once laid out for the phone, shown now or not.
+    std::vector<std::pair<std::string, eng::Rect>> buttons;
+    for (const char* name : {"Return", "Move", "Into", "Interact", "PickUp", "Use", "Bag"})
+      if (eng::SceneObject* b = engine.Find(std::string("Canvas/Panels/UI_Panel_Handles/") + name))
+        buttons.emplace_back(name, b->GetComponent<eng::ui::RectTransform>()->canvasRect());
+    ASSERT_EQ(buttons.size(), 7u);
+    // The night watch's power readouts show only while a night runs: shown here to be placed.
+    if (std::string(scene) == "_2")
+      for (const char* readout : {"DrainTop", "DrainBottom"}) engine.Find(std::string("Canvas/Panels/Hud/") + readout)->SetActive(true);
     std::vector<std::pair<std::string, eng::Rect>> shown;
     Collect(engine.Find("Canvas")->transform(), shown, "Canvas");
     if (std::string(scene) == "_2") {  // the night watch's clock is among what is looked at
       EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& s) { return s.first == "Canvas/Panels/Hud/Clock"; }));
     }
     for (const auto& [path, r] : shown)
-      EXPECT_FALSE(Overlap(r, corner)) << scene << ": " << path << " lies under the options button";
+      for (const auto& [name, b] : buttons)
+        EXPECT_FALSE(Overlap(r, b)) << scene << ": " << path << " lies under the phone's " << name << " button";
   }
 }
 

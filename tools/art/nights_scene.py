@@ -496,7 +496,8 @@ def main():
              {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]
               + text("电力", 34, "#F6F1E6", "MiddleCenter", "nightPower")}]},
         drain("DrainTop", [0, 1], [476, -40], 0, "MiddleLeft"),
-        drain("DrainBottom", [1, 0], [-40, 84], 1, "MiddleRight")]}
+        # Above the phone's row of buttons, which takes the bottom edge.
+        drain("DrainBottom", [1, 0], [-40, 230], 1, "MiddleRight")]}
     cams = []
     # A floor plan in the upper right, clear of the touch controls below it.
     labels = [("Cam_0", "监控室", "mapOffice", [1580, 540]), ("Cam_1", "走廊一", "mapCorridor0", [1460, 660]),
