@@ -16,6 +16,7 @@
 #include "game/presentation/LocalizationItem_Base.h"
 #include "game/presentation/LocalizationManager.h"
 #include "tests/support/Files.h"
+#include "tests/support/TextFit.h"
 
 namespace fs = std::filesystem;
 
@@ -87,20 +88,7 @@ TEST(ContentCheck, EverySceneLabelFitsItsBoxInEveryLanguage) {
     for (auto lang : {LanguageType::简中, LanguageType::繁中, LanguageType::English}) {
       loc->SetLanguage(lang);
       engine.Frame(0.02f);
-      for (auto* item : engine.FindObjectsOfType<LocalizationTextItem_Ctrl>(true)) {
-        auto* text = item->GetComponent<eng::ui::Text>();
-        auto* rt = item->GetComponent<eng::ui::RectTransform>();
-        if (!text || !rt) continue;
-        item->Init();  // what a hidden widget does when it is shown
-        if (text->text.empty()) continue;
-        eng::Rect box = rt->rect();
-        std::string where = name + " " + item->gameObject().path() + " (" + LanguageTypeName(lang) + ") \"" + text->text + "\"";
-        const float slack = 1;
-        EXPECT_LE(text->preferredHeight(), box.height + slack) << where << " needs more height than " << box.height;
-        if (!text->wrap || box.height < 2 * text->fontSize) {
-          EXPECT_LE(text->preferredWidth(), box.width + slack) << where << " is wider than " << box.width;
-        }
-      }
+      ExpectLabelsFit(engine.FindObjectsOfType<LocalizationTextItem_Ctrl>(true), name, lang);
     }
   }
 }

@@ -235,13 +235,14 @@ class Story_2_Manager : public Story_Base<Story_2_Manager>, public NightCatch_Ba
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // The roll after the last night.
+  void OpenCredits();
 
  private:
   void NightUpdate(float dt);
   void OfficeLight(float dt);
   void EndNight();
   void AfterSuccess();
-  void OpenCredits();
   void FirstGame();
   void ResetNight();
   void RedrawGauge();

@@ -14,6 +14,7 @@
 #include "game/ui/ImageHandle_Ctrl.h"
 #include "game/ui/PanelLists.h"
 #include "game/ui/TalkData.h"
+#include "tests/support/TextFit.h"
 
 namespace {
 
@@ -112,21 +113,7 @@ TEST_F(ScreenContentTest, EveryFixedTextFitsItsBoxInEveryLanguage) {
     for (auto lang : {LanguageType::简中, LanguageType::繁中, LanguageType::English}) {
       loc->SetLanguage(lang);
       Frames(1);
-      for (auto* item : root->GetComponentsInChildren<LocalizationTextItem_Ctrl>(true)) {
-        auto* text = item->GetComponent<eng::ui::Text>();
-        auto* rt = item->GetComponent<eng::ui::RectTransform>();
-        if (!text || !rt) continue;
-        item->Init();  // what a hidden widget does when it is shown
-        if (text->text.empty()) continue;
-        eng::Rect box = rt->rect();
-        std::string where = path + " " + item->gameObject().path() + " (" + LanguageTypeName(lang) + ") \"" + text->text + "\"";
-        const float slack = 1;
-        EXPECT_LE(text->preferredHeight(), box.height + slack) << where << " needs more height than " << box.height;
-        // A box with room for one line only must hold the whole text on it.
-        if (!text->wrap || box.height < 2 * text->fontSize) {
-          EXPECT_LE(text->preferredWidth(), box.width + slack) << where << " is wider than " << box.width;
-        }
-      }
+      ExpectLabelsFit(root->GetComponentsInChildren<LocalizationTextItem_Ctrl>(true), path, lang);
     }
   }
 }

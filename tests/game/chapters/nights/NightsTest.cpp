@@ -27,7 +27,9 @@
 #include "game/navigation/Ai_Ctrl.h"
 #include "game/navigation/RouteNodes.h"
 #include "game/navigation/RoutePathFindManager.h"
+#include "game/presentation/LocalizationManager.h"
 #include "game/ui/UI_Popup_ConfirmCase.h"
+#include "game/ui/UI_Popup_VideoContinue.h"
 #include "game/ui/UI_Popup_Execute.h"
 #include "game/ui/UI_Pane_Talk.h"
 #include "game/ui/UI_Popup_WorkProgress.h"
@@ -87,6 +89,29 @@ class NightsTest : public ::testing::Test {
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 7}};
   Story_2_Manager* story = nullptr;
 };
+
+// The roll thanks the studio and the testers in the player's language, not in English under Chinese roles.
+TEST_F(NightsTest, TheCreditsReadInThePlayersLanguage) {
+  const std::pair<LanguageType, std::vector<std::string>> cases[] = {
+      {LanguageType::简中, {"工作室全体", "我们的夜班", "守夜"}},
+      {LanguageType::繁中, {"工作室全體", "我們的夜班", "守夜"}},
+      {LanguageType::English, {"The whole studio", "Our night shift", "Testing"}},
+  };
+  for (const auto& [language, wanted] : cases) {
+    LocalizationManager::instance()->SetLanguage(language);
+    story->OpenCredits();
+    engine.Frame(kDt);
+    UI_Popup_VideoContinue* credits = UI_Popup_VideoContinue::main();
+    ASSERT_NE(credits, nullptr);
+    std::string roll = credits->text ? credits->text->text + "\n" : std::string();
+    for (const auto& m : credits->memberList) roll += m + "\n";
+    for (const auto& w : wanted) EXPECT_NE(roll.find(w), std::string::npos) << LanguageTypeName(language) << ": " << roll;
+    if (language != LanguageType::English) {
+      EXPECT_EQ(roll.find("studio"), std::string::npos) << roll;
+    }
+    credits->gameObject().SetActive(false);
+  }
+}
 
 TEST_F(NightsTest, TheClockRunsFromTheLeadInToMidnight) {
   struct Case {
