@@ -198,6 +198,8 @@ void HubChapter0Play::PlayThroughTheHouseAndReplay() {
   Read(3);
   Read(3);
   ASSERT_TRUE(flag("pickup_Note_SafeBoxPassword"));
+  EXPECT_FALSE(engine.Find("BrokenShower/Dry/broken_Drg_Shower_Closetool/Own/Note")->activeSelf())
+      << "the note is in the bag, no longer in the bowl";
   // Out into the hall: something was watching.
   WalkTo(21);
   Into();

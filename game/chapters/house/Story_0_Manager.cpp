@@ -580,7 +580,11 @@ bool Story_0_Manager::UseItem(Unit_Base* source, Unit_Base* target, const std::s
     storyEventList.insert("pickup_Note_SafeBoxPassword");
     eng::Ref<Story_0_Manager> self(this);
     Talk("PickUp_Note_SafeBoxPassword", [self] {
-      if (self) self->GivePickUp("note_SafeBoxPassword", {});
+      if (!self) return;
+      // The note leaves the bowl as it goes into the bag.
+      if (InteractorUnit_Ctrl* shown = self->Interactor("broken_Drg_Shower_Closetool_Note"))
+        shown->SwitchState(false, false, nullptr);
+      self->GivePickUp("note_SafeBoxPassword", {});
     });
     return true;
   }
