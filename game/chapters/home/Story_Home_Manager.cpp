@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadScene_Manager.h"
 #include "game/presentation/Audio_Manager.h"
+#include "game/presentation/LocalizationItem_Base.h"
 #include "game/presentation/LocalizationManager.h"
 #include "game/presentation/SoundMix.h"
 #include "game/ui/UI_Item_Base.h"
@@ -126,6 +127,29 @@ void Story_Home_Manager::Update() {
   if (powerLight_Renderer) powerLight_Renderer->color.a = std::sin(5 * powerLight_Value) + 0.32f;
   ReadPause();
   ReadKeys();
+  MatchHintToInput();
+}
+
+// With the touch buttons showing, the hint line names the buttons on screen, not the keys.
+void Story_Home_Manager::MatchHintToInput() {
+  // As the handles panel decides, without asking for it (the hub has none; asking would build one): a phone
+  // starts with touch, and the last device used decides after that.
+#ifdef __ANDROID__
+  const bool phone = true;
+#else
+  const bool phone = UI_Panel_Handles::phoneByDefault();
+#endif
+  const eng::InputDevice last = engine().input().lastDevice();
+  int touch = hintTouch_ < 0 ? (phone ? 1 : 0) : hintTouch_;
+  if (last == eng::InputDevice::Touch) touch = 1;
+  if (last == eng::InputDevice::Keyboard || last == eng::InputDevice::Pad) touch = 0;
+  if (touch == hintTouch_) return;
+  hintTouch_ = touch;
+  for (LocalizationTextItem_Ctrl* item : engine().FindObjectsOfType<LocalizationTextItem_Ctrl>(true)) {
+    if (item->id != "hubHint" && item->id != "hubHintTouch") continue;
+    item->id = touch ? "hubHintTouch" : "hubHint";
+    item->Init();
+  }
 }
 
 void Story_Home_Manager::ReadPause() {

@@ -134,7 +134,9 @@ class Story_Home_Manager : public eng::Component {
  private:
   void ReadPause();
   void SetPaused(bool on);
+  void MatchHintToInput();
   bool paused_ = false;
+  int hintTouch_ = -1;  // the hint line as last shown: 1 for touch, 0 for keys, -1 not yet
   bool InRow(int index) const { return index >= 0 && index < static_cast<int>(tapes.size()); }
   eng::Transform* Tape(int index) const { return InRow(index) ? tapes[static_cast<size_t>(index)].get() : nullptr; }
   std::string TitleOf(int index) const;
