@@ -7,6 +7,7 @@
 
 #include "tests/support/PlayTestUtil.h"
 #include "app/GameSetup.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/chapters/chapter3/Story_3_Manager.h"
@@ -47,9 +48,23 @@ class HubChapter3Play : public playtest::PlayTest {
     return v ? v->value() : -1;
   }
   float PlayerX() { return engine.Find("Player")->transform().position().x; }
+  void EatEveryoneAndReplay();
 };
 
-TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjected) {
+TEST_F(HubChapter3Play, BootToTheFourthTapeEatEveryoneAndComeBackWithTheTapeEjected) { EatEveryoneAndReplay(); }
+
+// The same run in a 1280 × 720 window, every frame drawn with its lights and post effects. Needs a
+// display; tools/test.sh runs it under Xvfb. Skipped everywhere else.
+using WindowHubChapter3Play = playtest::WindowRun<HubChapter3Play>;
+
+TEST_F(WindowHubChapter3Play, TheSameRunInAWindowEndsTheSame) {
+  auto* render = engine.module<eng::RenderModule>();
+  ASSERT_NE(render, nullptr);
+  EatEveryoneAndReplay();
+  EXPECT_GE(render->framesRendered(), stepped * 9 / 10);
+}
+
+void HubChapter3Play::EatEveryoneAndReplay() {
   ASSERT_TRUE(engine.input().StartRecording(record()));
   ASSERT_TRUE(BootToHub());
   Story_Home_Manager* hub = Story_Home_Manager::instance();
