@@ -48,15 +48,10 @@ void UI_Panel_Handles::SetState(bool canMove, bool canInto, bool canInteract, bo
 
 void UI_Panel_Handles::Update() {
   const eng::Input& in = engine().input();
-  // The mouse changes nothing: it clicks what is shown, buttons or not.
   const eng::InputDevice last = in.lastDevice();
-  bool touch = touchShown_, pad = padHints_;
-  if (last == eng::InputDevice::Touch) touch = true;
-  if (last == eng::InputDevice::Keyboard || last == eng::InputDevice::Pad) {
-    touch = false;
-    pad = last == eng::InputDevice::Pad;
-  }
-  touch = touch || phone;
+  const bool touch = TouchShownAfter(touchShown_, last, phone);
+  bool pad = padHints_;
+  if (last == eng::InputDevice::Keyboard || last == eng::InputDevice::Pad) pad = last == eng::InputDevice::Pad;
   const bool talking = UI_Pane_Talk::isTalking();
   if (applied_ && touch == touchShown_ && pad == padHints_ && in.map().revision() == mapRevision_ &&
       phone == phoneLaidOut_ && talking == talkHidesHint_) {
@@ -142,6 +137,12 @@ std::string UI_Panel_Handles::HintText(bool pad) const {
   if (state_.canOpenBag) add(Label(map, Action::Bag, pad), Caption(bagHandle));
   add(Label(map, Action::Options, pad), Caption(returnHandle));
   return out;
+}
+
+bool UI_Panel_Handles::TouchShownAfter(bool shown, eng::InputDevice last, bool phone) {
+  if (last == eng::InputDevice::Touch) shown = true;
+  if (last == eng::InputDevice::Keyboard || last == eng::InputDevice::Pad) shown = false;
+  return shown || phone;
 }
 
 bool& UI_Panel_Handles::phoneByDefault() {

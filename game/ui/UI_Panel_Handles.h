@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/IEPool_Manager.h"
 #include "game/ui/ImageHandle_Ctrl.h"
@@ -59,6 +60,10 @@ class UI_Panel_Handles : public UI_Panel_Base<UI_Panel_Handles> {
   void Update() override;
 
   bool touchShown() const { return touchShown_; }
+  // Whether the touch buttons show next, from whether they show now and the last device used: a touch brings
+  // them, keys or a pad take them away, the mouse changes nothing (it clicks what is shown), and a phone always
+  // has them. Screens without this panel decide the same way.
+  static bool TouchShownAfter(bool shown, eng::InputDevice last, bool phone);
   // The top of the highest button shown, as a share of the screen's height (0 when none shows);
   // the options button in the top corner is not counted.
   float buttonsTop() const;

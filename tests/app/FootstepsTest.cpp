@@ -45,17 +45,28 @@ int StepsTaken(eng::Engine& engine) {
   return n;
 }
 
-// The footsteps heard while the player walks right for a second and a half.
-std::set<std::string> StepsHeard(const Walk& w) {
+// A chapter loaded without a renderer and settled, its player controller off: the tests drive the walkers
+// themselves, so the chapter's opening locks do not stand anyone still.
+struct Chapter {
+  explicit Chapter(const char* scene) {
+    game::AttachModulesWithoutRenderer(engine);
+    engine.MakeCurrent();
+    if (!engine.LoadSceneNow(scene)) return;
+    for (int i = 0; i < 3; ++i) engine.Frame(kDt);
+    if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+    loaded = true;
+  }
   eng::LogCapture quiet;
   eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  game::AttachModulesWithoutRenderer(engine);
-  engine.MakeCurrent();
+  bool loaded = false;
+};
+
+// The footsteps heard while the player walks right for a second and a half.
+std::set<std::string> StepsHeard(const Walk& w) {
+  Chapter chapter(w.scene);
+  eng::Engine& engine = chapter.engine;
   std::set<std::string> heard;
-  if (!engine.LoadSceneNow(w.scene)) return heard;
-  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
-  // Driven here rather than by keys, so the chapter's opening locks do not stand the player still.
-  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  if (!chapter.loaded) return heard;
   Player_Ctrl* pc = Player_Ctrl::instance();
   if (!pc || !pc->targetBiology_Ctrl) return heard;
   BiologyUnit_Ctrl& player = *pc->targetBiology_Ctrl;
@@ -76,14 +87,10 @@ struct Heard {
 
 // A night creature walks the lobby for three seconds while the player stands `playerY` below it.
 Heard CreatureHeard(const char* creature, float playerY) {
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  game::AttachModulesWithoutRenderer(engine);
-  engine.MakeCurrent();
+  Chapter chapter("_2");
+  eng::Engine& engine = chapter.engine;
   Heard heard;
-  if (!engine.LoadSceneNow("_2")) return heard;
-  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
-  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  if (!chapter.loaded) return heard;
   Player_Ctrl* pc = Player_Ctrl::instance();
   eng::SceneObject* c = engine.Find(creature);
   if (!pc || !pc->targetBiology_Ctrl || !c) return heard;
@@ -115,14 +122,10 @@ struct Patrol {
 
 // Half a minute of the house monster's patrol upstairs by night while the player paces the ground floor.
 Patrol MonsterPatrol(StepMode mode) {
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  game::AttachModulesWithoutRenderer(engine);
-  engine.MakeCurrent();
+  Chapter chapter("_0");
+  eng::Engine& engine = chapter.engine;
   Patrol patrol;
-  if (!engine.LoadSceneNow("_0")) return patrol;
-  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
-  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  if (!chapter.loaded) return patrol;
   Story_0_Manager* story = Story_0_Manager::main();
   Player_Ctrl* pc = Player_Ctrl::instance();
   if (!story || !story->houseMonster_Biology_Ctrl || !pc || !pc->targetBiology_Ctrl) return patrol;
@@ -194,13 +197,9 @@ TEST(Footsteps, TheHouseMonstersPatrolIsTheSameWithFootstepsMutedOrHeard) {
 // The house monster treads the boards heavily, heard on the landing before it comes into view.
 TEST(Footsteps, TheHouseMonsterIsHeardTreadingNearThePlayer) {
   game::RegisterAllTypes();
-  eng::LogCapture quiet;
-  eng::Engine engine{eng::EngineConfig{TAPES_SOURCE_ASSETS, {}, 5}};
-  game::AttachModulesWithoutRenderer(engine);
-  engine.MakeCurrent();
-  ASSERT_TRUE(engine.LoadSceneNow("_0"));
-  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
-  if (eng::SceneObject* controller = engine.Find("PlayerController")) controller->SetActive(false);
+  Chapter chapter("_0");
+  ASSERT_TRUE(chapter.loaded);
+  eng::Engine& engine = chapter.engine;
   Story_0_Manager* story = Story_0_Manager::main();
   Player_Ctrl* pc = Player_Ctrl::instance();
   ASSERT_TRUE(story && story->houseMonster_Biology_Ctrl && pc && pc->targetBiology_Ctrl);

@@ -206,36 +206,21 @@ def stairs_frame():
     return g
 
 
-def stairs_sign(up):
-    # The box the shutter rolls up into, with the door's sign band under it.
+def stairs_sign(up, depth=41, motor=(16, 22)):
+    # The box the shutter rolls up into, ribbed steel with the motor's light, the door's sign band under it.
+    # The white space has no ceiling to hide a tall box in: there it is a shallow one just over the door.
     door = stairs_door(up)
-    g = grid(52, 54, '.')
-    box(g, 1, 0, 51, 41, 'K', 'k')
-    for y in range(6, 38, 6):
+    g = grid(52, depth + 13, '.')
+    box(g, 1, 0, 51, depth, 'K', 'k')
+    for y in range(6, depth - 3, 6):
         rect(g, 4, y, 48, y + 1, 'x')
-    rect(g, 3, 38, 49, 40, 'n')
-    rect(g, 20, 16, 32, 22, 'R' if not up else 'M')  # the shutter motor's light
+    rect(g, 3, depth - 3, 49, depth - 1, 'n')
+    rect(g, 20, motor[0], 32, motor[1], 'R' if not up else 'M')  # the shutter motor's light
     for y in range(14):
         for x in range(52):
-            g[40 + y][x] = door[y][x]
+            g[depth - 1 + y][x] = door[y][x]
     return g
 
-
-
-def stairs_sign_short(up):
-    # The white space has no ceiling to hide a tall shutter box in: a shallow box just over the door, the same
-    # ribbed steel and motor light, the sign band under it. The shutter gathers into it as it rolls up.
-    door = stairs_door(up)
-    g = grid(52, 32, '.')
-    box(g, 1, 0, 51, 19, 'K', 'k')
-    for y in (6, 12):
-        rect(g, 4, y, 48, y + 1, 'x')
-    rect(g, 3, 16, 49, 18, 'n')
-    rect(g, 20, 8, 32, 11, 'R' if not up else 'M')  # the shutter motor's light
-    for y in range(14):
-        for x in range(52):
-            g[18 + y][x] = door[y][x]
-    return g
 
 def shutter():
     g = grid(44, 82, 'n')
@@ -1392,7 +1377,7 @@ def main():
     frames += [('White_Wall', white_wall()), ('White_Floor', white_floor()), ('Facade', facade()), ('Outside_Back', outside_back()), ('Floor', floor_tile()),
                ('Ceiling', ceiling()), ('Pillar', pillar()), ('Rail', rail()), ('Pipe', pipe()),
                ('Notice_0', notice(0)), ('Notice_1', notice(1)), ('Notice_2', notice(2)), ('Lamp', lamp()), ('Lamp_Off', lamp(False)), ('FloorShine', floor_shine()), ('UpStairs', stairs_sign(True)),
-               ('DownStairs', stairs_sign(False)), ('DownStairs_Short', stairs_sign_short(False)), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
+               ('DownStairs', stairs_sign(False)), ('DownStairs_Short', stairs_sign(False, depth=19, motor=(8, 11))), ('StairsFrame', stairs_frame()), ('Shutter', shutter()), ('ExitButton', exit_button(False)),
                ('ExitButton_Lit', exit_button(True)), ('ExitSign', exit_sign()), ('Elevator', elevator(0)),
                ('Elevator_Half', elevator(0.5)), ('Elevator_Open', elevator(1))]
     for ch, name in zip('0123456789-', ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Minus']):

@@ -132,17 +132,13 @@ void Story_Home_Manager::Update() {
 
 // With the touch buttons showing, the hint line names the buttons on screen, not the keys.
 void Story_Home_Manager::MatchHintToInput() {
-  // As the handles panel decides, without asking for it (the hub has none; asking would build one): a phone
-  // starts with touch, and the last device used decides after that.
+  // As the handles panel decides, without asking for it (the hub has none; asking would build one).
 #ifdef __ANDROID__
   const bool phone = true;
 #else
   const bool phone = UI_Panel_Handles::phoneByDefault();
 #endif
-  const eng::InputDevice last = engine().input().lastDevice();
-  int touch = hintTouch_ < 0 ? (phone ? 1 : 0) : hintTouch_;
-  if (last == eng::InputDevice::Touch) touch = 1;
-  if (last == eng::InputDevice::Keyboard || last == eng::InputDevice::Pad) touch = 0;
+  const int touch = UI_Panel_Handles::TouchShownAfter(hintTouch_ == 1, engine().input().lastDevice(), phone) ? 1 : 0;
   if (touch == hintTouch_) return;
   hintTouch_ = touch;
   for (LocalizationTextItem_Ctrl* item : engine().FindObjectsOfType<LocalizationTextItem_Ctrl>(true)) {
